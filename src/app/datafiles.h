@@ -1,0 +1,23 @@
+// Handles of the datafiles loaded once per run by InitGame, and the paths of all ten.
+#pragma once
+
+struct DATAFILE;
+
+extern DATAFILE* playerData;
+extern DATAFILE* redEnemyData;
+extern DATAFILE* greenEnemyData;
+extern DATAFILE* yellowEnemyData;
+extern DATAFILE* greyEnemyData;
+extern DATAFILE* itemData;
+extern DATAFILE* musicData;
+
+extern const char* const PLAYER_DATA_PATH;
+extern const char* const RED_ENEMY_DATA_PATH;
+extern const char* const GREEN_ENEMY_DATA_PATH;
+extern const char* const YELLOW_ENEMY_DATA_PATH;
+extern const char* const GREY_ENEMY_DATA_PATH;
+extern const char* const ITEM_DATA_PATH;
+extern const char* const MUSIC_DATA_PATH;
+extern const char* const TILES_DATA_PATH;
+extern const char* const INTERFACE_DATA_PATH;
+extern const char* const MENUS_DATA_PATH;

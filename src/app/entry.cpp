@@ -1,0 +1,14 @@
+// Entry point: the only unit that differs between the full-screen and the windowed program.
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "app/startup.h"
+
+extern const std::uint8_t FULL_SCREEN = BRELLOX_FULL_SCREEN;
+
+int main()
+{
+    return RunProgram();
+}
+END_OF_MAIN()

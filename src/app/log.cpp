@@ -1,0 +1,60 @@
+// The run log: every line is appended with its own open and close, so the file is whole at any stop.
+#include "app/log.h"
+
+#include <allegro.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+
+FILE* logFile = nullptr;
+const char* const LOG_PATH = "data//log.txt";
+
+namespace {
+
+const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+}  // namespace
+
+const char* MonthName(int month)
+{
+    return month >= 0 && month < 12 ? MONTH_NAMES[month] : "";
+}
+
+void OpenLog()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    logFile = std::fopen(LOG_PATH, "w");
+    if (logFile == nullptr) {
+        allegro_message("Couldn't open logfile!");
+        return;
+    }
+    WriteLog("Logfile for Brellox\n");
+    WriteLog("***************************************************\n");
+    WriteLog("Log started at %d:%d:%d ", local.tm_hour, local.tm_min, local.tm_sec);
+    WriteLog("on %d of %s, %d.\n", local.tm_mday, MonthName(local.tm_mon), local.tm_year + 1900);
+    WriteLog("Allegro Version : %s\n\n", allegro_id);
+}
+
+int WriteLog(const char* format, ...)
+{
+    if (logFile == nullptr) {
+        logFile = std::fopen(LOG_PATH, "a");
+        if (logFile == nullptr) {
+            return 0;
+        }
+    }
+    // Long lines are cut at 1023 characters rather than overrunning anything.
+    char buffer[1024];
+    std::memset(buffer, 0, sizeof(buffer));
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    std::fputs(buffer, logFile);
+    int result = std::fclose(logFile);
+    logFile = nullptr;
+    return result;
+}

@@ -1,0 +1,246 @@
+// GameMain: loading, intro, the menu/frame-loop cycle and shutdown; the per-tick mode table.
+#include "app/main_loop.h"
+
+#include <allegro.h>
+
+#include "actors/level_play.h"
+#include "app/datafiles.h"
+#include "app/input.h"
+#include "app/log.h"
+#include "app/startup.h"
+#include "editor/editor.h"
+#include "frontend/intro_menu.h"
+#include "map/tile_map.h"
+
+std::int32_t currentMode = MODE_GAME;
+std::int32_t previousMode = MODE_NONE;
+bool leaveFrameLoop = false;
+bool showFps = false;
+int f1Latch = 0;
+
+namespace {
+
+// Logic ticks run since GameMain started; the frame loop catches it up with tickCount.
+std::int32_t ticksDone = 0;
+bool dropTicksRequested = false;
+
+struct DatafileSlot {
+    DATAFILE** handle;
+    const char* const* path;
+    const char* errorLine;
+};
+
+const DatafileSlot GAME_DATAFILES[] = {
+    {&playerData, &PLAYER_DATA_PATH, "*** ERROR : Couldn't open file 'data//player//dude.dat'! ***\n"},
+    {&redEnemyData, &RED_ENEMY_DATA_PATH, "*** ERROR : Couldn't open file 'data//enemys//reddude.dat'! ***\n"},
+    {&greenEnemyData, &GREEN_ENEMY_DATA_PATH,
+     "*** ERROR : Couldn't open file 'data//enemys//greendude.dat'! ***\n"},
+    {&yellowEnemyData, &YELLOW_ENEMY_DATA_PATH,
+     "*** ERROR : Couldn't open file 'data//enemys//Yellowdude.dat'! ***\n"},
+    {&greyEnemyData, &GREY_ENEMY_DATA_PATH, "*** ERROR : Couldn't open file 'data//enemys//greydude.dat'! ***\n"},
+    {&itemData, &ITEM_DATA_PATH, "*** ERROR : Couldn't open file 'data//items//items.dat'! ***\n"},
+    {&musicData, &MUSIC_DATA_PATH, "*** ERROR : Couldn't open file 'data//sfx//music.dat'! ***\n"},
+};
+
+// After a tick (or a blocking screen outside the loop): one more tick done, or, when a blocking
+// screen asked for it, every tick that passed meanwhile dropped.
+void CountTickDone()
+{
+    if (dropTicksRequested) {
+        dropTicksRequested = false;
+        ticksDone = tickCount.load();
+    } else {
+        ++ticksDone;
+    }
+}
+
+void ApplyTickDrop()
+{
+    if (dropTicksRequested) {
+        dropTicksRequested = false;
+        ticksDone = tickCount.load();
+    }
+}
+
+bool RunFrameLoop()
+{
+    leaveFrameLoop = false;
+    while (true) {
+        if (ticksDone < tickCount.load()) {
+            while (ticksDone < tickCount.load()) {
+                if (!GameLogicLoop()) {
+                    WriteLog("*** ERROR : Error in GameLogicLoop()! Exiting...***\n");
+                    return false;
+                }
+                CountTickDone();
+            }
+            if (!GameGraphicsLoop()) {
+                WriteLog("*** ERROR : Error in GameGraphicsLoop()! Exiting... ***\n");
+                return false;
+            }
+            frameCount.fetch_add(1);
+        } else {
+            // Nothing is due: give the CPU back instead of spinning until the next tick.
+            rest(1);
+        }
+        if (leaveFrameLoop) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+void DropElapsedTicks()
+{
+    dropTicksRequested = true;
+}
+
+bool InitGame()
+{
+    for (const DatafileSlot& slot : GAME_DATAFILES) {
+        *slot.handle = load_datafile(*slot.path);
+        if (*slot.handle == nullptr) {
+            WriteLog("%s", slot.errorLine);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ShutdownGame()
+{
+    // Quitting before any game or editor ran leaves no map to release; that is no failure.
+    tileMap.UnloadTiles();
+    tileMap.FreeLayers();
+    for (const DatafileSlot& slot : GAME_DATAFILES) {
+        if (*slot.handle != nullptr) {
+            unload_datafile(*slot.handle);
+            *slot.handle = nullptr;
+        }
+    }
+    return true;
+}
+
+bool DoEditExit()
+{
+    return true;
+}
+
+bool GameMain()
+{
+    ticksDone = 0;
+    WriteLog("Entering GameMain()\n");
+    if (!InitGame()) {
+        WriteLog("*** ERROR : Error in InitGame()! Exiting... ***\n");
+        return false;
+    }
+    WriteLog("\tInitGame() successful\n");
+    WriteLog("\tEntering main game loop\n");
+    PlayIntro();
+    while (MainMenu()) {
+        // Loading, the intro and the menu are not played back as ticks.
+        DropElapsedTicks();
+        ApplyTickDrop();
+        if (!RunFrameLoop()) {
+            return false;
+        }
+    }
+    WriteLog("\tLeaving main game loop\n");
+    if (!ShutdownGame()) {
+        WriteLog("*** ERROR : Error in ShutdownGame()! Exiting... ***\n");
+        return false;
+    }
+    WriteLog("\tShutdownGame() successful\n");
+    WriteLog("Leaving GameMain()\n\n");
+    return true;
+}
+
+bool GameLogicLoop()
+{
+    if (key[KEY_ESC]) {
+        currentMode = MODE_MENU;
+    }
+    if (key[KEY_F1]) {
+        if (f1Latch == 0) {
+            f1Latch = 1;
+            showFps = !showFps;
+        }
+    } else {
+        f1Latch = 0;
+    }
+    if (KeyPressed(KEY_F5)) {
+        currentMode = MODE_GAME;
+    } else if (KeyPressed(KEY_F6)) {
+        currentMode = MODE_EDIT;
+    }
+
+    switch (currentMode) {
+    case MODE_GAME:
+        if (previousMode == MODE_EDIT) {
+            DoEditExit();
+        }
+        if (previousMode != MODE_GAME && !DoGameInit()) {
+            WriteLog("*** ERROR : Error in DoGameInit()!  Exiting... ***\n");
+            return false;
+        }
+        if (!DoGameLogic()) {
+            WriteLog("*** ERROR : Error in DoGameLogic()!  Exiting... ***\n");
+            return false;
+        }
+        // Level play may have ended the game by itself and handed over to the menu.
+        if (currentMode == MODE_GAME) {
+            previousMode = MODE_GAME;
+        }
+        break;
+    case MODE_EDIT:
+        if (previousMode == MODE_GAME) {
+            DoGameExit();
+        }
+        if (previousMode != MODE_EDIT && !DoEditInit()) {
+            WriteLog("*** ERROR : Error in DoEditInit()!  Exiting... ***\n");
+            return false;
+        }
+        if (!DoEditLogic()) {
+            WriteLog("*** ERROR : Error in DoEditLogic()!  Exiting... ***\n");
+            return false;
+        }
+        previousMode = MODE_EDIT;
+        break;
+    case MODE_MENU:
+        if (previousMode == MODE_GAME) {
+            DoGameExit();
+        } else if (previousMode == MODE_EDIT) {
+            DoEditExit();
+        }
+        previousMode = MODE_NONE;
+        leaveFrameLoop = true;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool GameGraphicsLoop()
+{
+    if (currentMode == MODE_GAME) {
+        if (!DoGameGraphics(backBuffer)) {
+            WriteLog("*** ERROR : Error in DoGameGraphics()!  Exiting... ***\n");
+            return false;
+        }
+    } else if (currentMode == MODE_EDIT) {
+        if (!DoEditGraphics(backBuffer)) {
+            WriteLog("*** ERROR : Error in DoEditGraphics()!  Exiting... ***\n");
+            return false;
+        }
+    } else {
+        return true;
+    }
+    if (showFps) {
+        DrawFps(backBuffer);
+    }
+    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    clear_bitmap(backBuffer);
+    return true;
+}

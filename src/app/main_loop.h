@@ -1,0 +1,28 @@
+// GameMain, the fixed-rate frame loop and the table of modes.
+#pragma once
+
+#include <cstdint>
+
+enum GameMode : std::int32_t {
+    MODE_NONE = -1,
+    MODE_GAME = 0,
+    MODE_EDIT = 1,
+    MODE_MENU = 2,
+};
+
+extern std::int32_t currentMode;
+extern std::int32_t previousMode;
+extern bool leaveFrameLoop;
+extern bool showFps;
+extern int f1Latch;
+
+bool GameMain();
+bool InitGame();
+bool ShutdownGame();
+bool GameLogicLoop();
+bool GameGraphicsLoop();
+bool DoEditExit();
+
+// Called when a blocking screen (menu, fade sequence, file selector, message box) returns:
+// the ticks that passed while it ran are dropped instead of being played back unseen.
+void DropElapsedTicks();

@@ -1,0 +1,144 @@
+// Start-up and shutdown of the library, the display, the back buffer and the two timers.
+#include "app/startup.h"
+
+#include <allegro.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/log.h"
+#include "app/main_loop.h"
+
+BITMAP* backBuffer = nullptr;
+std::atomic<std::int32_t> tickCount{0};
+std::atomic<std::int32_t> frameCount{0};
+std::atomic<std::int32_t> fpsShown{0};
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+constexpr int COLOR_DEPTH = 32;
+constexpr int TICKS_PER_SECOND = 30;
+
+bool SetDisplayMode()
+{
+    int card = FULL_SCREEN == 1 ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
+    if (set_gfx_mode(card, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0) {
+        if (FULL_SCREEN == 1) {
+            allegro_message("Error setting default screen mode %dx%d at %d! Switching to SAFE_MODE 320x200",
+                            SCREEN_WIDTH, SCREEN_HEIGHT, COLOR_DEPTH);
+        } else {
+            allegro_message(
+                "Error setting default screen mode %dx%d at %d (windowed)! Switching to SAFE_MODE 320x200",
+                SCREEN_WIDTH, SCREEN_HEIGHT, COLOR_DEPTH);
+        }
+        if (set_gfx_mode(GFX_SAFE, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0) {
+            allegro_message("Unable to set any screen resolution!  Quiting...");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void TickTimerProc()
+{
+    tickCount.fetch_add(1);
+}
+END_OF_FUNCTION(TickTimerProc)
+
+void FpsTimerProc()
+{
+    fpsShown.store(frameCount.exchange(0));
+}
+END_OF_FUNCTION(FpsTimerProc)
+
+bool InitAllegro()
+{
+    allegro_init();
+    OpenLog();
+    WriteLog("Entering InitAllegro()\n");
+    WriteLog("\tAllegro library opened\n");
+    install_keyboard();
+    WriteLog("\tKeyboard handler installed\n");
+    install_timer();
+    WriteLog("\tTimer handler installed\n");
+    install_mouse();
+    WriteLog("\tMouse handler installed\n");
+    install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    WriteLog("\tSound handler installed\n");
+    // All text is drawn without a background; the drawing code passes -1 to the *_ex calls as well.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    text_mode(-1);
+#pragma GCC diagnostic pop
+    set_color_depth(COLOR_DEPTH);
+    if (!SetDisplayMode()) {
+        return false;
+    }
+    if (FULL_SCREEN != 0) {
+        WriteLog("\tGraphics mode set at %dx%dx%d in fullscreen mode\n", SCREEN_W, SCREEN_H, COLOR_DEPTH);
+    } else {
+        WriteLog("\tGraphics mode set at %dx%dx%d in windowed mode\n", SCREEN_W, SCREEN_H, COLOR_DEPTH);
+    }
+    backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
+    if (backBuffer == nullptr) {
+        WriteLog("*** ERROR : Couldn't create main backbuffer!  Exiting... ***\n");
+        return false;
+    }
+    clear_bitmap(backBuffer);
+    WriteLog("\tBackbuffer created at %dx%dx%d\n", SCREEN_W, SCREEN_H, COLOR_DEPTH);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    LOCK_FUNCTION(TickTimerProc);
+    LOCK_FUNCTION(FpsTimerProc);
+    install_int_ex(TickTimerProc, BPS_TO_TIMER(TICKS_PER_SECOND));
+    install_int(FpsTimerProc, 1000);
+    WriteLog("\tTimer installed\n");
+    set_trans_blender(0, 0, 0, 128);
+    WriteLog("\tTransparency Enabled\n");
+    set_window_title("Brellox!!!1");
+    WriteLog("Leaving InitAllegro()\n\n");
+    return true;
+}
+
+bool ShutdownAllegro()
+{
+    WriteLog("Entering ShutdownAllegro()\n");
+    if (backBuffer != nullptr) {
+        destroy_bitmap(backBuffer);
+        backBuffer = nullptr;
+    }
+    WriteLog("\tBackbuffer destroyed\n");
+    // The library's own exit handler closes the timers, the display and the library.
+    WriteLog("\tAllegro library closed\n");
+    WriteLog("Leaving ShutdownAllegro()\n\n");
+    return true;
+}
+
+void DrawFps(BITMAP* bitmap)
+{
+    textprintf_ex(bitmap, font, 0, 0, makecol(255, 255, 255), -1, "FPS : %d", fpsShown.load());
+}
+
+int RunProgram()
+{
+    if (!InitAllegro()) {
+        WriteLog("*** ERROR : Error in InitAllegro() ***\n");
+        ShutdownAllegro();
+        return 1;
+    }
+    if (!GameMain()) {
+        WriteLog("*** ERROR : Error in GameMain() ***\n");
+        ShutdownAllegro();
+        return 1;
+    }
+    ShutdownAllegro();
+    WriteLog("No errors in game detected by log.\n");
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    WriteLog("Log ended at %d:%d:%d ", local.tm_hour, local.tm_min, local.tm_sec);
+    WriteLog("on %d of %s, %d.\n\n", local.tm_mday, MonthName(local.tm_mon), local.tm_year + 1900);
+    return 0;
+}

@@ -1,0 +1,6 @@
+// Stub until the editor lands.
+#include "editor/editor.h"
+
+bool DoEditInit() { return true; }
+bool DoEditLogic() { return true; }
+bool DoEditGraphics(BITMAP*) { return true; }

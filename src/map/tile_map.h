@@ -1,0 +1,96 @@
+// The one level object: layers of tile types and tile pictures, start, checkpoint, camera, tile set.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+struct BITMAP;
+struct DATAFILE;
+
+// Every level file and every piece of arithmetic outside the map itself assumes 32-pixel cells.
+constexpr std::int32_t TILE_SIZE = 32;
+constexpr std::int32_t TYPE_LAYER = 0;
+
+enum TileType : std::int32_t {
+    TILE_EMPTY = 0,
+    TILE_SOLID = 1,
+    TILE_HURT = 2,
+    TILE_BOUNCE = 3,
+    TILE_EXIT = 4,
+};
+
+enum ScrollDirection : std::int32_t {
+    SCROLL_UP = 0,
+    SCROLL_DOWN = 1,
+    SCROLL_LEFT = 2,
+    SCROLL_RIGHT = 3,
+};
+
+class Camera {
+public:
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t maxX = 0;
+    std::int32_t maxY = 0;
+
+    bool SetLimits(std::int32_t newMaxX, std::int32_t newMaxY);
+    bool SetPosition(std::int32_t newX, std::int32_t newY);
+    bool Move(std::int32_t direction, std::int32_t pixels);
+    std::pair<std::int32_t, std::int32_t> GetPosition() const;
+};
+
+class TileSet {
+public:
+    std::int32_t capacity = 0;
+    DATAFILE* datafile = nullptr;
+
+    bool Load(const char* path);
+    void Unload();
+    bool IsLoaded() const;
+    BITMAP* GetBitmap(std::int32_t index) const;
+};
+
+class TileMap {
+public:
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t layerCount = 0;
+    std::int32_t screenTilesX = 0;
+    std::int32_t screenTilesY = 0;
+    std::int32_t tileWidth = TILE_SIZE;
+    std::int32_t tileHeight = TILE_SIZE;
+    float startX = 0.0f;
+    float startY = 0.0f;
+    float checkpointX = 0.0f;
+    float checkpointY = 0.0f;
+    bool checkpointReached = false;
+    // One contiguous grid, indexed [layer][column][row]: (layer * width + column) * height + row.
+    std::vector<std::int32_t> layers;
+    TileSet tileSet;
+    bool editorView = false;
+    Camera camera;
+
+    bool AllocateLayers(std::int32_t newLayerCount, std::int32_t newWidth, std::int32_t newHeight);
+    bool FreeLayers();
+    bool HasLayers() const;
+    bool Fill(std::int32_t code);
+    bool SetTile(std::int32_t layer, std::int32_t column, std::int32_t row, std::int32_t code);
+    bool SetType(std::int32_t column, std::int32_t row, std::int32_t code);
+    std::int32_t GetType(std::int32_t column, std::int32_t row) const;
+    // Code of any cell of any layer; 0 outside the grid.
+    std::int32_t GetCode(std::int32_t layer, std::int32_t column, std::int32_t row) const;
+    void ComputeScreenTiles(std::int32_t screenWidth, std::int32_t screenHeight);
+    bool LoadTiles(const char* path);
+    bool UnloadTiles();
+    bool Scroll(std::int32_t direction, std::int32_t pixels);
+
+    // Level files (level_file.cpp).
+    bool Load(const char* path);
+    bool Save(const char* path) const;
+
+    // Map drawing (map_drawing.cpp).
+    bool Draw(BITMAP* bitmap) const;
+};
+
+extern TileMap tileMap;

@@ -1,0 +1,95 @@
+# Shared helpers for end-to-end tests: a private Xvfb, a scratch copy of the data, the real
+# windowed program, xdotool input, screenshots and log checks. Source it from a *_test.sh.
+set -euo pipefail
+
+: "${BRELLOX_BIN:?}" "${BRELLOX_BUILD_DIR:?}"
+E2E_NAME=$(basename "$0" .sh)
+E2E_WORK=$(mktemp -d "/tmp/brellox-$E2E_NAME.XXXXXX")
+E2E_SHOTS="$BRELLOX_BUILD_DIR/screenshots"
+mkdir -p "$E2E_SHOTS"
+cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
+rm -f "$E2E_WORK/data/log.txt"
+GAME_PID=""
+XVFB_PID=""
+WID=""
+
+e2e_cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "$E2E_WORK/data/log.txt" ]; then
+        echo "--- run log ---" >&2
+        cat "$E2E_WORK/data/log.txt" >&2
+    fi
+    exit 1
+}
+
+start_xvfb() {
+    local fifo="$E2E_WORK/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local num
+    read -r num <"$fifo"
+    export DISPLAY=":$num"
+}
+
+# Starts the game in the scratch folder; waits until its window exists and takes the pointer.
+start_game() {
+    [ -n "$XVFB_PID" ] || start_xvfb
+    (cd "$E2E_WORK" && exec "$BRELLOX_BIN" >"$E2E_WORK/stdout.txt" 2>&1) &
+    GAME_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        WID=$(xdotool search --name "Brellox!!!1" 2>/dev/null | head -n 1 || true)
+        [ -n "$WID" ] && break
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$WID" ] || return 0
+    xdotool mousemove --window "$WID" 10 10
+}
+
+# Holds a key long enough for a polling loop to see it: press KEY [seconds]
+press() {
+    xdotool keydown "$1"
+    sleep "${2:-0.15}"
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
+# Waits for the game to exit (at most $1 seconds) and prints its exit status.
+wait_exit() {
+    local limit=${1:-30} i
+    for i in $(seq 1 $((limit * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            local rc=0
+            wait "$GAME_PID" || rc=$?
+            GAME_PID=""
+            echo "$rc"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "timeout"
+}
+
+# Waits until the run log holds a line with the given text (at most $2 seconds).
+wait_log() {
+    local text=$1 limit=${2:-30} i
+    for i in $(seq 1 $((limit * 10))); do
+        grep -qF -- "$text" "$E2E_WORK/data/log.txt" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "log never showed: $text"
+}
+
+# Saves a picture of the whole display as build/screenshots/<test>-<name>.png.
+shot() {
+    import -window root "$E2E_SHOTS/$E2E_NAME-$1.png"
+}
