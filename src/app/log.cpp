@@ -17,9 +17,11 @@ const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April"
 
 }  // namespace
 
-const char* MonthName(int month)
+void WriteLogTime(const char* lead, const std::tm& local, const char* lineEnd)
 {
-    return month >= 0 && month < 12 ? MONTH_NAMES[month] : "";
+    const char* month = local.tm_mon >= 0 && local.tm_mon < 12 ? MONTH_NAMES[local.tm_mon] : "";
+    WriteLog("%s %d:%d:%d ", lead, local.tm_hour, local.tm_min, local.tm_sec);
+    WriteLog("on %d of %s, %d.%s", local.tm_mday, month, local.tm_year + 1900, lineEnd);
 }
 
 void OpenLog()
@@ -33,8 +35,7 @@ void OpenLog()
     }
     WriteLog("Logfile for Brellox\n");
     WriteLog("***************************************************\n");
-    WriteLog("Log started at %d:%d:%d ", local.tm_hour, local.tm_min, local.tm_sec);
-    WriteLog("on %d of %s, %d.\n", local.tm_mday, MonthName(local.tm_mon), local.tm_year + 1900);
+    WriteLogTime("Log started at", local, "\n");
     WriteLog("Allegro Version : %s\n\n", allegro_id);
 }
 

@@ -18,6 +18,9 @@ bool leaveFrameLoop = false;
 bool showFps = false;
 int f1Latch = 0;
 
+ModeFunctions gameMode = {DoGameInit, DoGameLogic, DoGameGraphics, DoGameExit};
+ModeFunctions editMode = {DoEditInit, DoEditLogic, DoEditGraphics, DoEditExit};
+
 namespace {
 
 // Logic ticks run since GameMain started; the frame loop catches it up with tickCount.
@@ -178,13 +181,13 @@ bool GameLogicLoop()
     switch (currentMode) {
     case MODE_GAME:
         if (previousMode == MODE_EDIT) {
-            DoEditExit();
+            editMode.exit();
         }
-        if (previousMode != MODE_GAME && !DoGameInit()) {
+        if (previousMode != MODE_GAME && !gameMode.init()) {
             WriteLog("*** ERROR : Error in DoGameInit()!  Exiting... ***\n");
             return false;
         }
-        if (!DoGameLogic()) {
+        if (!gameMode.logic()) {
             WriteLog("*** ERROR : Error in DoGameLogic()!  Exiting... ***\n");
             return false;
         }
@@ -195,13 +198,13 @@ bool GameLogicLoop()
         break;
     case MODE_EDIT:
         if (previousMode == MODE_GAME) {
-            DoGameExit();
+            gameMode.exit();
         }
-        if (previousMode != MODE_EDIT && !DoEditInit()) {
+        if (previousMode != MODE_EDIT && !editMode.init()) {
             WriteLog("*** ERROR : Error in DoEditInit()!  Exiting... ***\n");
             return false;
         }
-        if (!DoEditLogic()) {
+        if (!editMode.logic()) {
             WriteLog("*** ERROR : Error in DoEditLogic()!  Exiting... ***\n");
             return false;
         }
@@ -209,9 +212,9 @@ bool GameLogicLoop()
         break;
     case MODE_MENU:
         if (previousMode == MODE_GAME) {
-            DoGameExit();
+            gameMode.exit();
         } else if (previousMode == MODE_EDIT) {
-            DoEditExit();
+            editMode.exit();
         }
         previousMode = MODE_NONE;
         leaveFrameLoop = true;
@@ -225,12 +228,12 @@ bool GameLogicLoop()
 bool GameGraphicsLoop()
 {
     if (currentMode == MODE_GAME) {
-        if (!DoGameGraphics(backBuffer)) {
+        if (!gameMode.graphics(backBuffer)) {
             WriteLog("*** ERROR : Error in DoGameGraphics()!  Exiting... ***\n");
             return false;
         }
     } else if (currentMode == MODE_EDIT) {
-        if (!DoEditGraphics(backBuffer)) {
+        if (!editMode.graphics(backBuffer)) {
             WriteLog("*** ERROR : Error in DoEditGraphics()!  Exiting... ***\n");
             return false;
         }

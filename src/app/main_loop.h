@@ -16,6 +16,20 @@ extern bool leaveFrameLoop;
 extern bool showFps;
 extern int f1Latch;
 
+struct BITMAP;
+
+// The entry, tick, frame and exit functions of a mode of the frame loop.
+struct ModeFunctions {
+    bool (*init)();
+    bool (*logic)();
+    bool (*graphics)(BITMAP* bitmap);
+    bool (*exit)();
+};
+
+// Level play and the editor; tests may swap in recording functions.
+extern ModeFunctions gameMode;
+extern ModeFunctions editMode;
+
 bool GameMain();
 bool InitGame();
 bool ShutdownGame();

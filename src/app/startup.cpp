@@ -138,7 +138,6 @@ int RunProgram()
     WriteLog("No errors in game detected by log.\n");
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    WriteLog("Log ended at %d:%d:%d ", local.tm_hour, local.tm_min, local.tm_sec);
-    WriteLog("on %d of %s, %d.\n\n", local.tm_mday, MonthName(local.tm_mon), local.tm_year + 1900);
+    WriteLogTime("Log ended at", local, "\n\n");
     return 0;
 }

@@ -1,0 +1,20 @@
+// A temporary working directory with an empty data/ folder, entered for the life of the object.
+#pragma once
+
+#include <string>
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& Path() const { return path; }
+    // Whole text of a file below the scratch folder; empty when it cannot be read.
+    std::string Read(const std::string& relativePath) const;
+
+private:
+    std::string path;
+    std::string previous;
+};

@@ -1,0 +1,173 @@
+// The per-tick mode table: which mode functions run, in which order, for each pair of modes and keys.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <string>
+
+#include "app/main_loop.h"
+#include "support/headless.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+std::string calls;
+bool failStep[8];
+enum Step { GAME_INIT, GAME_LOGIC, GAME_EXIT, EDIT_INIT, EDIT_LOGIC, EDIT_EXIT };
+
+bool Record(Step step, const char* name)
+{
+    calls += name;
+    calls += ' ';
+    return !failStep[step];
+}
+
+const ModeFunctions RECORDING_GAME = {[] { return Record(GAME_INIT, "gameInit"); },
+                                      [] { return Record(GAME_LOGIC, "gameLogic"); },
+                                      [](BITMAP*) { return true; },
+                                      [] { return Record(GAME_EXIT, "gameExit"); }};
+const ModeFunctions RECORDING_EDIT = {[] { return Record(EDIT_INIT, "editInit"); },
+                                      [] { return Record(EDIT_LOGIC, "editLogic"); },
+                                      [](BITMAP*) { return true; },
+                                      [] { return Record(EDIT_EXIT, "editExit"); }};
+
+class ModeTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartHeadlessAllegro();
+        ClearInput();
+        savedGame = gameMode;
+        savedEdit = editMode;
+        gameMode = RECORDING_GAME;
+        editMode = RECORDING_EDIT;
+        calls.clear();
+        for (bool& f : failStep) {
+            f = false;
+        }
+        leaveFrameLoop = false;
+        showFps = false;
+        f1Latch = 0;
+    }
+    void TearDown() override
+    {
+        gameMode = savedGame;
+        editMode = savedEdit;
+        currentMode = MODE_GAME;
+        previousMode = MODE_NONE;
+        ClearInput();
+    }
+    ModeFunctions savedGame{};
+    ModeFunctions savedEdit{};
+    ScratchDir dir;
+};
+
+struct ModeCase {
+    GameMode current;
+    GameMode previous;
+    int heldKey;  // 0 for none
+    const char* expectedCalls;
+    GameMode expectedPrevious;
+    bool expectedLeave;
+};
+
+TEST_F(ModeTableTest, EachPairOfModesRunsItsCallsInOrder)
+{
+    const ModeCase cases[] = {
+        {MODE_GAME, MODE_GAME, 0, "gameLogic ", MODE_GAME, false},
+        {MODE_GAME, MODE_EDIT, 0, "editExit gameInit gameLogic ", MODE_GAME, false},
+        {MODE_GAME, MODE_NONE, 0, "gameInit gameLogic ", MODE_GAME, false},
+        {MODE_EDIT, MODE_EDIT, 0, "editLogic ", MODE_EDIT, false},
+        {MODE_EDIT, MODE_GAME, 0, "gameExit editInit editLogic ", MODE_EDIT, false},
+        {MODE_EDIT, MODE_NONE, 0, "editInit editLogic ", MODE_EDIT, false},
+        {MODE_MENU, MODE_GAME, 0, "gameExit ", MODE_NONE, true},
+        {MODE_MENU, MODE_EDIT, 0, "editExit ", MODE_NONE, true},
+        {MODE_MENU, MODE_NONE, 0, "", MODE_NONE, true},
+        // Keys: Esc goes to the menu, F6 into the editor in the same tick, F5 back to play.
+        {MODE_GAME, MODE_GAME, KEY_ESC, "gameExit ", MODE_NONE, true},
+        {MODE_EDIT, MODE_EDIT, KEY_ESC, "editExit ", MODE_NONE, true},
+        {MODE_GAME, MODE_GAME, KEY_F6, "gameExit editInit editLogic ", MODE_EDIT, false},
+        {MODE_EDIT, MODE_EDIT, KEY_F5, "editExit gameInit gameLogic ", MODE_GAME, false},
+        {MODE_MENU, MODE_NONE, KEY_F5, "gameInit gameLogic ", MODE_GAME, false},
+    };
+    for (const ModeCase& c : cases) {
+        ClearInput();
+        calls.clear();
+        leaveFrameLoop = false;
+        currentMode = c.current;
+        previousMode = c.previous;
+        if (c.heldKey != 0) {
+            key[c.heldKey] = 1;
+        }
+        EXPECT_TRUE(GameLogicLoop());
+        EXPECT_EQ(calls, c.expectedCalls) << "mode " << c.current << " after " << c.previous << " key " << c.heldKey;
+        EXPECT_EQ(previousMode, c.expectedPrevious);
+        EXPECT_EQ(leaveFrameLoop, c.expectedLeave);
+    }
+}
+
+TEST_F(ModeTableTest, FunctionKeysOverrideEscAndF5WinsOverF6)
+{
+    currentMode = MODE_GAME;
+    previousMode = MODE_GAME;
+    key[KEY_ESC] = 1;
+    key[KEY_F6] = 1;
+    EXPECT_TRUE(GameLogicLoop());
+    EXPECT_EQ(currentMode, MODE_EDIT);
+
+    // Both held: F5 is reported first; F6 is not polled in that tick, so its press comes next tick.
+    ClearInput();
+    key[KEY_F5] = 1;
+    key[KEY_F6] = 1;
+    EXPECT_TRUE(GameLogicLoop());
+    EXPECT_EQ(currentMode, MODE_GAME);
+    EXPECT_TRUE(GameLogicLoop());
+    EXPECT_EQ(currentMode, MODE_EDIT);
+    EXPECT_TRUE(GameLogicLoop());
+    EXPECT_EQ(currentMode, MODE_EDIT) << "each press acts once";
+}
+
+TEST_F(ModeTableTest, F1TogglesTheFrameRateOncePerPress)
+{
+    currentMode = MODE_MENU;
+    previousMode = MODE_NONE;
+    key[KEY_F1] = 1;
+    for (int i = 0; i < 4; ++i) {
+        GameLogicLoop();
+    }
+    EXPECT_TRUE(showFps);
+    key[KEY_F1] = 0;
+    GameLogicLoop();
+    key[KEY_F1] = 1;
+    GameLogicLoop();
+    EXPECT_FALSE(showFps);
+}
+
+TEST_F(ModeTableTest, AFailedStepEndsTheTickAndKeepsThePreviousMode)
+{
+    const struct {
+        Step failing;
+        GameMode current;
+        GameMode previous;
+        const char* errorLine;
+    } cases[] = {
+        {GAME_INIT, MODE_GAME, MODE_NONE, "*** ERROR : Error in DoGameInit()!  Exiting... ***\n"},
+        {GAME_LOGIC, MODE_GAME, MODE_GAME, "*** ERROR : Error in DoGameLogic()!  Exiting... ***\n"},
+        {EDIT_INIT, MODE_EDIT, MODE_GAME, "*** ERROR : Error in DoEditInit()!  Exiting... ***\n"},
+        {EDIT_LOGIC, MODE_EDIT, MODE_EDIT, "*** ERROR : Error in DoEditLogic()!  Exiting... ***\n"},
+    };
+    for (const auto& c : cases) {
+        for (bool& f : failStep) {
+            f = false;
+        }
+        failStep[c.failing] = true;
+        currentMode = c.current;
+        previousMode = c.previous;
+        EXPECT_FALSE(GameLogicLoop());
+        EXPECT_EQ(previousMode, c.previous);
+        std::string log = dir.Read("data/log.txt");
+        EXPECT_EQ(log.substr(log.size() - std::string(c.errorLine).size()), c.errorLine);
+    }
+}
+
+}  // namespace
