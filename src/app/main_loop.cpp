@@ -65,6 +65,8 @@ void ApplyTickDrop()
     }
 }
 
+}  // namespace
+
 bool RunFrameLoop()
 {
     leaveFrameLoop = false;
@@ -92,7 +94,10 @@ bool RunFrameLoop()
     }
 }
 
-}  // namespace
+std::int32_t TicksDone()
+{
+    return ticksDone;
+}
 
 void DropElapsedTicks()
 {

@@ -31,6 +31,10 @@ extern ModeFunctions gameMode;
 extern ModeFunctions editMode;
 
 bool GameMain();
+// Runs logic ticks and frames until leaveFrameLoop is set; false when a tick or a frame failed.
+bool RunFrameLoop();
+// Logic ticks run so far; the frame loop catches it up with tickCount.
+std::int32_t TicksDone();
 bool InitGame();
 bool ShutdownGame();
 bool GameLogicLoop();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "app/startup.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 
@@ -168,6 +169,68 @@ TEST_F(ModeTableTest, AFailedStepEndsTheTickAndKeepsThePreviousMode)
         std::string log = dir.Read("data/log.txt");
         EXPECT_EQ(log.substr(log.size() - std::string(c.errorLine).size()), c.errorLine);
     }
+}
+
+}  // namespace
+
+namespace {
+
+int logicCalls = 0;
+int frameCalls = 0;
+int dropAtCall = 0;
+
+class FrameLoopTest : public ModeTableTest {
+protected:
+    void SetUp() override
+    {
+        ModeTableTest::SetUp();
+        logicCalls = 0;
+        frameCalls = 0;
+        dropAtCall = 0;
+        gameMode.logic = [] {
+            ++logicCalls;
+            leaveFrameLoop = true;
+            if (logicCalls == dropAtCall) {
+                tickCount += 100;  // a blocking screen ran for 100 ticks inside this tick
+                DropElapsedTicks();
+            }
+            return true;
+        };
+        gameMode.graphics = [](BITMAP*) {
+            ++frameCalls;
+            return true;
+        };
+        currentMode = MODE_GAME;
+        previousMode = MODE_GAME;
+    }
+};
+
+TEST_F(FrameLoopTest, PendingTicksRunBackToBackBeforeOneFrame)
+{
+    tickCount = TicksDone() + 5;
+    EXPECT_TRUE(RunFrameLoop());
+    EXPECT_EQ(logicCalls, 5);
+    EXPECT_EQ(frameCalls, 1);
+    EXPECT_EQ(TicksDone(), tickCount.load());
+}
+
+TEST_F(FrameLoopTest, TicksThatPassedInABlockingScreenAreDropped)
+{
+    tickCount = TicksDone() + 3;
+    dropAtCall = 2;
+    EXPECT_TRUE(RunFrameLoop());
+    EXPECT_EQ(logicCalls, 2) << "the burst ends as if no time had passed";
+    EXPECT_EQ(frameCalls, 1);
+    EXPECT_EQ(TicksDone(), tickCount.load());
+}
+
+TEST_F(FrameLoopTest, AFailingTickEndsTheLoopWithItsErrorLine)
+{
+    tickCount = TicksDone() + 1;
+    failStep[GAME_LOGIC] = true;
+    gameMode = RECORDING_GAME;
+    EXPECT_FALSE(RunFrameLoop());
+    EXPECT_NE(dir.Read("data/log.txt").find("*** ERROR : Error in GameLogicLoop()! Exiting...***\n"), std::string::npos);
 }
 
 }  // namespace
