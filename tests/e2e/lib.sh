@@ -93,3 +93,26 @@ wait_log() {
 shot() {
     import -window root "$E2E_SHOTS/$E2E_NAME-$1.png"
 }
+
+# Compares the run log line by line with an expected file; lines starting "RE:" are regexes.
+check_log() {
+    local expected=$1 log="$E2E_WORK/data/log.txt"
+    local n_expected n_log
+    n_expected=$(wc -l <"$expected")
+    n_log=$(wc -l <"$log")
+    [ "$n_expected" -eq "$n_log" ] || fail "log has $n_log lines, expected $n_expected"
+    local i=0 want got
+    while IFS= read -r want <&3 && IFS= read -r got <&4; do
+        i=$((i + 1))
+        if [[ $want == RE:* ]]; then
+            [[ $got =~ ^${want#RE:}$ ]] || fail "log line $i: '$got' does not match '${want#RE:}'"
+        else
+            [ "$got" == "$want" ] || fail "log line $i: '$got', expected '$want'"
+        fi
+    done 3<"$expected" 4<"$log"
+}
+
+# Waits through the intro (about eight seconds, no key skips it) until the main menu shows.
+wait_for_menu() {
+    sleep "${1:-10}"
+}

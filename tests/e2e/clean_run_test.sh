@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A whole clean run: intro, menu, start, Esc back, F1, quit; the run log line by line and status 0.
+source "$E2E_LIB"
+
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+shot menu
+press Return
+sleep 1.5
+shot play
+press F1
+sleep 0.5
+press Escape
+sleep 1.5
+press Down
+press Down
+shot quit-selected
+press Return
+rc=$(wait_exit 20)
+[ "$rc" == "0" ] || fail "exit status $rc, expected 0"
+check_log "$BRELLOX_SOURCE_DIR/tests/e2e/expected_clean_log.txt"
+echo "clean run: log and exit status as expected"
