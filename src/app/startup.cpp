@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -57,17 +58,31 @@ END_OF_FUNCTION(FpsTimerProc)
 
 bool InitAllegro()
 {
-    allegro_init();
+    // Without a display the library cannot start its system driver, and the input and timer
+    // installers would crash on the missing driver; start the driverless system instead, skip
+    // them, and let the display mode fail in the ordinary way below.
+    bool systemUp = allegro_init() == 0;
+    if (!systemUp) {
+        install_allegro(SYSTEM_NONE, &errno, atexit);
+    }
     OpenLog();
     WriteLog("Entering InitAllegro()\n");
     WriteLog("\tAllegro library opened\n");
-    install_keyboard();
+    if (systemUp) {
+        install_keyboard();
+    }
     WriteLog("\tKeyboard handler installed\n");
-    install_timer();
+    if (systemUp) {
+        install_timer();
+    }
     WriteLog("\tTimer handler installed\n");
-    install_mouse();
+    if (systemUp) {
+        install_mouse();
+    }
     WriteLog("\tMouse handler installed\n");
-    install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    if (systemUp) {
+        install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    }
     WriteLog("\tSound handler installed\n");
     // All text is drawn without a background; the drawing code passes -1 to the *_ex calls as well.
 #pragma GCC diagnostic push
