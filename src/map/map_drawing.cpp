@@ -19,7 +19,7 @@ constexpr int SCROLL_X_TEXT_Y = 15;
 constexpr int SCROLL_Y_TEXT_Y = 30;
 constexpr int NUM_TILES_TEXT_Y = 45;
 
-// Keeps a world-to-screen conversion defined (and extent off the bitmap) for absurd or NaN positions
+// Keeps a world-to-screen conversion defined (and far off the bitmap) for absurd or NaN positions
 // read from a level file; real positions lie well inside this range.
 constexpr float SCREEN_COORD_LIMIT = 1.0e7f;
 
