@@ -35,3 +35,15 @@ foreach(sound ${BRELLOX_SOUNDS})
     COMMENT "Synthesizing ${sound}.wav")
   list(APPEND BRELLOX_AUDIO_OUTPUTS ${output})
 endforeach()
+
+# The software MIDI driver (DIGMID) finds its instruments in patches.dat beside the executable,
+# so music is heard on any machine with a sound card and no hardware synthesizer.
+set(BRELLOX_PATCHES ${CMAKE_BINARY_DIR}/patches.dat)
+set(BRELLOX_FREEPATS_CFG /etc/timidity/freepats.cfg)
+string(REPLACE ";" "\\;" tuneList "${BRELLOX_TUNE_FILES}")
+add_custom_command(OUTPUT ${BRELLOX_PATCHES}
+  COMMAND ${CMAKE_COMMAND} -DFREEPATS_CFG=${BRELLOX_FREEPATS_CFG} -DWORK_DIR=${BRELLOX_GEN_DIR}/patches
+          -DOUTPUT=${BRELLOX_PATCHES} "-DTUNES=${tuneList}" -P ${BRELLOX_AUDIO_SOURCE_DIR}/make_patches.cmake
+  DEPENDS ${BRELLOX_TUNE_FILES} ${BRELLOX_AUDIO_SOURCE_DIR}/make_patches.cmake
+  COMMENT "Building the DIGMID instrument set patches.dat")
+list(APPEND BRELLOX_AUDIO_OUTPUTS ${BRELLOX_PATCHES})
