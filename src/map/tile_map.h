@@ -7,6 +7,8 @@
 
 struct BITMAP;
 struct DATAFILE;
+class ByteReader;
+class ByteWriter;
 
 // Every level file and every piece of arithmetic outside the map itself assumes 32-pixel cells.
 constexpr std::int32_t TILE_SIZE = 32;
@@ -88,6 +90,9 @@ public:
     // Level files (level_file.cpp).
     bool Load(const char* path);
     bool Save(const char* path) const;
+    // The entity section alone; false for no reader or writer, or a reader short of a whole section.
+    bool LoadEntities(ByteReader* reader);
+    bool SaveEntities(ByteWriter* writer) const;
 
     // Map drawing (map_drawing.cpp).
     bool Draw(BITMAP* bitmap) const;

@@ -1,0 +1,30 @@
+// The player's figure: arrow keys and space bar, health, lives, score and invulnerability after a hit.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/actor.h"
+
+constexpr std::int32_t FULL_HEALTH = 2;
+constexpr std::int32_t STARTING_LIVES = 2;
+constexpr std::int32_t INVULNERABLE_TICKS = 90;
+
+class Player : public Actor {
+public:
+    std::int32_t health = 0;
+    std::int32_t lives = 0;
+    std::int32_t invulnerableTicks = 0;
+    std::int32_t score = 0;
+    // Level play sets it when it plays the hurt sound; cleared once the invulnerability is over.
+    bool hurtSoundPlayed = false;
+
+    bool ReadInput();
+    bool Update() override;
+    void Reset() override;
+    void OnHit(std::int32_t code) override;
+    void Collect(std::int32_t kind);
+    void PrepareForGame();
+    void Revive();
+};
+
+extern Player player;

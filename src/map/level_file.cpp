@@ -1,0 +1,313 @@
+// The level file reader and writer: header, cells, then the enemy and item records, all little-endian.
+#include "map/level_file.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "map/byte_io.h"
+#include "map/tile_map.h"
+
+namespace {
+
+// The camera starts with the level's start 100 pixels below the middle of the screen.
+constexpr std::int32_t START_VIEW_RAISE = 100;
+
+struct LevelHeader {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t layerCount = 0;
+    std::int32_t tileWidth = 0;
+    std::int32_t tileHeight = 0;
+    float startX = 0.0f;
+    float startY = 0.0f;
+    float checkpointX = 0.0f;
+    float checkpointY = 0.0f;
+};
+
+bool ReadHeader(ByteReader& reader, LevelHeader& header)
+{
+    return reader.ReadI32(header.width) && reader.ReadI32(header.height) &&
+           reader.ReadI32(header.layerCount) && reader.ReadI32(header.tileWidth) &&
+           reader.ReadI32(header.tileHeight) && reader.ReadF32(header.startX) &&
+           reader.ReadF32(header.startY) && reader.ReadF32(header.checkpointX) &&
+           reader.ReadF32(header.checkpointY);
+}
+
+// Everything but 32-pixel cells is refused: the actors, the editor and the drawing all assume it.
+bool HeaderIsUsable(const LevelHeader& header, std::size_t& fileSize)
+{
+    return header.tileWidth == TILE_SIZE && header.tileHeight == TILE_SIZE &&
+           LevelFileSize(header.layerCount, header.width, header.height, fileSize);
+}
+
+// Reads exactly the bytes the header promises; false, with nothing kept, when the file is shorter,
+// its header unusable, or the memory for it cannot be had.
+bool ReadLevelBytes(std::FILE* file, std::vector<std::uint8_t>& bytes)
+{
+    std::uint8_t headerBytes[LEVEL_HEADER_SIZE];
+    if (std::fread(headerBytes, 1, LEVEL_HEADER_SIZE, file) != LEVEL_HEADER_SIZE) {
+        return false;
+    }
+    ByteReader reader(headerBytes, LEVEL_HEADER_SIZE);
+    LevelHeader header;
+    std::size_t promised = 0;
+    if (!ReadHeader(reader, header) || !HeaderIsUsable(header, promised)) {
+        return false;
+    }
+    // Learn the length first, so a header promising gigabytes in a small file costs nothing.
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        return false;
+    }
+    const long length = std::ftell(file);
+    if (length < 0 || static_cast<unsigned long>(length) < promised || std::fseek(file, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    try {
+        bytes.resize(promised);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return std::fread(bytes.data(), 1, promised, file) == promised;
+}
+
+// Writes into a temporary file beside the target and renames it over the target only when every
+// write succeeded, so a failed save never leaves a damaged or half-written level behind.
+bool WriteFileReplacing(const char* path, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string temporary = std::string(path) + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::int32_t ClampToInt32(std::int64_t value)
+{
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (value < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+bool LevelCellCount(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& cells)
+{
+    if (layerCount < 1 || width < 1 || height < 1) {
+        cells = 0;
+        return true;
+    }
+    // Each factor fits in 31 bits; a product beyond what a byte count can hold is refused.
+    const std::size_t limit = (std::numeric_limits<std::size_t>::max() - LEVEL_HEADER_SIZE -
+                               ENTITY_SECTION_SIZE) / CELL_SIZE;
+    std::size_t product = static_cast<std::size_t>(layerCount);
+    for (const std::int32_t factor : {width, height}) {
+        if (product > limit / static_cast<std::size_t>(factor)) {
+            return false;
+        }
+        product *= static_cast<std::size_t>(factor);
+    }
+    cells = product;
+    return true;
+}
+
+bool LevelFileSize(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& size)
+{
+    std::size_t cells = 0;
+    if (!LevelCellCount(layerCount, width, height, cells)) {
+        return false;
+    }
+    size = LEVEL_HEADER_SIZE + CELL_SIZE * cells + ENTITY_SECTION_SIZE;
+    return true;
+}
+
+bool TileMap::Load(const char* path)
+{
+    if (path == nullptr || !HasLayers()) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    const bool read = ReadLevelBytes(file, bytes);
+    std::fclose(file);
+    if (!read) {
+        return false;
+    }
+
+    ByteReader reader(bytes.data(), bytes.size());
+    LevelHeader header;
+    ReadHeader(reader, header);
+    std::size_t cellCount = 0;
+    LevelCellCount(header.layerCount, header.width, header.height, cellCount);
+    // The new grid is obtained before the old one is given up, so a refusal leaves the map whole.
+    std::vector<std::int32_t> cells;
+    try {
+        cells.resize(cellCount);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    for (std::int32_t& cell : cells) {
+        reader.ReadI32(cell);
+    }
+
+    width = header.width;
+    height = header.height;
+    layerCount = header.layerCount;
+    tileWidth = header.tileWidth;
+    tileHeight = header.tileHeight;
+    startX = header.startX;
+    startY = header.startY;
+    checkpointX = header.checkpointX;
+    checkpointY = header.checkpointY;
+    if (cellCount == 0) {
+        // A count below 1: the map is left without a grid, and the records follow the header at once.
+        AllocateLayers(layerCount, width, height);
+    } else {
+        // What AllocateLayers does after building a grid, done over the grid already read.
+        layers.swap(cells);
+        ComputeScreenTiles(SCREEN_W, SCREEN_H);
+        camera.SetLimits(
+            ClampToInt32(static_cast<std::int64_t>(width - screenTilesX) * tileWidth),
+            ClampToInt32(static_cast<std::int64_t>(height - screenTilesY) * tileHeight));
+    }
+
+    ResetEnemyPool();
+    LoadEntities(&reader);
+
+    camera.SetLimits(ClampToInt32(static_cast<std::int64_t>(tileWidth) * width - SCREEN_W),
+                     ClampToInt32(static_cast<std::int64_t>(tileHeight) * height - SCREEN_H));
+    camera.SetPosition(ClampToInt32(static_cast<std::int64_t>(TruncateToInt(startX)) - SCREEN_W / 2),
+                       ClampToInt32(static_cast<std::int64_t>(TruncateToInt(startY)) - SCREEN_H / 2 -
+                                    START_VIEW_RAISE));
+    return true;
+}
+
+bool TileMap::LoadEntities(ByteReader* reader)
+{
+    // Checked whole before anything is spawned, so a short section places nothing.
+    if (reader == nullptr || reader->Remaining() < ENTITY_SECTION_SIZE) {
+        return false;
+    }
+    for (std::size_t i = 0; i < ENTITY_RECORD_COUNT; ++i) {
+        std::uint8_t used = 0;
+        std::uint8_t facing = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        std::int32_t kind = 0;
+        reader->ReadU8(used);
+        reader->ReadU8(facing);
+        reader->ReadF32(x);
+        reader->ReadF32(y);
+        reader->ReadI32(kind);
+        if (used != 0) {
+            SpawnEnemy(x, y, kind, facing != 0);
+        }
+    }
+    for (std::size_t i = 0; i < ENTITY_RECORD_COUNT; ++i) {
+        std::uint8_t used = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        std::int32_t kind = 0;
+        reader->ReadU8(used);
+        reader->ReadF32(x);
+        reader->ReadF32(y);
+        reader->ReadI32(kind);
+        if (used != 0) {
+            SpawnItem(x, y, kind);
+        }
+    }
+    return true;
+}
+
+bool TileMap::Save(const char* path) const
+{
+    if (path == nullptr || !HasLayers()) {
+        return false;
+    }
+    std::size_t size = 0;
+    std::size_t cellCount = 0;
+    if (!LevelFileSize(layerCount, width, height, size) ||
+        !LevelCellCount(layerCount, width, height, cellCount) || layers.size() < cellCount) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.reserve(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    ByteWriter writer(bytes);
+    writer.WriteI32(width);
+    writer.WriteI32(height);
+    writer.WriteI32(layerCount);
+    writer.WriteI32(tileWidth);
+    writer.WriteI32(tileHeight);
+    writer.WriteF32(startX);
+    writer.WriteF32(startY);
+    writer.WriteF32(checkpointX);
+    writer.WriteF32(checkpointY);
+    // The grid is held in file order: layer by layer, column by column, row by row.
+    for (std::size_t i = 0; i < cellCount; ++i) {
+        writer.WriteI32(layers[i]);
+    }
+    SaveEntities(&writer);
+    return WriteFileReplacing(path, bytes);
+}
+
+bool TileMap::SaveEntities(ByteWriter* writer) const
+{
+    if (writer == nullptr) {
+        return false;
+    }
+    for (const Enemy& enemy : enemies) {
+        if (!enemy.active) {
+            writer->WriteZeros(ENEMY_RECORD_SIZE);
+            continue;
+        }
+        writer->WriteU8(1);
+        writer->WriteU8(enemy.facingRight ? 1 : 0);
+        writer->WriteF32(enemy.x);
+        writer->WriteF32(enemy.y);
+        writer->WriteI32(enemy.kind);
+    }
+    for (const Item& item : items) {
+        if (!item.active) {
+            writer->WriteZeros(ITEM_RECORD_SIZE);
+            continue;
+        }
+        writer->WriteU8(1);
+        writer->WriteF32(item.x);
+        writer->WriteF32(item.y);
+        writer->WriteI32(item.kind);
+    }
+    return true;
+}
