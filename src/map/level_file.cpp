@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -164,19 +165,20 @@ bool TileMap::Load(const char* path)
     ReadHeader(reader, header);
     std::size_t cellCount = 0;
     LevelCellCount(header.layerCount, header.width, header.height, cellCount);
-    // The new grid is obtained before the old one is given up, so a refusal leaves the map whole.
-    std::vector<std::int32_t> cells;
-    try {
-        cells.resize(cellCount);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
+    // The old grid is set aside rather than released, so that a grid the map cannot build is
+    // refused with the map as it was.
+    std::vector<std::int32_t> previous;
+    previous.swap(layers);
+    const bool built = AllocateLayers(header.layerCount, header.width, header.height);
+    if (cellCount > 0 && !built) {
+        layers.swap(previous);
         return false;
     }
-    for (std::int32_t& cell : cells) {
-        reader.ReadI32(cell);
+    // A count below 1 leaves the map without a grid; the records then follow the header at once.
+    std::vector<std::int32_t>().swap(previous);
+    for (std::size_t i = 0; i < std::min(cellCount, layers.size()); ++i) {
+        reader.ReadI32(layers[i]);
     }
-
     width = header.width;
     height = header.height;
     layerCount = header.layerCount;
@@ -186,17 +188,6 @@ bool TileMap::Load(const char* path)
     startY = header.startY;
     checkpointX = header.checkpointX;
     checkpointY = header.checkpointY;
-    if (cellCount == 0) {
-        // A count below 1: the map is left without a grid, and the records follow the header at once.
-        AllocateLayers(layerCount, width, height);
-    } else {
-        // What AllocateLayers does after building a grid, done over the grid already read.
-        layers.swap(cells);
-        ComputeScreenTiles(SCREEN_W, SCREEN_H);
-        camera.SetLimits(
-            ClampToInt32(static_cast<std::int64_t>(width - screenTilesX) * tileWidth),
-            ClampToInt32(static_cast<std::int64_t>(height - screenTilesY) * tileHeight));
-    }
 
     ResetEnemyPool();
     LoadEntities(&reader);
