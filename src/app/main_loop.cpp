@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "actors/enemy.h"
+#include "actors/item.h"
 #include "actors/level_play.h"
 #include "app/datafiles.h"
 #include "app/input.h"
@@ -112,6 +114,12 @@ bool InitGame()
             WriteLog("%s", slot.errorLine);
             return false;
         }
+    }
+    for (Enemy& enemy : enemies) {
+        enemy.active = false;
+    }
+    for (Item& item : items) {
+        item.active = false;
     }
     return true;
 }
