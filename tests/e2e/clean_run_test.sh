@@ -17,7 +17,8 @@ press Down
 press Down
 shot quit-selected
 press Return
-rc=$(wait_exit 20)
+wait_exit 20
+rc=$EXIT_STATUS
 [ "$rc" == "0" ] || fail "exit status $rc, expected 0"
 check_log "$BRELLOX_SOURCE_DIR/tests/e2e/expected_clean_log.txt"
 echo "clean run: log and exit status as expected"

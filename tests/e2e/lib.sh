@@ -52,7 +52,7 @@ start_game() {
         sleep 0.1
     done
     [ -n "$WID" ] || return 0
-    xdotool mousemove --window "$WID" 10 10
+    xdotool mousemove --window "$WID" 10 10 2>/dev/null || true
 }
 
 # Holds a key long enough for a polling loop to see it: press KEY [seconds]
@@ -63,20 +63,20 @@ press() {
     sleep 0.1
 }
 
-# Waits for the game to exit (at most $1 seconds) and prints its exit status.
+# Waits for the game to exit (at most $1 seconds); sets EXIT_STATUS to its status or "timeout".
+# Call it directly, not in $( ), so that the shell that started the game is the one that waits.
 wait_exit() {
     local limit=${1:-30} i
+    EXIT_STATUS=timeout
     for i in $(seq 1 $((limit * 10))); do
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            local rc=0
-            wait "$GAME_PID" || rc=$?
+            EXIT_STATUS=0
+            wait "$GAME_PID" || EXIT_STATUS=$?
             GAME_PID=""
-            echo "$rc"
             return 0
         fi
         sleep 0.1
     done
-    echo "timeout"
 }
 
 # Waits until the run log holds a line with the given text (at most $2 seconds).

@@ -21,7 +21,8 @@ for entry in "${cases[@]}"; do
     cp -r "$pristine" "$E2E_WORK/data"
     rm -f "$E2E_WORK/data/log.txt" "$E2E_WORK/data/$file"
     start_game
-    rc=$(wait_exit 20)
+    wait_exit 20
+    rc=$EXIT_STATUS
     [ "$rc" == "1" ] || fail "$file missing: exit status $rc, expected 1"
     tail -n 8 "$E2E_WORK/data/log.txt" >"$E2E_WORK/tail.txt"
     printf '%s\n' "$line" "*** ERROR : Error in InitGame()! Exiting... ***" "*** ERROR : Error in GameMain() ***" \
