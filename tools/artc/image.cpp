@@ -31,6 +31,13 @@ Image Image::FlippedX() const {
     return out;
 }
 
+Image Image::FlippedY() const {
+    Image out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) out.Set(x, height - 1 - y, Get(x, y));
+    return out;
+}
+
 bool SaveBmp(const Image& image, const std::string& path) {
     BITMAP* bmp = create_bitmap_ex(32, image.Width(), image.Height());
     if (!bmp) {

@@ -34,6 +34,7 @@ public:
     // Draws every non-mask pixel of src at (x, y), each as a scale-by-scale block.
     void Draw(const Image& src, int x, int y, int scale = 1, bool flipX = false);
     Image FlippedX() const;
+    Image FlippedY() const;
 
 private:
     std::size_t Index(int x, int y) const {

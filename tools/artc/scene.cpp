@@ -7,12 +7,17 @@
 //   stars SEED COUNT X Y W H C    single pixels scattered over a box
 //   cloud X Y W C SHADE           a puffy cloud, W wide, its flat bottom at Y
 //   dither X Y W H C              every other pixel of a box (shading)
-//   sprite NAME X Y [SCALE] [flip]   any frame, part or earlier picture
+//   sprite NAME X Y [SCALE] [flip] [flipv]   any frame, part or earlier picture
 //   font NAME | ink C [C2] | outline C|none | shadow C DX DY|none | textscale N
 //   text X Y "..." | ctext CX Y "..." | rtext RX Y "..."   (left edge, centre, right edge at X)
 //   tilekey CH NAME               a tilemap character for a picture
 //   tilemap X Y                   rows of tilekey characters follow, up to a blank line, 32-pixel cells
 //   panel X Y W H FILL BORDER LIGHT DARK   a bevelled plate
+//   poly C X1 Y1 X2 Y2 X3 Y3 ...  a filled polygon; ring C / ring8 C  outline all drawn so far
+//   speckle SEED X Y W H C COUNT  single pixels; pebbles SEED X Y W H FILL LIGHT DARK COUNT small stones
+//   blocks X Y W H BW BH OFFSET MORTAR FACE LIGHT DARK   stone or brick courses
+//   grid X Y [flip] [flipv]       hand-drawn rows follow, up to a blank line: palette characters,
+//                                 '.' leaves the pixel alone, ',' makes it see-through
 #include "art_set.h"
 #include "scene_draw.h"
 
@@ -143,12 +148,13 @@ bool SceneRunner::Command(const std::vector<SourceLine>& lines, std::size_t& i) 
         const Image* img = art.Find(t[1]);
         if (!img) return SourceError(path, lineNumber, "unknown picture " + t[1]);
         int scale = 1;
-        bool flip = false;
+        bool flip = false, flipV = false;
         for (std::size_t k = 4; k < t.size(); ++k) {
             if (t[k] == "flip") flip = true;
+            else if (t[k] == "flipv") flipV = true;
             else if (!ParseInt(t[k], scale)) return SourceError(path, lineNumber, "bad scale");
         }
-        Image copy = *img;  // the picture may be the canvas's own earlier self
+        Image copy = flipV ? img->FlippedY() : *img;  // the picture may be the canvas's own earlier self
         canvas.Draw(copy, v[0], v[1], scale, flip);
     } else if (c == "font") {
         auto it = art.fonts.find(t.size() == 2 ? t[1] : "");
@@ -179,6 +185,57 @@ bool SceneRunner::Command(const std::vector<SourceLine>& lines, std::size_t& i) 
         int border = style.outlined ? style.scale : 0;  // the outline reaches one font pixel out
         int x = c == "text" ? v[0] - border : c == "ctext" ? v[0] - w / 2 : v[0] - w + border;
         canvas.Draw(img, x, v[1] - border, style.scale);
+    } else if (c == "poly") {
+        std::vector<int> xy;
+        if (t.size() < 8 || t.size() % 2 != 0 || !Colour(t[1], a) || !Ints(t, 2, t.size() - 2, xy))
+            return SourceError(path, lineNumber, "poly C X1 Y1 X2 Y2 X3 Y3 ...");
+        DrawPolygon(canvas, xy, a);
+    } else if (c == "ring" || c == "ring8") {
+        if (t.size() != 2 || !Colour(t[1], a)) return false;
+        DrawRing(canvas, a, c == "ring8");
+    } else if (c == "speckle") {
+        if (!Ints(t, 1, 5, v) || t.size() != 8 || !Colour(t[6], a)) return false;
+        int count = 0;
+        if (!ParseInt(t[7], count)) return SourceError(path, lineNumber, "bad count");
+        DrawSpeckle(canvas, v[0], v[1], v[2], v[3], v[4], a, count);
+    } else if (c == "pebbles") {
+        Rgb light, dark;
+        if (!Ints(t, 1, 5, v) || t.size() != 10 || !Colour(t[6], a) || !Colour(t[7], light) || !Colour(t[8], dark))
+            return SourceError(path, lineNumber, "pebbles SEED X Y W H FILL LIGHT DARK COUNT");
+        int count = 0;
+        if (!ParseInt(t[9], count)) return SourceError(path, lineNumber, "bad count");
+        DrawPebbles(canvas, v[0], v[1], v[2], v[3], v[4], a, light, dark, count);
+    } else if (c == "blocks") {
+        Rgb face, light, dark;
+        if (!Ints(t, 1, 7, v) || t.size() != 12 || !Colour(t[8], a) || !Colour(t[9], face) || !Colour(t[10], light) ||
+            !Colour(t[11], dark))
+            return SourceError(path, lineNumber, "blocks X Y W H BW BH OFFSET MORTAR FACE LIGHT DARK");
+        DrawBlocks(canvas, v[0], v[1], v[2], v[3], v[4], v[5], v[6], a, face, light, dark);
+    } else if (c == "grid") {
+        // Hand-drawn pixels inside a scene: rows of palette characters up to a blank line.
+        if (!Ints(t, 1, 2, v)) return SourceError(path, lineNumber, "grid X Y [flip] [flipv]");
+        bool flipH = false, flipV = false;
+        for (std::size_t k = 3; k < t.size(); ++k) {
+            flipH = flipH || t[k] == "flip";
+            flipV = flipV || t[k] == "flipv";
+        }
+        std::vector<std::string> rows;
+        for (; i < lines.size() && !lines[i].text.empty(); ++i) {
+            for (char ch : lines[i].text)
+                if (ch != ',' && !art.palette.Has(ch))
+                    return SourceError(path, lines[i].number, std::string("unknown colour '") + ch + "'");
+            rows.push_back(lines[i].text);
+        }
+        int h = static_cast<int>(rows.size());
+        for (int ry = 0; ry < h; ++ry) {
+            const std::string& row = rows[static_cast<std::size_t>(flipV ? h - 1 - ry : ry)];
+            int w = static_cast<int>(row.size());
+            for (int rx = 0; rx < w; ++rx) {
+                char ch = row[static_cast<std::size_t>(flipH ? w - 1 - rx : rx)];
+                if (ch == ',') canvas.Set(v[0] + rx, v[1] + ry, MASK_RGB);
+                else if (ch != '.') canvas.Set(v[0] + rx, v[1] + ry, art.palette.Colour(ch));
+            }
+        }
     } else if (c == "tilekey") {
         if (t.size() != 3 || t[1].size() != 1) return SourceError(path, lineNumber, "tilekey CH NAME");
         tileKeys[t[1][0]] = t[2];

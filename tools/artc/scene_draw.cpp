@@ -173,3 +173,75 @@ Image RenderStyledText(const PixelFont& font, const std::string& text, Rgb ink, 
     out.Draw(body, 0, 0);
     return out;
 }
+
+void DrawSpeckle(Image& img, int seed, int x, int y, int w, int h, Rgb c, int count) {
+    std::uint32_t state = static_cast<std::uint32_t>(seed) * 2246822519u + 7u;
+    for (int i = 0; i < count; ++i) {
+        int sx = static_cast<int>(NextRandom(state) % static_cast<std::uint32_t>(w));
+        int sy = static_cast<int>(NextRandom(state) % static_cast<std::uint32_t>(h));
+        img.Set(x + sx, y + sy, c);
+    }
+}
+
+void DrawPebbles(Image& img, int seed, int x, int y, int w, int h, Rgb fill, Rgb light, Rgb dark, int count) {
+    std::uint32_t state = static_cast<std::uint32_t>(seed) * 3266489917u + 11u;
+    for (int i = 0; i < count; ++i) {
+        int px = static_cast<int>(NextRandom(state) % static_cast<std::uint32_t>(w));
+        int py = static_cast<int>(NextRandom(state) % static_cast<std::uint32_t>(h));
+        int pw = 2 + static_cast<int>(NextRandom(state) % 3);
+        int ph = 2 + static_cast<int>(NextRandom(state) % 2);
+        for (int yy = 0; yy < ph; ++yy)
+            for (int xx = 0; xx < pw; ++xx) {
+                bool corner = (xx == 0 || xx == pw - 1) && (yy == 0 || yy == ph - 1) && pw > 2;
+                if (corner) continue;
+                Rgb c = yy == 0 ? light : yy == ph - 1 ? dark : fill;
+                if (ph == 2 && yy == 1) c = xx == 0 ? fill : dark;
+                img.Set(x + (px + xx) % w, y + (py + yy) % h, c);
+            }
+    }
+}
+
+void DrawBlocks(Image& img, int x, int y, int w, int h, int bw, int bh, int offset, Rgb mortar, Rgb face, Rgb light,
+                Rgb dark) {
+    for (int yy = 0; yy < h; ++yy) {
+        int row = yy / bh, inRowY = yy % bh;
+        int shift = (row % 2) * offset;
+        for (int xx = 0; xx < w; ++xx) {
+            int inBlockX = ((xx + shift) % bw + bw) % bw;
+            Rgb c = face;
+            if (inRowY == bh - 1 || inBlockX == bw - 1) c = mortar;
+            else if (inRowY == 0 || inBlockX == 0) c = light;
+            else if (inRowY == bh - 2 || inBlockX == bw - 2) c = dark;
+            img.Set(x + xx, y + yy, c);
+        }
+    }
+}
+
+void DrawPolygon(Image& img, const std::vector<int>& xy, Rgb c) {
+    std::size_t n = xy.size() / 2;
+    for (int y = 0; y < img.Height(); ++y) {
+        double py = y + 0.5;
+        for (int x = 0; x < img.Width(); ++x) {
+            double px = x + 0.5;
+            bool inside = false;
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+                if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+            }
+            if (inside) img.Set(x, y, c);
+        }
+    }
+}
+
+void DrawRing(Image& img, Rgb c, bool diagonal) {
+    Image src = img;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            if (!src.IsMask(x, y)) continue;
+            bool near = !src.IsMask(x - 1, y) || !src.IsMask(x + 1, y) || !src.IsMask(x, y - 1) || !src.IsMask(x, y + 1);
+            if (diagonal)
+                near = near || !src.IsMask(x - 1, y - 1) || !src.IsMask(x + 1, y - 1) || !src.IsMask(x - 1, y + 1) ||
+                       !src.IsMask(x + 1, y + 1);
+            if (near) img.Set(x, y, c);
+        }
+}

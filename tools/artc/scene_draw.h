@@ -5,6 +5,7 @@
 #include "pixel_font.h"
 
 #include <string>
+#include <vector>
 
 void DrawFrame(Image& img, int x, int y, int w, int h, Rgb c);
 void DrawLine(Image& img, int x0, int y0, int x1, int y1, Rgb c);
@@ -20,3 +21,13 @@ void DrawPanel(Image& img, int x, int y, int w, int h, Rgb fill, Rgb border, Rgb
 Image RenderStyledText(const PixelFont& font, const std::string& text, Rgb ink, Rgb inkBottom, bool outlined,
                        Rgb outline, bool shadowed, Rgb shadow, int dx, int dy);
 Rgb Mix(Rgb a, Rgb b, double t);
+// A filled polygon; a pixel is inside when its centre is (even-odd rule).
+void DrawPolygon(Image& img, const std::vector<int>& xy, Rgb c);
+// A 1-pixel ring of colour c on the see-through pixels touching drawn ones (4 or 8 neighbours).
+void DrawRing(Image& img, Rgb c, bool diagonal);
+// Textures for tiles; each repeats with the box's size, so neighbouring tiles join without seams.
+void DrawSpeckle(Image& img, int seed, int x, int y, int w, int h, Rgb c, int count);
+void DrawPebbles(Image& img, int seed, int x, int y, int w, int h, Rgb fill, Rgb light, Rgb dark, int count);
+// Blocks in running bond: rows of bh pixels, blocks bw wide, every other row shifted by offset.
+void DrawBlocks(Image& img, int x, int y, int w, int h, int bw, int bh, int offset, Rgb mortar, Rgb face, Rgb light,
+                Rgb dark);
