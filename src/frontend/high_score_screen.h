@@ -3,4 +3,19 @@
 
 #include <cstdint>
 
+struct BITMAP;
+struct FONT;
+struct HighScoreTable;
+struct NameEntry;
+
+// A score of 0 or less only shows the table (the main menu passes -1, -1).
 bool HighScoreScreen(std::int32_t score, std::int32_t level);
+
+// No row highlighted.
+constexpr int NO_HIGHLIGHT = -1;
+
+// The name entry's picture: both pictures, the name and the cursor.
+void PaintNameEntry(BITMAP* target, const NameEntry& entry);
+
+// The table's picture: title, headings and the ten rows, one of them highlighted.
+void PaintHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow);

@@ -1,15 +1,108 @@
-// Stub until the front-end screens land.
+// The intro sequence (three pictures with music, shown once) and the main menu.
 #include "frontend/intro_menu.h"
 
+#include <allegro.h>
+
+#include "app/fade.h"
 #include "app/main_loop.h"
+#include "app/startup.h"
+#include "frontend/high_score_screen.h"
+#include "frontend/menu_selection.h"
+#include "frontend/screen_wait.h"
 
-DATAFILE* menusData = nullptr;
+namespace {
 
-bool PlayIntro() { return true; }
+constexpr int INTRO_PICTURE_1_X = 200;
+constexpr int INTRO_PICTURE_1_Y = 206;
+// The second picture sits just off the centre of the screen.
+constexpr int INTRO_PICTURE_2_LEFT_OF_CENTRE = 113;
+constexpr int INTRO_PICTURE_2_ABOVE_CENTRE = 17;
+
+constexpr int INTRO_FADE_IN_STEP = 15;
+constexpr int MENU_FADE_OUT_STEP = 24;
+
+constexpr int MENU_TITLE_Y = 50;
+
+struct MenuEntryPictures {
+    int normal;
+    int highlighted;
+    int y;
+};
+
+const MenuEntryPictures MENU_ENTRIES[] = {
+    {MENU_START, MENU_START_HIGHLIGHTED, 250},
+    {MENU_HIGH_SCORES, MENU_HIGH_SCORES_HIGHLIGHTED, 300},
+    {MENU_QUIT, MENU_QUIT_HIGHLIGHTED, 350},
+};
+
+constexpr int LAST_MENU_ENTRY = MENU_ENTRY_QUIT;
+
+// One intro picture: faded in on black, held, faded out.
+void ShowIntroPicture(int index, int x, int y, int holdMs, int fadeOutStep)
+{
+    clear_to_color(backBuffer, makecol(0, 0, 0));
+    DrawMenusSprite(backBuffer, index, x, y);
+    FadeIn(backBuffer, INTRO_FADE_IN_STEP);
+    rest(static_cast<unsigned int>(holdMs));
+    FadeOut(fadeOutStep);
+}
+
+}  // namespace
+
+bool PlayIntro()
+{
+    FadeOut(14);
+    stop_midi();
+    if (!EnsureMenusData() || backBuffer == nullptr) {
+        return false;
+    }
+    PlayMenusTune(INTRO_TUNE, true);
+    rest(700);
+    ShowIntroPicture(INTRO_PICTURE_1, INTRO_PICTURE_1_X, INTRO_PICTURE_1_Y, 700, 14);
+    ShowIntroPicture(INTRO_PICTURE_2, SCREEN_W / 2 - INTRO_PICTURE_2_LEFT_OF_CENTRE,
+                     SCREEN_H / 2 - INTRO_PICTURE_2_ABOVE_CENTRE, 1000, 13);
+    ShowIntroPicture(INTRO_PICTURE_3, 0, 0, 2200, 13);
+    // The intro tune goes on under the menu until level play changes the music.
+    return true;
+}
+
+void PaintMainMenu(BITMAP* target, int selection)
+{
+    DrawMenusCentredX(target, MENU_TITLE, MENU_TITLE_Y);
+    for (int entry = 0; entry <= LAST_MENU_ENTRY; ++entry) {
+        const MenuEntryPictures& pictures = MENU_ENTRIES[entry];
+        // Both pictures of an entry share the highlighted one's left edge.
+        int x = SCREEN_W / 2 - MenusBitmap(pictures.highlighted)->w / 2;
+        DrawMenusSprite(target, entry == selection ? pictures.highlighted : pictures.normal, x, pictures.y);
+    }
+}
 
 bool MainMenu()
 {
-    leaveFrameLoop = false;
-    currentMode = MODE_GAME;
-    return true;
+    FadeOut(MENU_FADE_OUT_STEP);
+    if (!EnsureMenusData() || backBuffer == nullptr) {
+        return false;
+    }
+    clear_to_color(backBuffer, makecol(0, 0, 0));
+    int selection = MENU_ENTRY_START;
+    while (true) {
+        PollScreenInput();
+        // Enter still held (from the last screen) chooses before anything is drawn.
+        if (!key[KEY_ENTER]) {
+            selection = RunMenuPasses(selection, LAST_MENU_ENTRY, PaintMainMenu);
+        }
+        switch (selection) {
+        case MENU_ENTRY_START:
+            leaveFrameLoop = false;
+            currentMode = MODE_GAME;
+            return true;
+        case MENU_ENTRY_HIGH_SCORES:
+            HighScoreScreen(-1, -1);
+            break;
+        default:
+            unload_datafile(menusData);
+            menusData = nullptr;
+            return false;
+        }
+    }
 }

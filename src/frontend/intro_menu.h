@@ -1,9 +1,19 @@
-// The intro sequence, the main menu, and the menus datafile that all front-end screens share.
+// The intro sequence and the main menu, the hub between games.
 #pragma once
 
-struct DATAFILE;
+#include "frontend/menus_data.h"
 
-extern DATAFILE* menusData;
+struct BITMAP;
 
 bool PlayIntro();
 bool MainMenu();
+
+// Entries of the main menu, top to bottom.
+enum MainMenuEntry : int {
+    MENU_ENTRY_START = 0,
+    MENU_ENTRY_HIGH_SCORES = 1,
+    MENU_ENTRY_QUIT = 2,
+};
+
+// The menu's picture for a selection: the title and the three entries.
+void PaintMainMenu(BITMAP* target, int selection);

@@ -1,0 +1,183 @@
+// The stored high-score table: ten rows read from and written to a text file, and the slot rule.
+#include "frontend/high_score_table.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <unistd.h>
+
+const char* const EMPTY_NAME = "______";
+const char* const HIGH_SCORE_PATH = "data//misc//highscores.dat";
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Hands out the whitespace-separated tokens of a text one by one.
+class TokenReader {
+public:
+    explicit TokenReader(const std::string& source) : text(source) {}
+
+    bool Next(std::string& token)
+    {
+        while (position < text.size() && IsSpace(text[position])) {
+            ++position;
+        }
+        std::size_t start = position;
+        while (position < text.size() && !IsSpace(text[position])) {
+            ++position;
+        }
+        token.assign(text, start, position - start);
+        return position > start;
+    }
+
+private:
+    const std::string& text;
+    std::size_t position = 0;
+};
+
+// A whole token of decimal digits with an optional sign that fits 32 bits.
+bool ParseNumber(const std::string& token, std::int32_t& value)
+{
+    std::size_t digits = (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    if (digits == token.size()) {
+        return false;
+    }
+    for (std::size_t i = digits; i < token.size(); ++i) {
+        if (token[i] < '0' || token[i] > '9') {
+            return false;
+        }
+    }
+    errno = 0;
+    long long wide = std::strtoll(token.c_str(), nullptr, 10);
+    if (errno == ERANGE || wide < std::numeric_limits<std::int32_t>::min() ||
+        wide > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(wide);
+    return true;
+}
+
+bool ReadRow(TokenReader& tokens, std::string& name, std::int32_t& score, std::int32_t& level)
+{
+    std::string token;
+    if (!tokens.Next(name)) {
+        return false;
+    }
+    return tokens.Next(token) && ParseNumber(token, score) && tokens.Next(token) && ParseNumber(token, level);
+}
+
+bool ReadWholeFile(std::FILE* file, std::string& text)
+{
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        text.append(chunk, got);
+    }
+    return !std::ferror(file);
+}
+
+// Writes, flushes and closes the file; false if any of it failed.
+bool WriteAndClose(std::FILE* file, const std::string& text)
+{
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fflush(file) == 0 && ok;
+    // On disk before it replaces the old table.
+    ok = fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+}  // namespace
+
+HighScoreTable ParseHighScores(const std::string& text)
+{
+    HighScoreTable table;
+    TokenReader tokens(text);
+    for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+        std::string name;
+        std::int32_t score = 0;
+        std::int32_t level = 0;
+        if (!ReadRow(tokens, name, score, level)) {
+            // A row cut short is dropped whole; the rows after it stay empty.
+            break;
+        }
+        table.names[i] = name;
+        table.scores[i] = score;
+        table.levels[i] = level;
+    }
+    return table;
+}
+
+std::string FormatHighScores(const HighScoreTable& table)
+{
+    std::string text;
+    for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+        text += table.names[i].empty() ? std::string(EMPTY_NAME) : table.names[i];
+        text += ' ';
+        text += std::to_string(table.scores[i]);
+        text += ' ';
+        text += std::to_string(table.levels[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+bool ReadHighScoreFile(const char* path, HighScoreTable& table)
+{
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        return false;
+    }
+    std::string text;
+    // A read error leaves the text cut short, which reads like a damaged file.
+    ReadWholeFile(file, text);
+    std::fclose(file);
+    table = ParseHighScores(text);
+    return true;
+}
+
+bool WriteHighScoreFile(const char* path, const HighScoreTable& table)
+{
+    std::string temporaryPath = std::string(path) + ".tmp";
+    std::FILE* file = std::fopen(temporaryPath.c_str(), "w");
+    if (file == nullptr) {
+        return false;
+    }
+    if (!WriteAndClose(file, FormatHighScores(table)) || std::rename(temporaryPath.c_str(), path) != 0) {
+        std::remove(temporaryPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+int FindHighScoreSlot(const HighScoreTable& table, std::int32_t score)
+{
+    if (score <= 0) {
+        return HIGH_SCORE_COUNT;
+    }
+    for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+        if (score > table.scores[i]) {
+            return i;
+        }
+    }
+    return HIGH_SCORE_COUNT;
+}
+
+void InsertHighScore(HighScoreTable& table, int slot, const std::string& name, std::int32_t score,
+                     std::int32_t level)
+{
+    for (int k = HIGH_SCORE_COUNT - 1; k > slot; --k) {
+        table.names[k] = table.names[k - 1];
+        table.scores[k] = table.scores[k - 1];
+        table.levels[k] = table.levels[k - 1];
+    }
+    table.names[slot] = name;
+    table.scores[slot] = score;
+    table.levels[slot] = level;
+}

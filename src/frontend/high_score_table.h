@@ -1,0 +1,43 @@
+// The stored high-score table: ten rows read from and written to a text file, and the slot rule.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr int HIGH_SCORE_COUNT = 10;
+constexpr std::size_t MAX_NAME_LENGTH = 16;
+// Stored for a player who typed no name, and written for a row that could not be read, so that
+// the file always reads back as ten whole entries.
+extern const char* const EMPTY_NAME;
+extern const char* const HIGH_SCORE_PATH;
+
+// Row 0 is the best score; the file has the same order.
+struct HighScoreTable {
+    std::array<std::string, HIGH_SCORE_COUNT> names;
+    std::array<std::int32_t, HIGH_SCORE_COUNT> scores{};
+    std::array<std::int32_t, HIGH_SCORE_COUNT> levels{};
+};
+
+// Reads ten entries of three whitespace-separated tokens (name, score, level). The first token that
+// cannot be read ends the reading: that row and every later one get an empty name and numbers 0.
+HighScoreTable ParseHighScores(const std::string& text);
+
+// The file as written: ten lines "name score level".
+std::string FormatHighScores(const HighScoreTable& table);
+
+// False when the file cannot be opened for reading.
+bool ReadHighScoreFile(const char* path, HighScoreTable& table);
+
+// Writes a temporary file beside `path` and renames it over the old one, so the old table stays
+// whole when the save fails or is cut short. False when nothing was stored.
+bool WriteHighScoreFile(const char* path, const HighScoreTable& table);
+
+// The row a new score enters at: the first row with a lower score, so equal scores go below.
+// HIGH_SCORE_COUNT when it does not enter; a score of 0 or less never enters.
+int FindHighScoreSlot(const HighScoreTable& table, std::int32_t score);
+
+// Moves the rows from `slot` down by one, dropping the last, and puts the new entry at `slot`.
+void InsertHighScore(HighScoreTable& table, int slot, const std::string& name, std::int32_t score,
+                     std::int32_t level);

@@ -1,0 +1,54 @@
+// The selection of the two-key menus (main menu, continue prompt) and their pass loop.
+#include "frontend/menu_selection.h"
+
+#include <allegro.h>
+
+#include "app/input.h"
+#include "app/startup.h"
+#include "frontend/screen_wait.h"
+
+namespace {
+
+constexpr int NOTHING_SHOWN = -1;
+
+}  // namespace
+
+int StepMenuSelection(int selection, int lastEntry)
+{
+    if (KeyPressed(KEY_UP)) {
+        if (selection > 0) {
+            --selection;
+        }
+    } else if (KeyPressed(KEY_DOWN)) {
+        if (selection < lastEntry) {
+            ++selection;
+        }
+    }
+    return selection;
+}
+
+int RunMenuPasses(int selection, int lastEntry, MenuPainter paint)
+{
+    int shown = NOTHING_SHOWN;
+    while (true) {
+        PollScreenInput();
+        if (key[KEY_SPACE]) {
+            return selection;
+        }
+        selection = StepMenuSelection(selection, lastEntry);
+        bool drawn = false;
+        if (selection != shown) {
+            paint(backBuffer, selection);
+            blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+            clear_bitmap(backBuffer);
+            shown = selection;
+            drawn = true;
+        }
+        if (key[KEY_ENTER]) {
+            return selection;
+        }
+        if (!drawn) {
+            IdleUntilNextPoll();
+        }
+    }
+}

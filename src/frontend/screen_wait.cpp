@@ -1,0 +1,53 @@
+// Polling inside the blocking front-end screens: the CPU is given back between polls.
+#include "frontend/screen_wait.h"
+
+#include <allegro.h>
+
+void (*screenPollHook)() = nullptr;
+
+void PollScreenInput()
+{
+    if (screenPollHook != nullptr) {
+        screenPollHook();
+    }
+    if (keyboard_needs_poll()) {
+        poll_keyboard();
+    }
+}
+
+void IdleUntilNextPoll()
+{
+    rest(1);
+}
+
+bool AnyKeyHeld(std::initializer_list<int> scancodes)
+{
+    for (int scancode : scancodes) {
+        if (key[scancode]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WaitForAnyKey(std::initializer_list<int> scancodes)
+{
+    while (true) {
+        PollScreenInput();
+        if (AnyKeyHeld(scancodes)) {
+            return;
+        }
+        IdleUntilNextPoll();
+    }
+}
+
+void WaitForKeysUp(std::initializer_list<int> scancodes)
+{
+    while (true) {
+        PollScreenInput();
+        if (!AnyKeyHeld(scancodes)) {
+            return;
+        }
+        IdleUntilNextPoll();
+    }
+}
