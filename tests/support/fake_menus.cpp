@@ -60,7 +60,7 @@ bool ShowsPicture(BITMAP* bitmap, int index, int x, int y)
     int colour = FakeColour(index);
     int right = x + FakePictureWidth(index) - 1;
     int bottom = y + FakePictureHeight(index) - 1;
-    bool inside = SameColour(getpixel(bitmap, x, y), colour) && SameColour(getpixel(bitmap, right, bottom), colour) &&
+    bool inside = SameColour(getpixel(bitmap, x, y), colour) && SameColour(getpixel(bitmap, right, y), colour) &&
                   SameColour(getpixel(bitmap, (x + right) / 2, (y + bottom) / 2), colour);
     bool leftOutside = x == 0 || !SameColour(getpixel(bitmap, x - 1, y), colour);
     bool aboveOutside = y == 0 || !SameColour(getpixel(bitmap, x, y - 1), colour);

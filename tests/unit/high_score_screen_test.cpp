@@ -1,0 +1,230 @@
+// The high-score screen driven by scripted keys: name entry, saving, the table, the failures.
+#include "frontend/high_score_screen.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "frontend/menus_data.h"
+#include "support/fake_menus.h"
+#include "support/frontend_fixture.h"
+#include "support/screen_script.h"
+
+namespace {
+
+const char* const SCORES_FILE = "data/misc/highscores.dat";
+// Scores 940 875 120 100 90 80 70 60 50 40, written with CR-LF: a rewrite would change the line ends.
+const char* const STORED =
+    "ACE 940 6\r\nZed99 875 3\r\nx-ray 120 1\r\nd 100 1\r\ne 90 1\r\nf 80 1\r\ng 70 1\r\nh 60 1\r\ni 50 1\r\nj 40 1\r\n";
+
+constexpr int NAME_X = 255;
+constexpr int NAME_Y = 285;
+constexpr int FIRST_ROW_Y = 170;
+constexpr int ROW_SPACING = 30;
+
+int RowY(int row)
+{
+    return FIRST_ROW_Y + ROW_SPACING * row;
+}
+
+// Colour of the name, level and score texts of a row (checked to be one colour).
+int RowColour(int row)
+{
+    int y = RowY(row);
+    int name = FirstColourIn(screen, 120, y, 200, y + 7);
+    int level = FirstColourIn(screen, 300, y, 340, y + 7);
+    int score = FirstColourIn(screen, 440, y, 519, y + 7);
+    EXPECT_NE(name, -1) << "row " << row << " shows no name";
+    EXPECT_EQ(level, name) << "row " << row;
+    EXPECT_EQ(score, name) << "row " << row;
+    return name;
+}
+
+bool CursorAt(int column)
+{
+    int x = NAME_X + 8 * column;
+    return HasRgb(getpixel(screen, x, 283), 255, 255, 255) && HasRgb(getpixel(screen, x, 295), 255, 255, 255) &&
+           !HasRgb(getpixel(screen, x, 282), 255, 255, 255);
+}
+
+class HighScoreScreenTest : public FrontendTest {
+protected:
+    void SetUp() override
+    {
+        FrontendTest::SetUp();
+        WriteScratchFile(SCORES_FILE, STORED);
+    }
+
+    void ExpectTableShown(int highlightRow)
+    {
+        EXPECT_TRUE(ShowsPicture(screen, TABLE_TITLE, 320 - FakePictureWidth(TABLE_TITLE) / 2, 0));
+        EXPECT_TRUE(ShowsPicture(screen, HEADING_NAME, 100, 120));
+        EXPECT_TRUE(ShowsPicture(screen, HEADING_LEVEL, 320 - FakePictureWidth(HEADING_LEVEL) / 2, 120));
+        EXPECT_TRUE(ShowsPicture(screen, HEADING_SCORE, 460, 120));
+        for (int row = 0; row < 10; ++row) {
+            int colour = RowColour(row);
+            if (row == highlightRow) {
+                EXPECT_TRUE(HasRgb(colour, 255, 255, 0)) << "row " << row;
+            } else if (row % 2 == 0) {
+                EXPECT_TRUE(HasRgb(colour, 255, 255, 255)) << "row " << row;
+            } else {
+                EXPECT_TRUE(HasRgb(colour, 196, 196, 196)) << "row " << row;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(HighScoreScreenTest, ShowsTheTableUntilAKeyAndWritesNothing)
+{
+    for (int closingKey : {KEY_ENTER, KEY_SPACE, KEY_ESC}) {
+        SCOPED_TRACE(closingKey);
+        ScreenScript script;
+        script.Wait(1)
+            .Then([&] { ExpectTableShown(NO_HIGHLIGHT); })
+            .Press(closingKey)
+            .Wait(1)
+            .Then([] { EXPECT_TRUE(IsBlack(screen)) << "faded out while the key is still held"; })
+            .Wait(3)
+            .Release(closingKey);
+        EXPECT_TRUE(HighScoreScreen(-1, -1));
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(IsBlack(screen));
+        EXPECT_TRUE(IsBlack(backBuffer));
+    }
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
+}
+
+TEST_F(HighScoreScreenTest, AScoreThatDoesNotEnterTakesNoNameAndWritesNothing)
+{
+    // 40 equals the tenth score; 0 and -1 never enter.
+    for (std::int32_t score : {40, 39, 0, -1}) {
+        SCOPED_TRACE(score);
+        ScreenScript script;
+        script.Wait(1).Then([&] { ExpectTableShown(NO_HIGHLIGHT); }).Press(KEY_ESC).Wait(1).Release(KEY_ESC);
+        EXPECT_TRUE(HighScoreScreen(score, 3));
+    }
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
+}
+
+TEST_F(HighScoreScreenTest, ANewScoreTakesATypedNameAndIsSavedBeforeTheTableIsShown)
+{
+    ScreenScript script;
+    script.Wait(1)
+        .Then([] {
+            EXPECT_TRUE(ShowsPicture(screen, NAME_ENTRY_UPPER, 320 - FakePictureWidth(NAME_ENTRY_UPPER) / 2, 90));
+            EXPECT_TRUE(ShowsPicture(screen, NAME_ENTRY_LOWER, 320 - FakePictureWidth(NAME_ENTRY_LOWER) / 2, 230));
+            EXPECT_TRUE(CursorAt(0));
+        })
+        .TypeText("Kit")
+        .Wait(1)
+        .Then([] {
+            EXPECT_TRUE(HasRgb(FirstColourIn(screen, NAME_X, NAME_Y, NAME_X + 23, NAME_Y + 7), 255, 255, 255));
+            EXPECT_TRUE(CursorAt(3));
+        })
+        .Press(KEY_ENTER)
+        .Wait(3)
+        .Then([&] { EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED) << "saved before Enter was released"; })
+        .Release(KEY_ENTER)
+        .Wait(1)
+        .Then([&] {
+            // Equal to row 1's 875: the new row goes below it, at row 2.
+            EXPECT_EQ(ReadScratchFile(SCORES_FILE), "ACE 940 6\nZed99 875 3\nKit 875 4\nx-ray 120 1\nd 100 1\n"
+                                                    "e 90 1\nf 80 1\ng 70 1\nh 60 1\ni 50 1\n");
+            ExpectTableShown(2);
+        })
+        .Press(KEY_SPACE)
+        .Wait(1)
+        .Release(KEY_SPACE);
+    EXPECT_TRUE(HighScoreScreen(875, 4));
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(HighScoreScreenTest, EnterHeldAtTheStartStoresTheEmptyNameAfterItIsReleased)
+{
+    ScreenScript script;
+    script.Press(KEY_ENTER)
+        .Wait(1)
+        .Then([&] {
+            EXPECT_TRUE(CursorAt(0)) << "one frame of the name entry is drawn";
+            EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
+        })
+        .Wait(2)
+        .Release(KEY_ENTER)
+        .Wait(1)
+        .Then([&] { ExpectTableShown(0); })
+        .Press(KEY_ESC)
+        .Wait(1)
+        .Release(KEY_ESC);
+    EXPECT_TRUE(HighScoreScreen(5000, 9));
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE).substr(0, 20), "______ 5000 9\nACE 94");
+}
+
+TEST_F(HighScoreScreenTest, LongNamesAndExtraEntriesSurviveASave)
+{
+    const std::string longName = "TheLongestNameInTheWholeTable";
+    WriteScratchFile(SCORES_FILE, longName + " 940 6\nb 875 3\nc 120 1\nd 100 1\ne 90 1\nf 80 1\ng 70 1\n"
+                                             "h 60 1\ni 50 1\nj 40 1\nk 30 1\n");
+    ScreenScript script;
+    script.TypeText("Zoe").Press(KEY_ENTER).Wait(1).Release(KEY_ENTER).Wait(1).Press(KEY_ESC).Wait(1).Release(KEY_ESC);
+    EXPECT_TRUE(HighScoreScreen(45, 2));
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), longName + " 940 6\nb 875 3\nc 120 1\nd 100 1\ne 90 1\nf 80 1\ng 70 1\n"
+                                                       "h 60 1\ni 50 1\nZoe 45 2\n");
+}
+
+TEST_F(HighScoreScreenTest, ADamagedFileIsSavedAsTenWholeEntries)
+{
+    WriteScratchFile(SCORES_FILE, "A 500 2\nB oops 1\nC 300 1\n");
+    ScreenScript script;
+    script.TypeText("N").Press(KEY_ENTER).Wait(1).Release(KEY_ENTER).Wait(1).Press(KEY_ESC).Wait(1).Release(KEY_ESC);
+    EXPECT_TRUE(HighScoreScreen(10, 1));
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), "A 500 2\nN 10 1\n______ 0 0\n______ 0 0\n______ 0 0\n______ 0 0\n"
+                                            "______ 0 0\n______ 0 0\n______ 0 0\n______ 0 0\n");
+}
+
+TEST_F(HighScoreScreenTest, NameEntryRedrawsOnlyWhenTheNameChanges)
+{
+    const int markerColour = makecol(1, 2, 3);
+    ScreenScript script;
+    script.Wait(1)
+        .Then([&] { putpixel(screen, 600, 10, markerColour); })
+        .Wait(20)
+        .Then([&] { EXPECT_TRUE(HasRgb(getpixel(screen, 600, 10), 1, 2, 3)) << "copied though nothing changed"; })
+        .TypeText("a")
+        .Wait(1)
+        .Then([&] { EXPECT_FALSE(HasRgb(getpixel(screen, 600, 10), 1, 2, 3)) << "a change was not shown"; })
+        .Press(KEY_ENTER)
+        .Wait(1)
+        .Release(KEY_ENTER)
+        .Wait(1)
+        .Press(KEY_ESC)
+        .Wait(1)
+        .Release(KEY_ESC);
+    EXPECT_TRUE(HighScoreScreen(1000, 1));
+}
+
+TEST_F(HighScoreScreenTest, AMissingFileIsLoggedOnEveryCallAndShowsNothing)
+{
+    std::remove((scratch + "/" + SCORES_FILE).c_str());
+    putpixel(screen, 5, 5, makecol(255, 255, 255));
+    ScreenScript script;  // any poll would mean the screen went on
+    script.Then([] { ADD_FAILURE() << "the screen polled for keys"; });
+    EXPECT_FALSE(HighScoreScreen(5000, 3));
+    EXPECT_FALSE(HighScoreScreen(-1, -1));
+    EXPECT_EQ(ReadScratchFile("data/log.txt"),
+              "*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n");
+    EXPECT_TRUE(IsBlack(screen));
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), "<missing>") << "never created from nothing";
+}
+
+TEST_F(HighScoreScreenTest, AMissingMenusDatafileStopsTheScreenWithoutALogLine)
+{
+    unload_datafile(menusData);
+    menusData = nullptr;
+    ScreenScript script;
+    script.Then([] { ADD_FAILURE() << "the screen polled for keys"; });
+    EXPECT_FALSE(HighScoreScreen(5000, 3));
+    EXPECT_EQ(ReadScratchFile("data/log.txt"), "<missing>");
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
+}
