@@ -3,6 +3,8 @@
 //   top N / height N / bottom N   blank rows above, glyph rows, blank rows below (every glyph)
 //   spacing N                    blank columns after each glyph
 //   scale N                      every font pixel becomes N by N pixels in the grid
+//   base FILE                    start from another font's glyphs and settings
+//   bold 1                       thicken the glyphs read so far by one pixel to the right
 //   glyph C                      rows follow (up to `height`, padded below); "glyph space" for ' '
 #include "pixel_font.h"
 
@@ -61,6 +63,19 @@ bool PixelFont::Load(const std::string& path) {
         else if (t[0] == "bottom") bottom = v;
         else if (t[0] == "spacing") spacing = v;
         else if (t[0] == "scale") scale = v;
+        else if (t[0] == "bold" && v > 0) {
+            // Thicken every vertical stroke by one pixel to the right.
+            for (auto& [c, g] : glyphs) {
+                if (c == ' ') continue;
+                for (auto& row : g.rows) {
+                    std::string wide = row + ".";
+                    for (std::size_t x = 1; x < wide.size(); ++x)
+                        if (row[x - 1] == 'X') wide[x] = 'X';
+                    row = wide;
+                }
+                ++g.width;
+            }
+        }
         else if (t[0] == "space") {
             glyphs[' '].width = v;
         } else return SourceError(path, line.number, "unknown setting: " + s);

@@ -1,6 +1,7 @@
 // Pixel-grid sheets: frames drawn one character per pixel, and frames composed from parts.
 //
-//   frame NAME            rows of palette characters follow, up to a blank line
+//   frame NAME            rows of palette characters follow, up to a blank line ('.' see-through;
+//                         short rows are padded with it)
 //   compose NAME W H      commands follow, up to a blank line:
 //     put PART X Y [flip]     draw a frame or part (its mask pixels stay see-through)
 //     recolour A B ...        every pixel of colour A becomes colour B (pairs of palette characters)
@@ -9,6 +10,7 @@
 //   colour C RRGGBB       adds a palette character
 #include "art_set.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -29,12 +31,13 @@ bool ReadGrid(const std::string& path, const std::vector<SourceLine>& lines, std
     std::vector<const SourceLine*> rows;
     while (i < lines.size() && !lines[i].text.empty()) rows.push_back(&lines[i++]);
     if (rows.empty()) return SourceError(path, i < lines.size() ? lines[i].number : 0, "frame without rows");
-    int width = static_cast<int>(rows[0]->text.size());
+    // Rows shorter than the widest are see-through on the right.
+    int width = 0;
+    for (const auto* row : rows) width = std::max(width, static_cast<int>(row->text.size()));
     out = Image(width, static_cast<int>(rows.size()));
     for (std::size_t y = 0; y < rows.size(); ++y) {
         const std::string& row = rows[y]->text;
-        if (static_cast<int>(row.size()) != width) return SourceError(path, rows[y]->number, "row width differs");
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
             char c = row[static_cast<std::size_t>(x)];
             if (!art.palette.Has(c)) return SourceError(path, rows[y]->number, std::string("unknown colour '") + c + "'");
             out.Set(x, static_cast<int>(y), art.palette.Colour(c));
