@@ -10,14 +10,17 @@
 namespace {
 
 constexpr int VELOCITY_NORMAL = 96;
-constexpr int VELOCITY_ACCENT = 120;  // token ends in '!'
-constexpr int VELOCITY_SOFT = 64;     // token ends in '?'
+constexpr int VELOCITY_ACCENT = 120;  // note ends in '!'
+constexpr int VELOCITY_SOFT = 64;     // note ends in '?'
 
-// One letter per drum keeps drum rows aligned with the note rows above them.
+// One letter per drum keeps drum rows aligned with the note rows above them: k kick, s snare,
+// h/o/p closed, open and pedal hat, c crash, r ride, b ride bell, n splash, x clap, i side stick,
+// l/m/t low, mid and high tom, a tambourine, w cowbell, z maracas, y triangle, e/f high and low
+// bongo, u/q high and low conga, v wood block.
 const std::map<char, int> DRUM_KEYS = {
     {'k', 36}, {'s', 38}, {'h', 42}, {'o', 46}, {'p', 44}, {'c', 49}, {'r', 51}, {'b', 53},
     {'x', 39}, {'i', 37}, {'l', 41}, {'m', 45}, {'t', 48}, {'a', 54}, {'w', 56}, {'z', 70},
-    {'y', 81}, {'n', 55}};
+    {'y', 81}, {'n', 55}, {'e', 60}, {'f', 61}, {'u', 63}, {'q', 64}, {'v', 76}};
 
 struct PatternNote {
     int channel;
@@ -33,6 +36,17 @@ struct Pattern {
     std::map<int, long> rowSteps;  // steps written so far per channel (rows may continue)
 };
 
+// '#' starts a comment only at the start of a word, so sharps like C#5 survive.
+void StripComment(std::string& line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            line.erase(i);
+            return;
+        }
+    }
+}
+
 class Parser {
 public:
     Parser(const std::string& fileName) : file(fileName) {}
@@ -43,8 +57,7 @@ public:
         std::string line;
         while (std::getline(lines, line)) {
             ++lineNumber;
-            std::size_t hash = line.find('#');
-            if (hash != std::string::npos) line.erase(hash);
+            StripComment(line);
             std::istringstream words(line);
             std::string word;
             if (!(words >> word)) continue;
@@ -162,6 +175,31 @@ private:
         return key;
     }
 
+    // "[ a b ]*3" stands for "a b a b a b"; groups may nest; a plain "]" repeats once.
+    std::vector<std::string> ExpandGroups(const std::string& row) const
+    {
+        static const std::regex close("\\](\\*([0-9]+))?");
+        std::vector<std::vector<std::string>> open(1);
+        std::istringstream tokens(row);
+        std::string token;
+        std::smatch m;
+        while (tokens >> token) {
+            if (token == "[") {
+                open.emplace_back();
+            } else if (std::regex_match(token, m, close)) {
+                if (open.size() < 2) Fail("'" + token + "' closes no '['");
+                std::vector<std::string> group = std::move(open.back());
+                open.pop_back();
+                int count = m[2].matched ? ParseInt(m[2].str(), 1, 256) : 1;
+                for (int i = 0; i < count; ++i) open.back().insert(open.back().end(), group.begin(), group.end());
+            } else {
+                open.back().push_back(token);
+            }
+        }
+        if (open.size() != 1) Fail("a '[' is not closed");
+        return open.front();
+    }
+
     // A row "name: tokens" adds steps to one channel of the open pattern.
     void ReadRow(const std::string& line)
     {
@@ -176,9 +214,7 @@ private:
         // Notes that a '-' would lengthen: the ones struck by the latest note token of this row.
         std::vector<std::size_t> sounding;
         bool rowStart = true;
-        std::istringstream tokens(line.substr(colon + 1));
-        std::string token;
-        while (tokens >> token) {
+        for (std::string token : ExpandGroups(line.substr(colon + 1))) {
             if (token == "|") continue;
             if (token == "-") {
                 if (rowStart) {
@@ -194,15 +230,15 @@ private:
                 sounding.clear();
             } else {
                 sounding.clear();
-                int velocity = VELOCITY_NORMAL;
-                if (token.back() == '!') velocity = VELOCITY_ACCENT;
-                if (token.back() == '?') velocity = VELOCITY_SOFT;
-                if (velocity != VELOCITY_NORMAL) token.pop_back();
                 std::size_t start = 0;
                 while (start <= token.size()) {
                     std::size_t plus = token.find('+', start);
                     if (plus == std::string::npos) plus = token.size();
                     std::string element = token.substr(start, plus - start);
+                    int velocity = VELOCITY_NORMAL;
+                    if (!element.empty() && element.back() == '!') velocity = VELOCITY_ACCENT;
+                    if (!element.empty() && element.back() == '?') velocity = VELOCITY_SOFT;
+                    if (velocity != VELOCITY_NORMAL) element.pop_back();
                     if (element.empty()) Fail("empty note in '" + token + "'");
                     sounding.push_back(current->notes.size());
                     current->notes.push_back({channel, step, 1, ParseKey(element, drums), velocity});
