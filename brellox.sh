@@ -8,7 +8,7 @@ ROOT=$(pwd)
 BUILD="$ROOT/build"
 
 PACKAGES=(build-essential cmake pkg-config liballegro4-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick freepats alsa-utils procps)
+          xvfb xauth xdotool x11-utils imagemagick freepats alsa-utils procps sox)
 
 install_packages() {
     local missing=()
