@@ -52,6 +52,9 @@ std::string TakeName()
         bool changed = firstPass || entry.name != nameBefore || entry.cursor != cursorBefore;
         firstPass = false;
         if (changed) {
+            // The unpaced loop this replaces showed a leftover picture (the ending's) for a moment
+            // only; a frame that stays up until the next key must start from black.
+            clear_bitmap(backBuffer);
             PaintNameEntry(backBuffer, entry);
             blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
             clear_bitmap(backBuffer);

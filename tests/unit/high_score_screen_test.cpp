@@ -110,9 +110,12 @@ TEST_F(HighScoreScreenTest, AScoreThatDoesNotEnterTakesNoNameAndWritesNothing)
 
 TEST_F(HighScoreScreenTest, ANewScoreTakesATypedNameAndIsSavedBeforeTheTableIsShown)
 {
+    // The ending leaves its last picture in the back buffer; the name entry must not show it.
+    clear_to_color(backBuffer, makecol(9, 8, 7));
     ScreenScript script;
     script.Wait(1)
         .Then([] {
+            EXPECT_FALSE(HasRgb(getpixel(screen, 5, 470), 9, 8, 7)) << "a leftover picture is shown";
             EXPECT_TRUE(ShowsPicture(screen, NAME_ENTRY_UPPER, 320 - FakePictureWidth(NAME_ENTRY_UPPER) / 2, 90));
             EXPECT_TRUE(ShowsPicture(screen, NAME_ENTRY_LOWER, 320 - FakePictureWidth(NAME_ENTRY_LOWER) / 2, 230));
             EXPECT_TRUE(CursorAt(0));

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The intro's three pictures, the main menu, the high-score table from the menu and back, then
+# quit; the table file is left as it was and the run ends cleanly.
+source "$E2E_LIB"
+
+table_before=$(cat "$E2E_WORK/data/misc/highscores.dat")
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+# Rough moments inside each intro picture's hold, for looking only.
+sleep 1.3
+shot intro1
+sleep 1.4
+shot intro2
+sleep 1.9
+shot intro3
+wait_for_menu 5
+shot menu
+press Down
+sleep 0.3
+shot menu-high-scores
+press Return
+sleep 1.5
+shot table
+press Escape
+sleep 1.5
+shot menu-again
+compare -metric AE "$E2E_SHOTS/$E2E_NAME-menu-high-scores.png" "$E2E_SHOTS/$E2E_NAME-table.png" null: 2>/dev/null &&
+    fail "the table looks like the menu"
+compare -metric AE "$E2E_SHOTS/$E2E_NAME-menu-high-scores.png" "$E2E_SHOTS/$E2E_NAME-menu-again.png" null: 2>/dev/null ||
+    fail "the menu did not come back with the high-score entry selected"
+press Down
+press Return
+wait_exit 20
+[ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS, expected 0"
+grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the run log holds an error"
+[ "$(cat "$E2E_WORK/data/misc/highscores.dat")" == "$table_before" ] || fail "showing the table rewrote the file"
+echo "high-score table shown from the menu and left unchanged"
