@@ -13,6 +13,8 @@ struct ArtSet {
     Palette palette;
     std::map<std::string, Image> pictures;
     std::map<std::string, PixelFont> fonts;
+    // Tilemap characters of the scene scripts, shared by all of them.
+    std::map<char, std::string> tileKeys;
     // Names written to the output folder, in the order they were made.
     std::vector<std::string> outputs;
 

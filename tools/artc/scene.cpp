@@ -59,7 +59,6 @@ private:
     std::string name;
     Image canvas;
     TextStyle style;
-    std::map<char, std::string> tileKeys;
     int lineNumber = 0;
 };
 
@@ -238,15 +237,15 @@ bool SceneRunner::Command(const std::vector<SourceLine>& lines, std::size_t& i) 
         }
     } else if (c == "tilekey") {
         if (t.size() != 3 || t[1].size() != 1) return SourceError(path, lineNumber, "tilekey CH NAME");
-        tileKeys[t[1][0]] = t[2];
+        art.tileKeys[t[1][0]] = t[2];
     } else if (c == "tilemap") {
         if (!Ints(t, 1, 2, v)) return false;
         for (int row = 0; i < lines.size() && !lines[i].text.empty(); ++i, ++row) {
             const std::string& s = lines[i].text;
             for (std::size_t col = 0; col < s.size(); ++col) {
                 if (s[col] == '.' || s[col] == ' ') continue;
-                auto key = tileKeys.find(s[col]);
-                const Image* img = key == tileKeys.end() ? nullptr : art.Find(key->second);
+                auto key = art.tileKeys.find(s[col]);
+                const Image* img = key == art.tileKeys.end() ? nullptr : art.Find(key->second);
                 if (!img) return SourceError(path, lines[i].number, std::string("no tile for '") + s[col] + "'");
                 canvas.Draw(*img, v[0] + static_cast<int>(col) * 32, v[1] + row * 32);
             }
