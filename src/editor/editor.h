@@ -1,8 +1,11 @@
-// The level editor mode: painting, placing actors, loading and saving levels.
+// The level editor mode: entry, one logic tick and one drawn frame, called by the mode table.
 #pragma once
 
 struct BITMAP;
 
+// Rebuilds an empty 3-layer 100 by 100 map and empties both pools; always true.
 bool DoEditInit();
+// One tick of editing; true, also after a failed save or load (the user has been told).
 bool DoEditLogic();
+// Draws one editor frame into bitmap; always true.
 bool DoEditGraphics(BITMAP* bitmap);

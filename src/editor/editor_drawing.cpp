@@ -1,0 +1,116 @@
+// One editor frame: the map in its editor view, the actors with kind numbers and facing marks,
+// the status lines, and the mouse pointer drawn into the frame by the library.
+#include "editor/editor.h"
+
+#include <allegro.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "editor/editor_state.h"
+#include "map/tile_map.h"
+
+namespace {
+
+constexpr int STATUS_RIGHT_MARGIN = 5;
+constexpr int STATUS_LINE_HEIGHT = 10;
+
+int BackgroundColour() { return makecol(0, 32, 196); }
+int MarkColour() { return makecol(255, 0, 0); }
+int StatusColour() { return makecol(255, 255, 255); }
+
+void DrawKindNumber(BITMAP* bitmap, const Actor& actor, std::int32_t kind)
+{
+    const int sx = TruncateToInt(actor.x - static_cast<float>(tileMap.camera.x));
+    const int sy = TruncateToInt(actor.y - static_cast<float>(tileMap.camera.y));
+    textprintf_ex(bitmap, font, sx, sy, MarkColour(), -1, "%d", kind);
+}
+
+// A line through the middle height from the centre to the side the enemy faces.
+void DrawFacingMark(BITMAP* bitmap, const Enemy& enemy)
+{
+    const float left = enemy.x - static_cast<float>(tileMap.camera.x);
+    const float centre = left + enemy.width * 0.5f;
+    const float right = left + enemy.width;
+    const int y = TruncateToInt(enemy.y - static_cast<float>(tileMap.camera.y) + enemy.height * 0.5f);
+    if (enemy.facingRight) {
+        line(bitmap, TruncateToInt(centre), y, TruncateToInt(right), y, MarkColour());
+    } else {
+        line(bitmap, TruncateToInt(left), y, TruncateToInt(centre), y, MarkColour());
+    }
+}
+
+void DrawActors(BITMAP* bitmap)
+{
+    for (Enemy& enemy : enemies) {
+        if (!enemy.active) {
+            continue;
+        }
+        enemy.Draw(bitmap);
+        DrawKindNumber(bitmap, enemy, enemy.kind);
+        DrawFacingMark(bitmap, enemy);
+    }
+    for (Item& item : items) {
+        if (!item.active) {
+            continue;
+        }
+        item.Draw(bitmap);
+        DrawKindNumber(bitmap, item, item.kind);
+    }
+}
+
+// A name for the status line even when a kind is out of range.
+const char* NameOr(const char* name)
+{
+    return name != nullptr ? name : "";
+}
+
+void DrawStatusLine(BITMAP* bitmap, int line, const char* format, ...)
+{
+    char text[128];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    textout_right_ex(bitmap, font, text, SCREEN_W - STATUS_RIGHT_MARGIN, line * STATUS_LINE_HEIGHT,
+                     StatusColour(), -1);
+}
+
+void DrawStatusLines(BITMAP* bitmap)
+{
+    switch (editLayer) {
+    case TYPE_LAYER:
+        DrawStatusLine(bitmap, 0, "Layer: Tile Type");
+        DrawStatusLine(bitmap, 1, "Type: %d", selectedType);
+        break;
+    case EDIT_ENEMIES:
+        DrawStatusLine(bitmap, 0, "Layer: Enemys");
+        DrawStatusLine(bitmap, 1, "Enemy: %d %s", selectedEnemyKind, NameOr(EnemyKindName(selectedEnemyKind)));
+        DrawStatusLine(bitmap, 2, placeFacingRight ? "Facing: Right" : "Facing: Left");
+        break;
+    case EDIT_ITEMS:
+        DrawStatusLine(bitmap, 0, "Layer: Items");
+        DrawStatusLine(bitmap, 1, "Item: %d %s", selectedItemKind, NameOr(ItemKindName(selectedItemKind)));
+        break;
+    default:
+        DrawStatusLine(bitmap, 0, "Layer: %d", editLayer);
+        DrawStatusLine(bitmap, 1, "Tile: %d", selectedTile);
+        break;
+    }
+}
+
+}  // namespace
+
+bool DoEditGraphics(BITMAP* bitmap)
+{
+    // The library keeps the pointer drawn into this bitmap; take it out while the frame is drawn.
+    show_mouse(nullptr);
+    clear_to_color(bitmap, BackgroundColour());
+    tileMap.Draw(bitmap);
+    DrawActors(bitmap);
+    DrawStatusLines(bitmap);
+    show_mouse(bitmap);
+    return true;
+}

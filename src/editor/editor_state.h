@@ -1,0 +1,33 @@
+// What the editor remembers from one visit to the next: the layer edited and the selections.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// editLayer values beside the map layers 0 to 2.
+constexpr std::int32_t EDIT_ENEMIES = 100;
+constexpr std::int32_t EDIT_ITEMS = 200;
+
+// The map every visit of the editor starts from.
+constexpr std::int32_t EDIT_LAYER_COUNT = 3;
+constexpr std::int32_t EDIT_MAP_SIZE = 100;
+
+// Ends of the selections; A and Z stop at them rather than wrap.
+constexpr std::int32_t FIRST_TILE_PICTURE = 1;
+constexpr std::int32_t LAST_TILE_PICTURE = 45;  // pictures in tiles.dat the editor offers
+constexpr std::int32_t FIRST_TILE_TYPE = 1;
+constexpr std::int32_t LAST_TILE_TYPE = 4;
+constexpr std::int32_t LAST_ENEMY_KIND = 15;
+constexpr std::int32_t LAST_ITEM_KIND = 2;
+
+// The file selector's path buffer, in bytes, terminator included.
+constexpr int PATH_BUFFER_SIZE = 255;
+
+extern std::int32_t editLayer;
+extern std::int32_t selectedTile;
+extern std::int32_t selectedType;
+extern std::int32_t selectedEnemyKind;
+extern std::int32_t selectedItemKind;
+extern bool placeFacingRight;
+// Where the file selector starts; ends with a path separator.
+extern std::string levelDirectory;
