@@ -24,10 +24,19 @@ add_custom_command(OUTPUT ${BRELLOX_ART_FILES}
 list(APPEND BRELLOX_ART_OUTPUTS ${BRELLOX_ART_FILES})
 
 # The contact sheet: every object of every built datafile at its index, and a sample scene.
+# The screen previews of assets/art/scenes/95_preview.scn land beside it as preview_*.png.
+set(BRELLOX_PREVIEWS level menu continue highscores name_entry ending)
+set(BRELLOX_PREVIEW_COMMANDS "")
+foreach(name ${BRELLOX_PREVIEWS})
+  list(APPEND BRELLOX_PREVIEW_COMMANDS
+    COMMAND convert ${BRELLOX_GEN_DIR}/art/preview_${name}.bmp ${CMAKE_BINARY_DIR}/preview_${name}.png)
+endforeach()
 add_custom_target(contact_sheet
   COMMAND artc contact ${BRELLOX_DATA_DIR} ${CMAKE_BINARY_DIR}/contact_sheet.bmp
+          ${BRELLOX_GEN_DIR}/art/preview_level.bmp
   COMMAND convert ${CMAKE_BINARY_DIR}/contact_sheet.bmp ${CMAKE_BINARY_DIR}/contact_sheet.png
   COMMAND ${CMAKE_COMMAND} -E remove ${CMAKE_BINARY_DIR}/contact_sheet.bmp
+  ${BRELLOX_PREVIEW_COMMANDS}
   DEPENDS brellox_data
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Drawing build/contact_sheet.png")

@@ -84,9 +84,38 @@ void DrawObject(BITMAP* sheet, const DATAFILE& d, int x, int y, const Cell& cell
     }
 }
 
+// The HUD exactly as level play draws it (hearts, lives, score), over a picture of a level.
+BITMAP* PlayMock(const std::string& dataDir, const std::string& levelPicture) {
+    BITMAP* level = load_bitmap(levelPicture.c_str(), nullptr);
+    DATAFILE* iface = load_datafile((dataDir + "/misc/interface.dat").c_str());
+    if (!level || !iface) {
+        if (level) destroy_bitmap(level);
+        if (iface) unload_datafile(iface);
+        return nullptr;
+    }
+    const int w = 640, h = 480;
+    BITMAP* out = create_bitmap_ex(32, w, h);
+    blit(level, out, 0, 0, 0, 0, w, h);
+    auto* heart = static_cast<BITMAP*>(iface[1].dat);
+    auto* lives = static_cast<BITMAP*>(iface[2].dat);
+    auto* panel = static_cast<BITMAP*>(iface[3].dat);
+    auto* hud = static_cast<FONT*>(iface[4].dat);
+    for (int i = 0; i < 2; ++i) draw_sprite(out, heart, 18 + 32 * i, 10);
+    draw_sprite(out, lives, w - lives->w - 30, 10);
+    textout_ex(out, hud, "2", w - 26, 13, makecol(128, 128, 128), -1);
+    textout_ex(out, hud, "2", w - 27, 12, makecol(255, 255, 255), -1);
+    draw_sprite(out, panel, 10, h - panel->h - 8);
+    textout_ex(out, hud, "12300", panel->w + 21, h - panel->h - 12, makecol(128, 128, 128), -1);
+    textout_ex(out, hud, "12300", panel->w + 20, h - panel->h - 13, makecol(255, 255, 255), -1);
+    destroy_bitmap(level);
+    unload_datafile(iface);
+    return out;
+}
+
 }  // namespace
 
-bool DrawContactSheet(const std::string& dataDir, const std::string& outPath) {
+bool DrawContactSheet(const std::string& dataDir, const std::string& outPath, const std::string& levelPicture) {
+    BITMAP* mock = levelPicture.empty() ? nullptr : PlayMock(dataDir, levelPicture);
     // Lay everything out twice: once to measure the height, once to draw.
     BITMAP* sheet = nullptr;
     for (int pass = 0; pass < 2; ++pass) {
@@ -115,12 +144,21 @@ bool DrawContactSheet(const std::string& dataDir, const std::string& outPath) {
             y += rowH + 18;
             unload_datafile(data);
         }
+        if (mock) {
+            if (sheet) {
+                textout_ex(sheet, font, "level play as the game draws it: a sample level with the HUD", MARGIN, y,
+                           makecol(255, 255, 0), -1);
+                blit(mock, sheet, 0, 0, MARGIN, y + 14, mock->w, mock->h);
+            }
+            y += 14 + mock->h + MARGIN;
+        }
         if (!sheet) {
             sheet = create_bitmap_ex(32, SHEET_W, y);
             clear_to_color(sheet, makecol(40, 40, 52));
         } else {
             int result = save_bitmap(outPath.c_str(), sheet, nullptr);
             destroy_bitmap(sheet);
+            if (mock) destroy_bitmap(mock);
             if (result != 0) {
                 std::fprintf(stderr, "artc: cannot write %s\n", outPath.c_str());
                 return false;

@@ -3,4 +3,5 @@
 
 #include <string>
 
-bool DrawContactSheet(const std::string& dataDir, const std::string& outPath);
+// levelPicture, when given, is a 640x480 picture of a level shown with the HUD at the end.
+bool DrawContactSheet(const std::string& dataDir, const std::string& outPath, const std::string& levelPicture);

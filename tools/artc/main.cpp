@@ -1,5 +1,6 @@
 // artc: the art compiler. `artc build ART_DIR OUT_DIR` turns the sources into BMPs;
-// `artc contact DATA_DIR OUT.bmp` draws every object of the ten datafiles onto one sheet.
+// `artc contact DATA_DIR OUT.bmp [LEVEL.bmp]` draws every object of the ten datafiles onto one
+// sheet, and level play's HUD over a picture of a level.
 #include "art_set.h"
 #include "contact_sheet.h"
 
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     bool ok = false;
     if (command == "build" && argc == 4) ok = Build(argv[2], argv[3]);
-    else if (command == "contact" && argc == 4) ok = DrawContactSheet(argv[2], argv[3]);
-    else std::fprintf(stderr, "usage: artc build ART_DIR OUT_DIR | artc contact DATA_DIR OUT.bmp\n");
+    else if (command == "contact" && (argc == 4 || argc == 5))
+        ok = DrawContactSheet(argv[2], argv[3], argc == 5 ? argv[4] : "");
+    else std::fprintf(stderr, "usage: artc build ART_DIR OUT_DIR | artc contact DATA_DIR OUT.bmp [LEVEL.bmp]\n");
     return ok ? 0 : 1;
 }
