@@ -1,7 +1,234 @@
-// Stub until level play lands.
+// Level play: entering a game, one logic tick of play, drawing a frame of it, leaving it.
 #include "actors/level_play.h"
 
-bool DoGameInit() { return true; }
-bool DoGameLogic() { return true; }
-bool DoGameGraphics(BITMAP*) { return true; }
-bool DoGameExit() { return true; }
+#include <allegro.h>
+
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "actors/level_turns.h"
+#include "actors/player.h"
+#include "app/datafiles.h"
+#include "app/log.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "map/tile_map.h"
+
+const char* const levelFiles[LEVEL_COUNT] = {
+    "data//levels//level001.map", "data//levels//level002.map", "data//levels//level003.map",
+    "data//levels//level004.map", "data//levels//level005.map", "data//levels//level006.map",
+    "data//levels//level007.map", "data//levels//level008.map",
+};
+
+std::int32_t levelIndex = 0;
+DATAFILE* interfaceData = nullptr;
+FONT* hudFont = nullptr;
+
+namespace {
+
+constexpr int GAME_START_FADE_STEP = 32;
+// The view keeps the figure's left edge between these distances from the view's left edge...
+constexpr float FOLLOW_LEFT = 250.0f;
+constexpr float FOLLOW_RIGHT = 350.0f;
+// ...and its top between these from the view's top, scrolling by the figure's own speed.
+constexpr float FOLLOW_TOP = 150.0f;
+constexpr float FOLLOW_BOTTOM = 360.0f;
+// The view is placed this much higher than centred on the figure, showing more ground below it.
+constexpr std::int32_t START_VIEW_RAISE = 100;
+
+// An enemy wakes the first time any part of its bare box is inside the view, and never sleeps again.
+void WakeIfInView(Enemy& enemy)
+{
+    if (enemy.awake) {
+        return;
+    }
+    float cx = static_cast<float>(tileMap.camera.x);
+    float cy = static_cast<float>(tileMap.camera.y);
+    if (Actor::RectsOverlap(enemy.x, enemy.y, enemy.x + enemy.width, enemy.y + enemy.height, cx, cy,
+                            cx + static_cast<float>(SCREEN_W), cy + static_cast<float>(SCREEN_H))) {
+        enemy.awake = true;
+    }
+}
+
+void RunEnemies()
+{
+    for (Enemy& enemy : enemies) {
+        if (!enemy.active) {
+            continue;
+        }
+        WakeIfInView(enemy);
+        // Contact is tested for sleeping enemies too.
+        if (player.CheckContact(enemy)) {
+            if (!player.hurtSoundPlayed) {
+                PlayGameSound(SFX_HURT);
+            }
+            player.hurtSoundPlayed = true;
+        }
+        enemy.Update();
+    }
+}
+
+void CheckCheckpoint()
+{
+    if (tileMap.checkpointReached) {
+        return;
+    }
+    float kx = static_cast<float>(TruncateToInt(tileMap.checkpointX));
+    float ky = static_cast<float>(TruncateToInt(tileMap.checkpointY));
+    float size = static_cast<float>(TILE_SIZE);
+    if (Actor::RectsOverlap(player.x, player.y, player.x + player.width, player.y + player.height, kx, ky,
+                            kx + size, ky + size)) {
+        tileMap.checkpointReached = true;
+        PlayGameSound(SFX_CHECKPOINT);
+    }
+}
+
+void CollectItemSound(std::int32_t kind)
+{
+    switch (kind) {
+    case ITEM_HEALTH:
+        PlayGameSound(SFX_HEALTH);
+        break;
+    case ITEM_EXTRA_LIFE:
+        PlayGameSound(SFX_EXTRA_LIFE);
+        break;
+    case ITEM_COIN:
+        PlayGameSound(SFX_COIN);
+        break;
+    default:
+        // A kind only a hand-made level file can hold vanishes silently.
+        break;
+    }
+}
+
+void RunItems()
+{
+    for (Item& item : items) {
+        if (!item.active) {
+            continue;
+        }
+        if (player.CheckContact(item)) {
+            player.Collect(item.kind);
+            item.active = false;
+            CollectItemSound(item.kind);
+        }
+        item.Update();
+    }
+}
+
+void FollowPlayer()
+{
+    float dx = player.x - static_cast<float>(tileMap.camera.x);
+    if (dx > FOLLOW_RIGHT) {
+        tileMap.Scroll(SCROLL_RIGHT, TruncateToInt(player.acceleration));
+    } else if (dx < FOLLOW_LEFT) {
+        tileMap.Scroll(SCROLL_LEFT, TruncateToInt(player.acceleration));
+    }
+    float dy = player.y - static_cast<float>(tileMap.camera.y);
+    if (dy > FOLLOW_BOTTOM) {
+        tileMap.Scroll(SCROLL_DOWN, TruncateToInt(player.velocityY));
+    } else if (dy < FOLLOW_TOP) {
+        tileMap.Scroll(SCROLL_UP, TruncateToInt(-player.velocityY));
+    }
+}
+
+}  // namespace
+
+void PlaceAtStart(bool atCheckpoint)
+{
+    std::int32_t px = TruncateToInt(atCheckpoint ? tileMap.checkpointX : tileMap.startX);
+    std::int32_t py = TruncateToInt(atCheckpoint ? tileMap.checkpointY : tileMap.startY);
+    player.x = static_cast<float>(px);
+    player.y = static_cast<float>(py);
+    tileMap.camera.SetPosition(px - SCREEN_W / 2, py - SCREEN_H / 2 - START_VIEW_RAISE);
+}
+
+bool DoGameInit()
+{
+    levelExitReached = false;
+    player.PrepareForGame();
+    ResetPools();
+    levelIndex = 0;
+    AllocateEmptyMap();
+    tileMap.LoadTiles(TILES_DATA_PATH);
+    tileMap.Load(levelFiles[0]);
+    PlayLevelMusic(0);
+    PlaceAtStart(false);
+    tileMap.editorView = false;
+    tileMap.checkpointReached = false;
+    // A game left without DoGameExit must not leak the datafile it held.
+    if (interfaceData != nullptr) {
+        unload_datafile(interfaceData);
+    }
+    interfaceData = load_datafile(INTERFACE_DATA_PATH);
+    if (interfaceData == nullptr) {
+        WriteLog("*** ERROR : Couldn't load 'data/interface.dat'! ***\n");
+        return false;
+    }
+    hudFont = static_cast<FONT*>(DatafileObject(interfaceData, IFACE_FONT, DAT_FONT));
+    ShowLevelStart(GAME_START_FADE_STEP);
+    return true;
+}
+
+bool DoGameLogic()
+{
+    // The game has ended inside this burst of ticks; the rest of the burst does nothing.
+    if (leaveFrameLoop) {
+        return true;
+    }
+    if (player.ReadInput()) {
+        PlayGameSound(SFX_JUMP);
+    }
+    player.Update();
+    RunEnemies();
+    CheckCheckpoint();
+    RunItems();
+    FollowPlayer();
+    if (levelExitReached) {
+        LevelExitOutcome outcome = RunLevelExit();
+        if (outcome == LevelExitOutcome::LOAD_FAILED) {
+            return false;
+        }
+        if (outcome == LevelExitOutcome::GAME_ENDED) {
+            return true;
+        }
+    }
+    if (player.lives < 0) {
+        RunGameOver();
+    } else if (!player.active) {
+        RunLostLife();
+    }
+    return true;
+}
+
+bool DoGameGraphics(BITMAP* bitmap)
+{
+    if (leaveFrameLoop) {
+        return true;
+    }
+    BITMAP* background = SpriteBitmap(interfaceData, IFACE_BACKGROUND);
+    if (background != nullptr) {
+        blit(background, bitmap, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    }
+    tileMap.Draw(bitmap);
+    player.Draw(bitmap);
+    for (Item& item : items) {
+        item.Draw(bitmap);
+    }
+    // Enemies last: they are drawn over the items and over the player.
+    for (Enemy& enemy : enemies) {
+        enemy.Draw(bitmap);
+    }
+    DrawHud(bitmap);
+    return true;
+}
+
+bool DoGameExit()
+{
+    if (interfaceData != nullptr) {
+        unload_datafile(interfaceData);
+        interfaceData = nullptr;
+    }
+    hudFont = nullptr;
+    gameEffects.stopMusic();
+    return true;
+}

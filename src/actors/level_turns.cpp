@@ -1,0 +1,164 @@
+// The turning points of a game: level exit, the ending, game over with the offer to continue, a lost life.
+#include "actors/level_turns.h"
+
+#include <allegro.h>
+
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "actors/level_play.h"
+#include "actors/player.h"
+#include "app/datafiles.h"
+#include "app/log.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "frontend/between_screens.h"
+#include "frontend/high_score_screen.h"
+#include "map/tile_map.h"
+
+GameScreens gameScreens = {LevelCompleteScreen, ContinuePrompt, EndingSequence, HighScoreScreen};
+
+namespace {
+
+constexpr std::int32_t MAP_LAYERS = 3;
+constexpr std::int32_t MAP_COLUMNS = 100;
+constexpr std::int32_t MAP_ROWS = 100;
+
+// Let the level-done sound ring before the screen fades.
+constexpr unsigned int LEVEL_DONE_PAUSE_MS = 800;
+// Let the player see what happened before the level restarts.
+constexpr unsigned int LOST_LIFE_PAUSE_MS = 1500;
+constexpr int TURN_FADE_OUT_STEP = 14;
+constexpr int CONTINUE_FADE_IN_STEP = 32;
+constexpr int LOST_LIFE_FADE_IN_STEP = 30;
+
+// Finishing the game is worth this much for every life left, the one in play included.
+constexpr std::int32_t ENDING_BONUS_PER_LIFE = 8000;
+
+LevelExitOutcome RunEnding()
+{
+    gameScreens.ending();
+    if (player.lives >= 0) {
+        player.score += ENDING_BONUS_PER_LIFE * (player.lives + 1);
+    }
+    // levelIndex is LEVEL_COUNT here: the table shows level 9 for a finished game.
+    gameScreens.highScores(player.score, levelIndex + 1);
+    tileMap.checkpointReached = false;
+    levelIndex = 0;
+    EndGame();
+    DropElapsedTicks();
+    return LevelExitOutcome::GAME_ENDED;
+}
+
+}  // namespace
+
+void AllocateEmptyMap()
+{
+    tileMap.AllocateLayers(MAP_LAYERS, MAP_COLUMNS, MAP_ROWS);
+    tileMap.Fill(TILE_EMPTY);
+}
+
+void ResetPools()
+{
+    ResetEnemyPool();
+    ResetItemPool();
+}
+
+void PlayLevelMusic(std::int32_t level)
+{
+    gameEffects.playMusic(level);
+}
+
+void ShowLevelStart(int fadeStep)
+{
+    clear_bitmap(backBuffer);
+    DoGameGraphics(backBuffer);
+    gameEffects.fadeIn(backBuffer, fadeStep);
+}
+
+void EndGame()
+{
+    currentMode = MODE_MENU;
+    DoGameExit();
+    previousMode = MODE_NONE;
+    leaveFrameLoop = true;
+}
+
+LevelExitOutcome RunLevelExit()
+{
+    levelIndex += 1;
+    if (levelIndex >= LEVEL_COUNT) {
+        return RunEnding();
+    }
+    PlayGameSound(SFX_LEVEL_DONE);
+    gameEffects.rest(LEVEL_DONE_PAUSE_MS);
+    gameEffects.fadeOut(TURN_FADE_OUT_STEP);
+    gameScreens.levelComplete();
+    DropElapsedTicks();
+    ResetPools();
+    if (!tileMap.Load(levelFiles[levelIndex])) {
+        WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(levelIndex));
+        return LevelExitOutcome::LOAD_FAILED;
+    }
+    PlayLevelMusic(levelIndex);
+    PlaceAtStart(false);
+    tileMap.checkpointReached = false;
+    levelExitReached = false;
+    // Health, lives, score, invulnerability, animation and velocities carry over into the new level.
+    return LevelExitOutcome::NEXT_LEVEL;
+}
+
+void RunGameOver()
+{
+    PlayGameSound(SFX_HURT);
+    gameEffects.fadeOut(TURN_FADE_OUT_STEP);
+    gameScreens.highScores(player.score, levelIndex + 1);
+    player.health = FULL_HEALTH;
+    player.lives = STARTING_LIVES;
+    player.SetAnimation(ANIM_STAND);
+    player.invulnerableTicks = 0;
+    player.hurtSoundPlayed = false;
+    tileMap.checkpointReached = false;
+    ResetPools();
+    bool goOn = gameScreens.continuePrompt();
+    // The drop takes effect when this tick ends, so it covers the fade-in below as well.
+    DropElapsedTicks();
+    // The tile pictures stay loaded.
+    AllocateEmptyMap();
+    if (goOn) {
+        // Play goes on one level back; the score stays and may enter the table again.
+        if (levelIndex > 0) {
+            levelIndex -= 1;
+        }
+        tileMap.Load(levelFiles[levelIndex]);
+        PlayLevelMusic(levelIndex);
+        PlaceAtStart(false);
+        player.active = true;
+        tileMap.checkpointReached = false;
+        ShowLevelStart(CONTINUE_FADE_IN_STEP);
+        return;
+    }
+    levelIndex = 0;
+    tileMap.Load(levelFiles[0]);
+    player.active = true;
+    PlaceAtStart(false);
+    tileMap.checkpointReached = false;
+    EndGame();
+}
+
+void RunLostLife()
+{
+    gameEffects.rest(LOST_LIFE_PAUSE_MS);
+    gameEffects.fadeOut(TURN_FADE_OUT_STEP);
+    ResetPools();
+    levelExitReached = false;
+    player.Revive();
+    // The level starts afresh from its file: every enemy and item is back, taken ones included.
+    AllocateEmptyMap();
+    tileMap.LoadTiles(TILES_DATA_PATH);
+    tileMap.Load(levelFiles[levelIndex]);
+    tileMap.editorView = false;
+    // The checkpoint flag survives the reload: once reached in this level, play restarts there.
+    PlaceAtStart(tileMap.checkpointReached);
+    ShowLevelStart(LOST_LIFE_FADE_IN_STEP);
+    DropElapsedTicks();
+}
