@@ -3,7 +3,8 @@
 //   picture NAME W H              starts a picture (all mask colour); the previous one is stored
 //   fill C | rect X Y W H C | frame X Y W H C | line X0 Y0 X1 Y1 C | disc X Y R C | ellipse X Y RX RY C
 //   vgrad Y0 Y1 C0 C1 [BANDS]     sky-like bands from C0 to C1, dithered where they meet
-//   hills SEED BASE AMP PERIOD C [RIM]   a rolling silhouette filled down to the bottom
+//   hills SEED BASE AMP PERIOD C [RIM [TREES]]   a rolling silhouette filled down to the bottom,
+//                                 with tree crowns about every TREES pixels
 //   stars SEED COUNT X Y W H C    single pixels scattered over a box
 //   cloud X Y W C SHADE           a puffy cloud, W wide, its flat bottom at Y
 //   dither X Y W H C              every other pixel of a box (shading)
@@ -130,7 +131,9 @@ bool SceneRunner::Command(const std::vector<SourceLine>& lines, std::size_t& i) 
     } else if (c == "hills") {
         if (!Ints(t, 1, 4, v) || t.size() < 6 || !Colour(t[5], a)) return false;
         bool rim = t.size() > 6 && Colour(t[6], b);
-        DrawHills(canvas, v[0], v[1], v[2], v[3], a, rim, b);
+        int trees = 0;
+        if (t.size() > 7 && !ParseInt(t[7], trees)) return SourceError(path, lineNumber, "bad tree spacing");
+        DrawHills(canvas, v[0], v[1], v[2], v[3], a, rim, b, trees);
     } else if (c == "stars") {
         if (!Ints(t, 1, 6, v) || t.size() != 8 || !Colour(t[7], a)) return false;
         DrawStars(canvas, v[0], v[1], v[2], v[3], v[4], v[5], a);

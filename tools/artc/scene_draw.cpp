@@ -67,13 +67,31 @@ void DrawBandedGradient(Image& img, int y0, int y1, Rgb c0, Rgb c1, int bands) {
     }
 }
 
-void DrawHills(Image& img, int seed, int base, int amplitude, int period, Rgb c, bool rim, Rgb rimColour) {
+void DrawHills(Image& img, int seed, int base, int amplitude, int period, Rgb c, bool rim, Rgb rimColour,
+               int treeSpacing) {
     double phase = seed * 1.7;
     std::vector<int> top(static_cast<std::size_t>(img.Width()));
     for (int x = 0; x < img.Width(); ++x) {
         double u = 2.0 * PI * x / period;
         double h = 0.6 * std::sin(u + phase) + 0.3 * std::sin(2.7 * u + phase * 2.3) + 0.1 * std::sin(6.1 * u + phase);
         top[static_cast<std::size_t>(x)] = base - static_cast<int>(std::lround(h * amplitude));
+    }
+    if (treeSpacing > 0) {
+        // Round tree crowns along the ridge, raised into the skyline before the rim is drawn.
+        std::uint32_t state = static_cast<std::uint32_t>(seed) * 747796405u + 3u;
+        const std::vector<int> ground = top;
+        for (int x = static_cast<int>(NextRandom(state) % static_cast<std::uint32_t>(treeSpacing)); x < img.Width();
+             x += treeSpacing / 2 + static_cast<int>(NextRandom(state) % static_cast<std::uint32_t>(treeSpacing))) {
+            int r = 4 + static_cast<int>(NextRandom(state) % 4);
+            for (int dx = -r; dx <= r; ++dx) {
+                int xx = x + dx;
+                if (xx < 0 || xx >= img.Width()) continue;
+                int crown = ground[static_cast<std::size_t>(x)] + 2 - r -
+                            static_cast<int>(std::lround(std::sqrt(static_cast<double>(r * r - dx * dx))));
+                int& t = top[static_cast<std::size_t>(xx)];
+                t = std::min(t, crown);
+            }
+        }
     }
     for (int x = 0; x < img.Width(); ++x) {
         int t = top[static_cast<std::size_t>(x)];

@@ -12,7 +12,9 @@ void DrawLine(Image& img, int x0, int y0, int x1, int y1, Rgb c);
 void DrawEllipse(Image& img, int cx, int cy, int rx, int ry, Rgb c);
 // Bands from c0 (row y0) to c1 (row y1), an ordered dither between neighbouring bands.
 void DrawBandedGradient(Image& img, int y0, int y1, Rgb c0, Rgb c1, int bands);
-void DrawHills(Image& img, int seed, int base, int amplitude, int period, Rgb c, bool rim, Rgb rimColour);
+// A rolling silhouette filled down to the bottom; treeSpacing > 0 adds round crowns along it.
+void DrawHills(Image& img, int seed, int base, int amplitude, int period, Rgb c, bool rim, Rgb rimColour,
+               int treeSpacing = 0);
 void DrawStars(Image& img, int seed, int count, int x, int y, int w, int h, Rgb c);
 void DrawCloud(Image& img, int x, int bottom, int w, Rgb c, Rgb shade);
 void DrawPanel(Image& img, int x, int y, int w, int h, Rgb fill, Rgb border, Rgb light, Rgb dark);
