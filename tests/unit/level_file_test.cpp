@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -427,6 +428,37 @@ TEST_F(LevelFile, GridTheMapCannotBuildIsRefusedWithTheMapUnchanged)
     EXPECT_EQ(tileMap.layers, cells);
     EXPECT_EQ(tileMap.width, 100);
     EXPECT_EQ(ActiveEnemies(), 2);
+}
+
+TEST_F(LevelFile, CorruptedFilesNeverCrashTheReader)
+{
+    TinyLevelFile file(6, 5);
+    file.SetTypes({"#....E", "..*^.."});
+    file.AddEnemy(40.0f, 0.0f, 4, true);
+    file.AddItem(8.0f, 8.0f, ITEM_COIN);
+    const std::vector<std::uint8_t> good = file.Bytes();
+    std::mt19937 random(12345);
+    const std::string path = Path("fuzz.map");
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::uint8_t> bytes = good;
+        const int flips = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < flips; ++i) {
+            // Mostly the header, where a flipped bit changes what the rest of the file means.
+            const std::size_t at = random() % 2 == 0 ? random() % 36 : random() % bytes.size();
+            bytes[at] = static_cast<std::uint8_t>(random());
+        }
+        if (random() % 4 == 0) {
+            bytes.resize(random() % bytes.size());
+        }
+        WriteFileBytes(path, bytes);
+        tileMap.AllocateLayers(3, 100, 100);
+        tileMap.Fill(0);
+        ResetItemPool();
+        if (tileMap.Load(path.c_str())) {
+            EXPECT_EQ(tileMap.tileWidth, 32);
+            EXPECT_LE(ActiveEnemies(), 100);
+        }
+    }
 }
 
 TEST_F(LevelFile, MissingFileOrNoPathIsRefused)
