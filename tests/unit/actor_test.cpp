@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <memory>
+
 #include "actors/actor.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
@@ -187,12 +189,13 @@ protected:
     void SetUp() override
     {
         StartHeadlessAllegro();
+        sprites = std::make_unique<TinySprites>(6);
         BuildTinyMap({"....................", "...................."});
         target = create_bitmap(320, 200);
         clear_to_color(target, makecol(0, 0, 0));
         actor.active = true;
         actor.map = &tileMap;
-        actor.sprites = sprites.Datafile();
+        actor.sprites = sprites->Datafile();
         actor.animations[ANIM_OVERLAY] = {4, 4, 5, true};
         actor.frame = 2;
         actor.x = 100;
@@ -207,7 +210,7 @@ protected:
         return getr(got) == getr(colour) && getg(got) == getg(colour) && getb(got) == getb(colour);
     }
 
-    TinySprites sprites{6};
+    std::unique_ptr<TinySprites> sprites;  // needs Allegro started first
     CountingActor actor;
     BITMAP* target = nullptr;
 };
@@ -254,7 +257,7 @@ TEST_F(ActorDrawing, NothingIsDrawnWithoutActivityMapSpritesOrTheFrameObject)
     actor.sprites = nullptr;
     EXPECT_TRUE(actor.Draw(target));
     // A frame past the end of a short datafile is skipped instead of read from beyond it.
-    actor.sprites = sprites.Datafile();
+    actor.sprites = sprites->Datafile();
     actor.frame = 6;
     EXPECT_TRUE(actor.Draw(target));
     for (int px = 0; px < 320; px += 7) {
