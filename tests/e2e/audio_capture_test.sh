@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Music and sound effects are really played: ALSA's file plugin records what the program sends
-# to the default device, and sox measures the recording. The intro tune starts right after
-# start-up; each sound effect is played by sound_player through the same drivers.
+# Music and sound effects are really played: ALSA's file plugin records what the program sends to
+# the default device, and sox measures the recording. Heard in turn: the intro tune right after
+# start-up and the first level's tune once play starts; then, from a copy of the program with no
+# instruments beside it (so no music can sound), the sounds of play (a jump); last, every sound
+# effect through sound_player, which starts sound the way the game does.
 source "$E2E_LIB"
 
 # Quieter than this is silence or dither; the tunes and effects play well above it.
@@ -21,10 +23,22 @@ pcm.capture { type file; slave.pcm "null"; file "$file"; format "wav" }
 ASOUND
 }
 
-# Prints the loudest 50 ms of a recording as an RMS level in dB, so the silence around a short
-# sound does not count (the writer may not have closed the file: ignore its length field).
+# Bytes recorded so far, rounded down to whole 16-bit stereo frames.
+recorded_bytes() {
+    local size
+    size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+    echo $((size / 4 * 4))
+}
+
+# Prints the loudest 50 ms of a recording, from byte $2 on, as an RMS level in dB, so the silence
+# around a short sound does not count. The file is still being written: read it as raw samples.
 rms_db() {
-    sox --ignore-length "$1" -n stats 2>&1 | awk '/^RMS Pk dB/ { print $4 }'
+    local file=$1 from=${2:-44} rate channels
+    rate=$(od -An -tu4 -j24 -N4 "$file" | tr -d ' ')
+    channels=$(od -An -tu2 -j22 -N2 "$file" | tr -d ' ')
+    tail -c +$((from + 1)) "$file" >"$file.part"
+    sox -t raw -r "$rate" -e signed -b 16 -c "$channels" "$file.part" -n stats 2>&1 |
+        awk '/^RMS Pk dB/ { print $4 }'
 }
 
 louder_than_silence() {
@@ -32,19 +46,53 @@ louder_than_silence() {
     [ -n "$level" ] && awk -v l="$level" -v m="$MIN_RMS_DB" 'BEGIN { exit !(l != "-inf" && l + 0 > m) }'
 }
 
-capture_home "$E2E_WORK/home" "$E2E_WORK/music.wav"
-export HOME="$E2E_WORK/home"
-start_game
+stop_game() {
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+}
+
+# The real program: intro tune, then the first level's tune.
+music="$E2E_WORK/music.wav"
+capture_home "$E2E_WORK/home" "$music"
+HOME="$E2E_WORK/home" start_game
 [ -n "$WID" ] || fail "no window appeared"
 sleep 4
-shot intro
-[ -s "$E2E_WORK/music.wav" ] || fail "nothing was sent to the sound device"
-level=$(rms_db "$E2E_WORK/music.wav")
+[ -s "$music" ] || fail "nothing was sent to the sound device"
+level=$(rms_db "$music")
 louder_than_silence "$level" || fail "the intro music is silent (RMS $level dB)"
 echo "intro music: RMS $level dB"
-kill "$GAME_PID" 2>/dev/null || true
-wait "$GAME_PID" 2>/dev/null || true
-GAME_PID=""
+wait_for_menu
+press Return
+sleep 2
+from=$(recorded_bytes "$music")
+sleep 3
+shot level-music
+level=$(rms_db "$music" "$from")
+louder_than_silence "$level" || fail "the level music is silent (RMS $level dB)"
+echo "level 1 music: RMS $level dB"
+stop_game
+
+# A copy of the program without patches.dat beside it has no MIDI instruments: silent through the
+# intro and the menu, it can only be heard through its sound effects once play starts.
+mkdir -p "$E2E_WORK/bare"
+cp "$BRELLOX_BIN" "$E2E_WORK/bare/"
+effects="$E2E_WORK/effects.wav"
+capture_home "$E2E_WORK/bare-home" "$effects"
+BRELLOX_BIN="$E2E_WORK/bare/$(basename "$BRELLOX_BIN")" HOME="$E2E_WORK/bare-home" start_game
+[ -n "$WID" ] || fail "no window appeared for the program without instruments"
+wait_for_menu
+level=$(rms_db "$effects")
+[ "$level" == "-inf" ] || fail "without instruments the intro was not silent (RMS $level dB)"
+press Return
+sleep 2
+press space 0.3
+sleep 1
+shot jump
+level=$(rms_db "$effects")
+louder_than_silence "$level" || fail "no sound effect was heard in play (RMS $level dB)"
+echo "sound effects in play: RMS $level dB"
+stop_game
 
 for index in 5 6 7 8 9 10 11; do
     out="$E2E_WORK/sound$index.wav"
@@ -55,4 +103,4 @@ for index in 5 6 7 8 9 10 11; do
     louder_than_silence "$level" || fail "sound effect $index is silent (RMS $level dB)"
     echo "sound effect $index: RMS $level dB"
 done
-echo "music and every sound effect were heard"
+echo "the intro and level tunes and every sound effect were heard"
