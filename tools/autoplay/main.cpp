@@ -1,0 +1,179 @@
+// Command line of the automated player: finds and checks routes through level files, lints them
+// and prints their figures in one table.
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level_lint.h"
+#include "level_runner.h"
+#include "level_text.h"
+#include "route_search.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+int Usage()
+{
+    std::cerr << "usage: autoplay [--beam N] [--step N] [--replays DIR] [--table] LEVEL.map...\n"
+                 "       autoplay --play ROUTE_FILE LEVEL.map\n";
+    return EXIT_USAGE;
+}
+
+std::string BaseName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+struct LevelReport {
+    std::string name;
+    LevelFigures figures;
+    std::vector<std::string> problems;
+    RouteResult route;
+    double seconds = 0.0;
+};
+
+void PrintTable(const std::vector<LevelReport>& reports)
+{
+    std::printf("\n| level | size | enemies | enemies by kind (0-15) | health, lives, coins | hurt, bounce, exit cells | lint | route ticks | health left | coins taken | search s |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::array<int, 16> allKinds{};
+    std::array<int, 3> allItems{};
+    std::array<int, 5> allTypes{};
+    for (const LevelReport& r : reports) {
+        std::string kinds;
+        for (std::size_t k = 0; k < r.figures.enemiesByKind.size(); ++k) {
+            kinds += (k ? " " : "") + std::to_string(r.figures.enemiesByKind[k]);
+            allKinds[k] += r.figures.enemiesByKind[k];
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            allItems[k] += r.figures.itemsByKind[k];
+        }
+        for (std::size_t k = 0; k < 5; ++k) {
+            allTypes[k] += r.figures.cellsByType[k];
+        }
+        std::printf("| %s | %dx%d | %d | %s | %d, %d, %d | %d, %d, %d | %s | %s | %d | %d/%d | %.2f |\n", r.name.c_str(),
+                    r.figures.width, r.figures.height, r.figures.enemies, kinds.c_str(), r.figures.itemsByKind[0],
+                    r.figures.itemsByKind[1], r.figures.itemsByKind[2], r.figures.cellsByType[2],
+                    r.figures.cellsByType[3], r.figures.cellsByType[4], r.problems.empty() ? "clean" : "PROBLEMS",
+                    r.route.success ? std::to_string(r.route.ticks).c_str() : "none", r.route.health,
+                    r.route.coinsTaken, r.route.coinsInLevel, r.seconds);
+    }
+    int kindsUsed = 0;
+    for (const int count : allKinds) {
+        kindsUsed += count > 0 ? 1 : 0;
+    }
+    int itemKindsUsed = 0;
+    for (const int count : allItems) {
+        itemKindsUsed += count > 0 ? 1 : 0;
+    }
+    int typesUsed = 1;
+    for (std::size_t k = 1; k < 5; ++k) {
+        typesUsed += allTypes[k] > 0 ? 1 : 0;
+    }
+    std::printf("\nAll levels: %d of 16 enemy kinds, %d of 3 item kinds, %d of 5 tile types.\n", kindsUsed,
+                itemKindsUsed, typesUsed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SearchOptions options;
+    std::string replayDir;
+    std::string playFile;
+    bool table = false;
+    std::vector<std::string> levels;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--beam" || arg == "--step" || arg == "--replays" || arg == "--play") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--beam") {
+                options.beamWidth = std::atoi(value.c_str());
+            } else if (arg == "--step") {
+                options.stepTicks = std::atoi(value.c_str());
+            } else if (arg == "--replays") {
+                replayDir = value;
+            } else {
+                playFile = value;
+            }
+        } else if (arg == "--table") {
+            table = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage();
+        } else {
+            levels.push_back(arg);
+        }
+    }
+    if (levels.empty() || options.beamWidth < 1 || options.stepTicks < 1 || options.stepTicks > 255 ||
+        (!playFile.empty() && levels.size() != 1)) {
+        return Usage();
+    }
+    StartHeadlessPlay();
+
+    if (!playFile.empty()) {
+        std::ifstream in(playFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::uint8_t> route;
+        if (!in || !ParseRoute(text.str(), route)) {
+            std::cerr << "autoplay: " << playFile << " holds no route\n";
+            return 1;
+        }
+        const RouteResult result = PlayRoute(levels[0], route);
+        std::printf("%s: %s after %d ticks, health %d, coins %d/%d%s%s\n", levels[0].c_str(),
+                    result.success ? "exit reached" : "failed", result.ticks, result.health, result.coinsTaken,
+                    result.coinsInLevel, result.success ? "" : ": ", result.failure.c_str());
+        return result.success ? 0 : 1;
+    }
+
+    std::vector<LevelReport> reports;
+    bool allGood = true;
+    for (const std::string& path : levels) {
+        LevelReport report;
+        report.name = BaseName(path);
+        std::vector<std::uint8_t> bytes;
+        LevelData level;
+        std::string error;
+        if (!ReadBinaryFile(path, bytes) || !LevelFromBytes(bytes, level, error)) {
+            std::cerr << path << ": not a level file " << error << "\n";
+            allGood = false;
+            continue;
+        }
+        report.figures = CountFigures(level);
+        report.problems = LintLevel(level);
+        for (const std::string& problem : report.problems) {
+            std::printf("%s: lint: %s\n", report.name.c_str(), problem.c_str());
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        report.route = FindRoute(path, options);
+        report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const RouteResult& r = report.route;
+        if (r.success) {
+            std::printf("%s: exit reached in %d ticks, health %d, lives %d, coins %d/%d, score %d (%.2f s, %ld ticks simulated)\n",
+                        report.name.c_str(), r.ticks, r.health, r.lives, r.coinsTaken, r.coinsInLevel, r.score,
+                        report.seconds, r.ticksSimulated);
+            std::printf("%s: replay: %s\n", report.name.c_str(), RouteText(r.route).c_str());
+            if (!replayDir.empty()) {
+                std::ofstream out(replayDir + "/" + report.name + ".route");
+                out << RouteText(r.route) << "\n";
+            }
+        } else {
+            std::printf("%s: no route found: %s (%.2f s, %ld ticks simulated)\n", report.name.c_str(),
+                        r.failure.c_str(), report.seconds, r.ticksSimulated);
+        }
+        allGood = allGood && r.success && report.problems.empty();
+        reports.push_back(report);
+    }
+    if (table) {
+        PrintTable(reports);
+    }
+    return allGood ? 0 : 1;
+}

@@ -1,0 +1,280 @@
+// Beam search over held inputs: every step each kept route is tried with each input, played with
+// the game's code from a snapshot, and the routes nearest the exit (by a walking distance over
+// the empty cells) and least hurt are kept, one per place the figure can be in.
+#include "route_search.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+
+#include "actors/item.h"
+#include "actors/player.h"
+#include "level_runner.h"
+#include "map/tile_map.h"
+#include "play_state.h"
+
+namespace {
+
+constexpr std::int32_t UNREACHABLE = std::numeric_limits<std::int32_t>::max() / 4;
+// A point of health is worth this much way to the exit: the search walks far round to avoid a hit.
+constexpr double HEALTH_WORTH = 4000.0;
+// Coins on the way are taken when it costs (next to) nothing.
+constexpr double COIN_WORTH = 8.0;
+// Below the map nothing stops a fall; such a figure never comes back.
+constexpr float FALL_MARGIN = 64.0f;
+
+const std::uint8_t GROUND_INPUTS[] = {INPUT_RIGHT, INPUT_RIGHT | INPUT_JUMP, INPUT_NONE, INPUT_JUMP,
+                                      INPUT_LEFT, INPUT_LEFT | INPUT_JUMP};
+// In the air a jump key does nothing.
+const std::uint8_t AIR_INPUTS[] = {INPUT_RIGHT, INPUT_NONE, INPUT_LEFT};
+
+// Walking distance in cells from each empty cell to the nearest exit cell.
+class DistanceField {
+public:
+    void Build()
+    {
+        width_ = tileMap.width;
+        height_ = tileMap.height;
+        cells_.assign(static_cast<std::size_t>(width_) * height_, UNREACHABLE);
+        std::deque<std::pair<std::int32_t, std::int32_t>> open;
+        for (std::int32_t c = 0; c < width_; ++c) {
+            for (std::int32_t r = 0; r < height_; ++r) {
+                if (tileMap.GetType(c, r) == TILE_EXIT) {
+                    At(c, r) = 0;
+                    open.emplace_back(c, r);
+                }
+            }
+        }
+        while (!open.empty()) {
+            const auto [c, r] = open.front();
+            open.pop_front();
+            const std::int32_t next = At(c, r) + 1;
+            const std::pair<std::int32_t, std::int32_t> around[] = {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}};
+            for (const auto& [nc, nr] : around) {
+                if (Inside(nc, nr) && tileMap.GetType(nc, nr) == TILE_EMPTY && At(nc, nr) > next) {
+                    At(nc, nr) = next;
+                    open.emplace_back(nc, nr);
+                }
+            }
+        }
+    }
+
+    // Pixels still to go from a figure whose top-left corner is at (x, y), smooth inside a cell.
+    double Remaining(float x, float y) const
+    {
+        const std::int32_t px = TruncateToInt(x) + TILE_SIZE / 2;
+        const std::int32_t py = TruncateToInt(y) + TILE_SIZE / 2;
+        const std::int32_t c = px / TILE_SIZE;
+        const std::int32_t r = py / TILE_SIZE;
+        if (!Inside(c, r) || px < 0 || py < 0 || At(c, r) >= UNREACHABLE) {
+            return static_cast<double>(UNREACHABLE);
+        }
+        const std::int32_t here = At(c, r);
+        const std::int32_t fx = px % TILE_SIZE;
+        const std::int32_t fy = py % TILE_SIZE;
+        // How far the figure already is toward the best neighbouring cell.
+        std::int32_t ahead = 0;
+        if (Value(c + 1, r) < here) {
+            ahead = std::max(ahead, fx);
+        }
+        if (Value(c - 1, r) < here) {
+            ahead = std::max(ahead, TILE_SIZE - 1 - fx);
+        }
+        if (Value(c, r + 1) < here) {
+            ahead = std::max(ahead, fy);
+        }
+        if (Value(c, r - 1) < here) {
+            ahead = std::max(ahead, TILE_SIZE - 1 - fy);
+        }
+        return static_cast<double>(here) * TILE_SIZE - ahead;
+    }
+
+private:
+    bool Inside(std::int32_t c, std::int32_t r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }
+    std::int32_t& At(std::int32_t c, std::int32_t r) { return cells_[static_cast<std::size_t>(c) * height_ + r]; }
+    std::int32_t At(std::int32_t c, std::int32_t r) const { return cells_[static_cast<std::size_t>(c) * height_ + r]; }
+    std::int32_t Value(std::int32_t c, std::int32_t r) const { return Inside(c, r) ? At(c, r) : UNREACHABLE; }
+
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::vector<std::int32_t> cells_;
+};
+
+struct RouteStep {
+    std::int32_t parent;
+    std::uint8_t input;
+    std::uint8_t ticks;
+};
+
+struct Candidate {
+    std::unique_ptr<PlaySnapshot> state;
+    std::int32_t step = -1;
+    double score = 0.0;
+};
+
+int CountActiveCoins()
+{
+    int count = 0;
+    for (const Item& item : items) {
+        count += item.active && item.kind == ITEM_COIN ? 1 : 0;
+    }
+    return count;
+}
+
+// One kept route per place: position, vertical speed, ground contact, health and checkpoint.
+std::uint64_t PlaceKey()
+{
+    const std::uint64_t x = static_cast<std::uint32_t>(TruncateToInt(player.x)) & 0xFFFFu;
+    const std::uint64_t y = static_cast<std::uint32_t>(TruncateToInt(player.y)) & 0xFFFFu;
+    const std::uint64_t vy = static_cast<std::uint32_t>(TruncateToInt(player.velocityY * 2.0f) + 64) & 0xFFu;
+    const std::uint64_t flags = (player.airborne ? 1u : 0u) | (tileMap.checkpointReached ? 2u : 0u) |
+                                (static_cast<std::uint32_t>(player.health & 3) << 2) |
+                                (player.invulnerableTicks > 0 ? 16u : 0u);
+    return x | (y << 16) | (vy << 32) | (flags << 40);
+}
+
+std::vector<std::uint8_t> Unwind(const std::vector<RouteStep>& steps, std::int32_t step)
+{
+    std::vector<std::uint8_t> route;
+    for (; step >= 0; step = steps[static_cast<std::size_t>(step)].parent) {
+        const RouteStep& s = steps[static_cast<std::size_t>(step)];
+        route.insert(route.end(), s.ticks, s.input);
+    }
+    std::reverse(route.begin(), route.end());
+    return route;
+}
+
+}  // namespace
+
+RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8_t>& route)
+{
+    RouteResult result;
+    if (!StartLevel(levelPath)) {
+        result.failure = "cannot load " + levelPath;
+        return result;
+    }
+    result.coinsInLevel = CountActiveCoins();
+    for (std::size_t tick = 0; tick < route.size(); ++tick) {
+        const TickOutcome outcome = PlayTick(route[tick]);
+        ++result.ticksSimulated;
+        result.ticks = static_cast<int>(tick) + 1;
+        if (outcome == TickOutcome::LIFE_LOST) {
+            result.failure = "a life is lost at tick " + std::to_string(tick + 1);
+            break;
+        }
+        if (outcome == TickOutcome::EXIT_REACHED) {
+            result.success = tick + 1 == route.size();
+            if (!result.success) {
+                result.failure = "the exit is reached early, at tick " + std::to_string(tick + 1);
+            }
+            break;
+        }
+    }
+    if (!result.success && result.failure.empty()) {
+        result.failure = "the route ends before the exit";
+    }
+    result.health = player.health;
+    result.lives = player.lives;
+    result.score = player.score;
+    result.coinsTaken = result.coinsInLevel - CountActiveCoins();
+    result.route = route;
+    return result;
+}
+
+RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options)
+{
+    RouteResult result;
+    if (!StartLevel(levelPath)) {
+        result.failure = "cannot load " + levelPath;
+        return result;
+    }
+    const int coinsInLevel = CountActiveCoins();
+    DistanceField distance;
+    distance.Build();
+    const float bottom = static_cast<float>(tileMap.height * TILE_SIZE) + FALL_MARGIN;
+
+    std::vector<RouteStep> steps;
+    std::vector<Candidate> beam(1);
+    beam[0].state = std::make_unique<PlaySnapshot>();
+    TakeSnapshot(*beam[0].state);
+    long simulated = 0;
+    int best = std::numeric_limits<int>::max();
+    std::int32_t bestStep = -1;
+
+    for (int tick = 0; tick < options.maxTicks && !beam.empty(); tick += options.stepTicks) {
+        std::unordered_map<std::uint64_t, Candidate> next;
+        for (const Candidate& parent : beam) {
+            const bool airborne = parent.state->player.airborne;
+            const std::uint8_t* inputs = airborne ? AIR_INPUTS : GROUND_INPUTS;
+            const std::size_t inputCount = airborne ? std::size(AIR_INPUTS) : std::size(GROUND_INPUTS);
+            for (std::size_t i = 0; i < inputCount; ++i) {
+                RestoreSnapshot(*parent.state);
+                TickOutcome outcome = TickOutcome::PLAYING;
+                int played = 0;
+                while (played < options.stepTicks && outcome == TickOutcome::PLAYING) {
+                    // The jump key goes down in the first tick only, so a landing does not jump again.
+                    const std::uint8_t held = played == 0 ? inputs[i] : (inputs[i] & ~INPUT_JUMP);
+                    outcome = PlayTick(static_cast<std::uint8_t>(held));
+                    ++played;
+                }
+                simulated += played;
+                if (outcome == TickOutcome::LIFE_LOST || player.y > bottom) {
+                    continue;
+                }
+                if (outcome == TickOutcome::EXIT_REACHED) {
+                    if (tick + played < best) {
+                        best = tick + played;
+                        steps.push_back({parent.step, inputs[i], static_cast<std::uint8_t>(played)});
+                        bestStep = static_cast<std::int32_t>(steps.size()) - 1;
+                    }
+                    continue;
+                }
+                const double remaining = distance.Remaining(player.x, player.y);
+                if (remaining >= UNREACHABLE) {
+                    continue;
+                }
+                const double score = -remaining + HEALTH_WORTH * player.health +
+                                     COIN_WORTH * (coinsInLevel - CountActiveCoins());
+                const std::uint64_t key = PlaceKey();
+                auto found = next.find(key);
+                if (found != next.end() && found->second.score >= score) {
+                    continue;
+                }
+                steps.push_back({parent.step, inputs[i], static_cast<std::uint8_t>(played)});
+                Candidate& slot = next[key];
+                if (!slot.state) {
+                    slot.state = std::make_unique<PlaySnapshot>();
+                }
+                TakeSnapshot(*slot.state);
+                slot.step = static_cast<std::int32_t>(steps.size()) - 1;
+                slot.score = score;
+            }
+        }
+        if (bestStep >= 0) {
+            break;
+        }
+        std::vector<Candidate> ranked;
+        ranked.reserve(next.size());
+        for (auto& entry : next) {
+            ranked.push_back(std::move(entry.second));
+        }
+        const std::size_t keep = std::min(ranked.size(), static_cast<std::size_t>(options.beamWidth));
+        std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(keep), ranked.end(),
+                          [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        ranked.resize(keep);
+        beam = std::move(ranked);
+    }
+
+    if (bestStep < 0) {
+        result.failure = beam.empty() ? "every route loses a life or falls out of the map"
+                                      : "no route reaches the exit within " + std::to_string(options.maxTicks) + " ticks";
+        result.ticksSimulated = simulated;
+        return result;
+    }
+    // The route found is played once more from the start, so what is reported is what it does.
+    result = PlayRoute(levelPath, Unwind(steps, bestStep));
+    result.ticksSimulated += simulated;
+    return result;
+}

@@ -1,0 +1,33 @@
+// Searches the inputs of every tick for a route from a level's start to its exit that loses no life.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SearchOptions {
+    // Routes kept after each step; more finds harder routes, slower.
+    int beamWidth = 48;
+    // Ticks an input is held before the search may change it.
+    int stepTicks = 3;
+    int maxTicks = 6000;
+};
+
+struct RouteResult {
+    bool success = false;
+    std::string failure;
+    int ticks = 0;
+    int health = 0;
+    int lives = 0;
+    int coinsTaken = 0;
+    int coinsInLevel = 0;
+    int score = 0;
+    std::vector<std::uint8_t> route;
+    long ticksSimulated = 0;
+};
+
+RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options = SearchOptions());
+
+// Plays a route from the level's start; the result tells where it ended (success: exit reached
+// in its last tick).
+RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8_t>& route);
