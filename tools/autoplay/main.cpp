@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level_lint.h"
+#include "level_render.h"
 #include "level_runner.h"
 #include "level_text.h"
 #include "route_search.h"
@@ -22,7 +23,8 @@ constexpr int EXIT_USAGE = 2;
 int Usage()
 {
     std::cerr << "usage: autoplay [--beam N] [--step N] [--replays DIR] [--table] LEVEL.map...\n"
-                 "       autoplay --play ROUTE_FILE LEVEL.map\n";
+                 "       autoplay --play ROUTE_FILE LEVEL.map\n"
+                 "       autoplay --render DIR LEVEL.map...   (run from the build directory)\n";
     return EXIT_USAGE;
 }
 
@@ -89,16 +91,19 @@ int main(int argc, char** argv)
     SearchOptions options;
     std::string replayDir;
     std::string playFile;
+    std::string renderDir;
     bool table = false;
     std::vector<std::string> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--beam" || arg == "--step" || arg == "--replays" || arg == "--play") && i + 1 < argc) {
+        if ((arg == "--beam" || arg == "--step" || arg == "--replays" || arg == "--play" || arg == "--render") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--beam") {
                 options.beamWidth = std::atoi(value.c_str());
             } else if (arg == "--step") {
                 options.stepTicks = std::atoi(value.c_str());
+            } else if (arg == "--render") {
+                renderDir = value;
             } else if (arg == "--replays") {
                 replayDir = value;
             } else {
@@ -161,6 +166,12 @@ int main(int argc, char** argv)
                         report.name.c_str(), r.ticks, r.health, r.lives, r.coinsTaken, r.coinsInLevel, r.score,
                         report.seconds, r.ticksSimulated);
             std::printf("%s: replay: %s\n", report.name.c_str(), RouteText(r.route).c_str());
+            if (!renderDir.empty()) {
+                const std::string picture = renderDir + "/" + report.name + ".bmp";
+                if (!RenderLevel(path, r.route, picture)) {
+                    std::cerr << "autoplay: cannot draw " << picture << "\n";
+                }
+            }
             if (!replayDir.empty()) {
                 std::ofstream out(replayDir + "/" + report.name + ".route");
                 out << RouteText(r.route) << "\n";

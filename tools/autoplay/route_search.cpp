@@ -22,6 +22,10 @@ constexpr std::int32_t UNREACHABLE = std::numeric_limits<std::int32_t>::max() / 
 constexpr double HEALTH_WORTH = 4000.0;
 // Coins on the way are taken when it costs (next to) nothing.
 constexpr double COIN_WORTH = 8.0;
+// Rows above the ground the middle of the figure reaches in a jump (126.5 pixels), and in a jump
+// from a bouncing cell (288 pixels).
+constexpr std::int32_t JUMP_REACH_ROWS = 5;
+constexpr std::int32_t BOUNCE_REACH_ROWS = 10;
 // Below the map nothing stops a fall; such a figure never comes back.
 constexpr float FALL_MARGIN = 64.0f;
 
@@ -30,7 +34,9 @@ const std::uint8_t GROUND_INPUTS[] = {INPUT_RIGHT, INPUT_RIGHT | INPUT_JUMP, INP
 // In the air a jump key does nothing.
 const std::uint8_t AIR_INPUTS[] = {INPUT_RIGHT, INPUT_NONE, INPUT_LEFT};
 
-// Walking distance in cells from each empty cell to the nearest exit cell.
+// Moves in cells from each cell to the nearest exit cell, over moves the figure can make: sideways
+// and down anywhere in the air, but up only within a jump's reach of the ground below (further
+// above a bouncing cell, which throws a jumping figure twice as high).
 class DistanceField {
 public:
     void Build()
@@ -38,6 +44,21 @@ public:
         width_ = tileMap.width;
         height_ = tileMap.height;
         cells_.assign(static_cast<std::size_t>(width_) * height_, UNREACHABLE);
+        canRise_.assign(cells_.size(), false);
+        for (std::int32_t c = 0; c < width_; ++c) {
+            std::int32_t rowsToGround = UNREACHABLE;
+            bool bounce = false;
+            for (std::int32_t r = height_ - 1; r >= 0; --r) {
+                const std::int32_t type = tileMap.GetType(c, r);
+                if (type != TILE_EMPTY) {
+                    rowsToGround = 0;
+                    bounce = type == TILE_BOUNCE;
+                    continue;
+                }
+                rowsToGround = rowsToGround >= UNREACHABLE ? UNREACHABLE : rowsToGround + 1;
+                canRise_[Index(c, r)] = rowsToGround <= (bounce ? BOUNCE_REACH_ROWS : JUMP_REACH_ROWS);
+            }
+        }
         std::deque<std::pair<std::int32_t, std::int32_t>> open;
         for (std::int32_t c = 0; c < width_; ++c) {
             for (std::int32_t r = 0; r < height_; ++r) {
@@ -47,16 +68,23 @@ public:
                 }
             }
         }
+        // Backwards from the exits: a cell's distance is one more than that of a cell it can move to.
         while (!open.empty()) {
             const auto [c, r] = open.front();
             open.pop_front();
             const std::int32_t next = At(c, r) + 1;
-            const std::pair<std::int32_t, std::int32_t> around[] = {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}};
-            for (const auto& [nc, nr] : around) {
-                if (Inside(nc, nr) && tileMap.GetType(nc, nr) == TILE_EMPTY && At(nc, nr) > next) {
-                    At(nc, nr) = next;
-                    open.emplace_back(nc, nr);
+            const auto reach = [&](std::int32_t fc, std::int32_t fr) {
+                if (Inside(fc, fr) && tileMap.GetType(fc, fr) == TILE_EMPTY && At(fc, fr) > next) {
+                    At(fc, fr) = next;
+                    open.emplace_back(fc, fr);
                 }
+            };
+            reach(c - 1, r);
+            reach(c + 1, r);
+            reach(c, r - 1);
+            // Rising from the cell below into this one needs this cell within reach of ground.
+            if (Inside(c, r) && canRise_[Index(c, r)]) {
+                reach(c, r + 1);
             }
         }
     }
@@ -93,13 +121,15 @@ public:
 
 private:
     bool Inside(std::int32_t c, std::int32_t r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }
-    std::int32_t& At(std::int32_t c, std::int32_t r) { return cells_[static_cast<std::size_t>(c) * height_ + r]; }
-    std::int32_t At(std::int32_t c, std::int32_t r) const { return cells_[static_cast<std::size_t>(c) * height_ + r]; }
+    std::size_t Index(std::int32_t c, std::int32_t r) const { return static_cast<std::size_t>(c) * height_ + r; }
+    std::int32_t& At(std::int32_t c, std::int32_t r) { return cells_[Index(c, r)]; }
+    std::int32_t At(std::int32_t c, std::int32_t r) const { return cells_[Index(c, r)]; }
     std::int32_t Value(std::int32_t c, std::int32_t r) const { return Inside(c, r) ? At(c, r) : UNREACHABLE; }
 
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::vector<std::int32_t> cells_;
+    std::vector<bool> canRise_;
 };
 
 struct RouteStep {
