@@ -13,6 +13,7 @@
 #include "level_lint.h"
 #include "level_render.h"
 #include "level_runner.h"
+#include "actors/player.h"
 #include "level_text.h"
 #include "route_search.h"
 
@@ -84,6 +85,23 @@ void PrintTable(const std::vector<LevelReport>& reports)
                 itemKindsUsed, typesUsed);
 }
 
+// Prints the figure's state after every tick of a route, for finding out why a route fails.
+void TraceRoute(const std::string& path, const std::vector<std::uint8_t>& route)
+{
+    if (!StartLevel(path)) {
+        return;
+    }
+    for (std::size_t tick = 0; tick < route.size(); ++tick) {
+        const TickOutcome outcome = PlayTick(route[tick]);
+        std::printf("tick %zu input %d x %.1f y %.1f vy %.1f airborne %d health %d\n", tick + 1, route[tick],
+                    static_cast<double>(player.x), static_cast<double>(player.y),
+                    static_cast<double>(player.velocityY), player.airborne ? 1 : 0, player.health);
+        if (outcome != TickOutcome::PLAYING) {
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +150,9 @@ int main(int argc, char** argv)
             std::cerr << "autoplay: " << playFile << " holds no route\n";
             return 1;
         }
+        if (std::getenv("AUTOPLAY_TRACE") != nullptr) {
+            TraceRoute(levels[0], route);
+        }
         const RouteResult result = PlayRoute(levels[0], route);
         std::printf("%s: %s after %d ticks, health %d, coins %d/%d%s%s\n", levels[0].c_str(),
                     result.success ? "exit reached" : "failed", result.ticks, result.health, result.coinsTaken,
@@ -165,6 +186,9 @@ int main(int argc, char** argv)
             std::printf("%s: exit reached in %d ticks, health %d, lives %d, coins %d/%d, score %d (%.2f s, %ld ticks simulated)\n",
                         report.name.c_str(), r.ticks, r.health, r.lives, r.coinsTaken, r.coinsInLevel, r.score,
                         report.seconds, r.ticksSimulated);
+            for (const auto& [tick, column] : r.hits) {
+                std::printf("%s: health lost at tick %d in column %d\n", report.name.c_str(), tick, column);
+            }
             std::printf("%s: replay: %s\n", report.name.c_str(), RouteText(r.route).c_str());
             if (!renderDir.empty()) {
                 const std::string picture = renderDir + "/" + report.name + ".bmp";

@@ -26,6 +26,16 @@ constexpr double COIN_WORTH = 8.0;
 // from a bouncing cell (288 pixels).
 constexpr std::int32_t JUMP_REACH_ROWS = 5;
 constexpr std::int32_t BOUNCE_REACH_ROWS = 10;
+constexpr std::int32_t PLACE_PIXELS = 8;
+constexpr int WIDENING_ROUNDS = 3;
+constexpr int WIDENING_FACTOR = 4;
+// Falling towards spikes or lava looks like progress until the landing hurts. A route in the air
+// near such a floor is judged by the best landing it can still make: it is played on with each
+// held direction until it lands.
+constexpr std::int32_t HAZARD_COLUMNS = 3;
+constexpr int LANDING_TICKS = 60;
+// A search that gains no ground for this long is stuck.
+constexpr int STALL_TICKS = 450;
 // Below the map nothing stops a fall; such a figure never comes back.
 constexpr float FALL_MARGIN = 64.0f;
 
@@ -45,18 +55,21 @@ public:
         height_ = tileMap.height;
         cells_.assign(static_cast<std::size_t>(width_) * height_, UNREACHABLE);
         canRise_.assign(cells_.size(), false);
+        hazardBelow_.assign(cells_.size(), false);
         for (std::int32_t c = 0; c < width_; ++c) {
             std::int32_t rowsToGround = UNREACHABLE;
-            bool bounce = false;
+            std::int32_t groundType = TILE_EMPTY;
             for (std::int32_t r = height_ - 1; r >= 0; --r) {
                 const std::int32_t type = tileMap.GetType(c, r);
                 if (type != TILE_EMPTY) {
                     rowsToGround = 0;
-                    bounce = type == TILE_BOUNCE;
+                    groundType = type;
                     continue;
                 }
                 rowsToGround = rowsToGround >= UNREACHABLE ? UNREACHABLE : rowsToGround + 1;
-                canRise_[Index(c, r)] = rowsToGround <= (bounce ? BOUNCE_REACH_ROWS : JUMP_REACH_ROWS);
+                canRise_[Index(c, r)] =
+                    rowsToGround <= (groundType == TILE_BOUNCE ? BOUNCE_REACH_ROWS : JUMP_REACH_ROWS);
+                hazardBelow_[Index(c, r)] = groundType == TILE_HURT;
             }
         }
         std::deque<std::pair<std::int32_t, std::int32_t>> open;
@@ -119,6 +132,19 @@ public:
         return static_cast<double>(here) * TILE_SIZE - ahead;
     }
 
+    // A hurting floor lies below the figure or a few columns to either side of it.
+    bool HazardNear(float x, float y) const
+    {
+        const std::int32_t c = TruncateToInt(x) / TILE_SIZE;
+        const std::int32_t r = std::max(TruncateToInt(y) / TILE_SIZE, 0);
+        for (std::int32_t dc = -HAZARD_COLUMNS; dc <= HAZARD_COLUMNS + 1; ++dc) {
+            if (Inside(c + dc, r) && hazardBelow_[Index(c + dc, r)]) {
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     bool Inside(std::int32_t c, std::int32_t r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }
     std::size_t Index(std::int32_t c, std::int32_t r) const { return static_cast<std::size_t>(c) * height_ + r; }
@@ -130,6 +156,7 @@ private:
     std::int32_t height_ = 0;
     std::vector<std::int32_t> cells_;
     std::vector<bool> canRise_;
+    std::vector<bool> hazardBelow_;
 };
 
 struct RouteStep {
@@ -142,6 +169,7 @@ struct Candidate {
     std::unique_ptr<PlaySnapshot> state;
     std::int32_t step = -1;
     double score = 0.0;
+    double remaining = 0.0;
 };
 
 int CountActiveCoins()
@@ -153,16 +181,40 @@ int CountActiveCoins()
     return count;
 }
 
-// One kept route per place: position, vertical speed, ground contact, health and checkpoint.
+// One kept route per place: position in 8-pixel buckets, vertical speed, ground contact, health and
+// checkpoint. Coarse places keep the beam spread out, so that routes which wait for an enemy to
+// pass are not all crowded out by routes that run ahead into it.
 std::uint64_t PlaceKey()
 {
-    const std::uint64_t x = static_cast<std::uint32_t>(TruncateToInt(player.x)) & 0xFFFFu;
-    const std::uint64_t y = static_cast<std::uint32_t>(TruncateToInt(player.y)) & 0xFFFFu;
-    const std::uint64_t vy = static_cast<std::uint32_t>(TruncateToInt(player.velocityY * 2.0f) + 64) & 0xFFu;
+    const std::uint64_t x = static_cast<std::uint32_t>(TruncateToInt(player.x) / PLACE_PIXELS) & 0xFFFFu;
+    const std::uint64_t y = static_cast<std::uint32_t>(TruncateToInt(player.y) / PLACE_PIXELS) & 0xFFFFu;
+    const std::uint64_t vy = static_cast<std::uint32_t>(TruncateToInt(player.velocityY) + 64) & 0xFFu;
     const std::uint64_t flags = (player.airborne ? 1u : 0u) | (tileMap.checkpointReached ? 2u : 0u) |
                                 (static_cast<std::uint32_t>(player.health & 3) << 2) |
                                 (player.invulnerableTicks > 0 ? 16u : 0u);
     return x | (y << 16) | (vy << 32) | (flags << 40);
+}
+
+// The most health the figure in the air can keep through its landing, whatever it holds; the
+// game's state is as it was afterwards.
+std::int32_t BestLandingHealth(PlaySnapshot& saved)
+{
+    TakeSnapshot(saved);
+    std::int32_t best = -1;
+    for (const std::uint8_t input : AIR_INPUTS) {
+        RestoreSnapshot(saved);
+        TickOutcome outcome = TickOutcome::PLAYING;
+        for (int tick = 0; tick < LANDING_TICKS && outcome == TickOutcome::PLAYING && player.airborne; ++tick) {
+            outcome = PlayTick(input);
+        }
+        const std::int32_t health = outcome == TickOutcome::LIFE_LOST ? -1 : player.health;
+        best = std::max(best, health);
+        if (best >= saved.health) {
+            break;
+        }
+    }
+    RestoreSnapshot(saved);
+    return best;
 }
 
 std::vector<std::uint8_t> Unwind(const std::vector<RouteStep>& steps, std::int32_t step)
@@ -187,7 +239,11 @@ RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8
     }
     result.coinsInLevel = CountActiveCoins();
     for (std::size_t tick = 0; tick < route.size(); ++tick) {
+        const std::int32_t healthBefore = player.health;
         const TickOutcome outcome = PlayTick(route[tick]);
+        if (player.health < healthBefore) {
+            result.hits.emplace_back(static_cast<int>(tick) + 1, TruncateToInt(player.x) / TILE_SIZE);
+        }
         ++result.ticksSimulated;
         result.ticks = static_cast<int>(tick) + 1;
         if (outcome == TickOutcome::LIFE_LOST) {
@@ -213,7 +269,9 @@ RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8
     return result;
 }
 
-RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options)
+namespace {
+
+RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& options)
 {
     RouteResult result;
     if (!StartLevel(levelPath)) {
@@ -229,7 +287,10 @@ RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options
     std::vector<Candidate> beam(1);
     beam[0].state = std::make_unique<PlaySnapshot>();
     TakeSnapshot(*beam[0].state);
+    PlaySnapshot rollout;
     long simulated = 0;
+    double bestRemaining = std::numeric_limits<double>::max();
+    int lastGain = 0;
     int best = std::numeric_limits<int>::max();
     std::int32_t bestStep = -1;
 
@@ -265,7 +326,11 @@ RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options
                 if (remaining >= UNREACHABLE) {
                     continue;
                 }
-                const double score = -remaining + HEALTH_WORTH * player.health +
+                std::int32_t health = player.health;
+                if (player.airborne && distance.HazardNear(player.x, player.y)) {
+                    health = std::min(health, BestLandingHealth(rollout));
+                }
+                const double score = -remaining + HEALTH_WORTH * health +
                                      COIN_WORTH * (coinsInLevel - CountActiveCoins());
                 const std::uint64_t key = PlaceKey();
                 auto found = next.find(key);
@@ -280,9 +345,19 @@ RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options
                 TakeSnapshot(*slot.state);
                 slot.step = static_cast<std::int32_t>(steps.size()) - 1;
                 slot.score = score;
+                slot.remaining = remaining;
             }
         }
         if (bestStep >= 0) {
+            break;
+        }
+        for (const auto& entry : next) {
+            if (entry.second.remaining < bestRemaining) {
+                bestRemaining = entry.second.remaining;
+                lastGain = tick;
+            }
+        }
+        if (tick - lastGain > STALL_TICKS) {
             break;
         }
         std::vector<Candidate> ranked;
@@ -299,7 +374,8 @@ RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options
 
     if (bestStep < 0) {
         result.failure = beam.empty() ? "every route loses a life or falls out of the map"
-                                      : "no route reaches the exit within " + std::to_string(options.maxTicks) + " ticks";
+                                      : "the search is stuck " + std::to_string(TruncateToInt(static_cast<float>(bestRemaining))) +
+                                            " pixels from the exit";
         result.ticksSimulated = simulated;
         return result;
     }
@@ -307,4 +383,29 @@ RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options
     result = PlayRoute(levelPath, Unwind(steps, bestStep));
     result.ticksSimulated += simulated;
     return result;
+}
+
+}  // namespace
+
+RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options)
+{
+    // A wider beam keeps more routes that wait or go round; it is tried only where the narrow one
+    // fails or takes a hit.
+    RouteResult best;
+    long simulated = 0;
+    SearchOptions attempt = options;
+    for (int round = 0; round < WIDENING_ROUNDS; ++round) {
+        RouteResult result = SearchOnce(levelPath, attempt);
+        simulated += result.ticksSimulated;
+        const bool better = result.success && (!best.success || result.health > best.health);
+        if (better || (!best.success && round == 0)) {
+            best = result;
+        }
+        if (best.success && best.health >= FULL_HEALTH) {
+            break;
+        }
+        attempt.beamWidth *= WIDENING_FACTOR;
+    }
+    best.ticksSimulated = simulated;
+    return best;
 }

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SearchOptions {
     // Routes kept after each step; more finds harder routes, slower.
     int beamWidth = 48;
     // Ticks an input is held before the search may change it.
-    int stepTicks = 3;
+    int stepTicks = 2;
     int maxTicks = 6000;
 };
 
@@ -23,6 +24,8 @@ struct RouteResult {
     int coinsInLevel = 0;
     int score = 0;
     std::vector<std::uint8_t> route;
+    // Where the route costs health: the tick and the figure's cell column.
+    std::vector<std::pair<int, int>> hits;
     long ticksSimulated = 0;
 };
 
