@@ -48,10 +48,13 @@ std::int32_t BlockPicture(const BlockSet& set, const Neighbours& around)
     if (!around.down) {
         return set.first + 6 + column;
     }
-    if (around.left && !around.upLeft) {
+    const bool cornerLeft = around.left && !around.upLeft;
+    const bool cornerRight = around.right && !around.upRight;
+    // Open on both sides above: a one-cell column meets the ground, which just goes on.
+    if (cornerLeft && !cornerRight) {
         return set.innerCornerWallRight;
     }
-    if (around.right && !around.upRight) {
+    if (cornerRight && !cornerLeft) {
         return set.innerCornerWallLeft;
     }
     return set.first + 3 + column;
