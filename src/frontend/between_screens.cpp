@@ -25,6 +25,7 @@ constexpr int CONTINUE_YES_Y = 256;
 constexpr int CONTINUE_BACK_X = 197;
 constexpr int CONTINUE_BACK_Y = 310;
 
+constexpr int ENDING_FADE_OUT_STEP = 14;
 constexpr int ENDING_FADE_IN_STEP = 15;
 // The caption sits under the fourth picture.
 constexpr int ENDING_CAPTION_BELOW_CENTRE = 100;
@@ -96,7 +97,7 @@ bool RunContinuePrompt()
 
 bool RunEndingSequence()
 {
-    FadeOut(14);
+    FadeOut(ENDING_FADE_OUT_STEP);
     stop_midi();
     if (!MenusReady()) {
         return false;

@@ -12,13 +12,28 @@
 
 namespace {
 
-constexpr int INTRO_PICTURE_1_X = 200;
-constexpr int INTRO_PICTURE_1_Y = 206;
-// The second picture sits just off the centre of the screen.
-constexpr int INTRO_PICTURE_2_LEFT_OF_CENTRE = 113;
-constexpr int INTRO_PICTURE_2_ABOVE_CENTRE = 17;
-
+constexpr int INTRO_FADE_OUT_STEP = 14;
 constexpr int INTRO_FADE_IN_STEP = 15;
+// The tune plays a moment on a black screen before the first picture.
+constexpr unsigned int INTRO_TUNE_LEAD_MS = 700;
+
+// One picture of the intro: where it goes (the second relative to the screen centre), how long
+// it is held at full strength and the fade-out that ends it.
+struct IntroStep {
+    int picture;
+    bool fromCentre;
+    int x;
+    int y;
+    unsigned int holdMs;
+    int fadeOutStep;
+};
+
+const IntroStep INTRO_STEPS[] = {
+    {INTRO_PICTURE_1, false, 200, 206, 700, 14},
+    {INTRO_PICTURE_2, true, -113, -17, 1000, 13},
+    {INTRO_PICTURE_3, false, 0, 0, 2200, 13},
+};
+
 constexpr int MENU_FADE_OUT_STEP = 24;
 
 constexpr int MENU_TITLE_Y = 50;
@@ -37,31 +52,26 @@ const MenuEntryPictures MENU_ENTRIES[] = {
 
 constexpr int LAST_MENU_ENTRY = MENU_ENTRY_QUIT;
 
-// One intro picture: faded in on black, held, faded out.
-void ShowIntroPicture(int index, int x, int y, int holdMs, int fadeOutStep)
-{
-    clear_to_color(backBuffer, makecol(0, 0, 0));
-    DrawMenusSprite(backBuffer, index, x, y);
-    FadeIn(backBuffer, INTRO_FADE_IN_STEP);
-    rest(static_cast<unsigned int>(holdMs));
-    FadeOut(fadeOutStep);
-}
-
 }  // namespace
 
 bool PlayIntro()
 {
-    FadeOut(14);
+    FadeOut(INTRO_FADE_OUT_STEP);
     stop_midi();
     if (!EnsureMenusData() || backBuffer == nullptr) {
         return false;
     }
     PlayMenusTune(INTRO_TUNE, true);
-    rest(700);
-    ShowIntroPicture(INTRO_PICTURE_1, INTRO_PICTURE_1_X, INTRO_PICTURE_1_Y, 700, 14);
-    ShowIntroPicture(INTRO_PICTURE_2, SCREEN_W / 2 - INTRO_PICTURE_2_LEFT_OF_CENTRE,
-                     SCREEN_H / 2 - INTRO_PICTURE_2_ABOVE_CENTRE, 1000, 13);
-    ShowIntroPicture(INTRO_PICTURE_3, 0, 0, 2200, 13);
+    rest(INTRO_TUNE_LEAD_MS);
+    for (const IntroStep& step : INTRO_STEPS) {
+        int x = step.fromCentre ? SCREEN_W / 2 + step.x : step.x;
+        int y = step.fromCentre ? SCREEN_H / 2 + step.y : step.y;
+        clear_to_color(backBuffer, makecol(0, 0, 0));
+        DrawMenusSprite(backBuffer, step.picture, x, y);
+        FadeIn(backBuffer, INTRO_FADE_IN_STEP);
+        rest(step.holdMs);
+        FadeOut(step.fadeOutStep);
+    }
     // The intro tune goes on under the menu until level play changes the music.
     return true;
 }
