@@ -3,8 +3,6 @@
 // autoplayer found, so the tool can never prove a route that the game would not play.
 #include <gtest/gtest.h>
 
-#if __has_include("actors/level_turns.h")
-
 #include <allegro.h>
 
 #include <string>
@@ -104,12 +102,3 @@ TEST_P(LevelReplayTest, RealTickLoopReachesTheExitAtTheRoutesLastTick)
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::Range(1, LEVEL_COUNT + 1));
 
 }  // namespace
-
-#else
-
-TEST(LevelReplayTest, RealTickLoopReachesTheExitAtTheRoutesLastTick)
-{
-    GTEST_SKIP() << "level play (DoGameLogic with swappable screens and effects) is not in this build yet";
-}
-
-#endif
