@@ -10,7 +10,6 @@
 #include "app/datafiles.h"
 #include "app/log.h"
 #include "app/main_loop.h"
-#include "app/startup.h"
 #include "map/tile_map.h"
 
 const char* const levelFiles[LEVEL_COUNT] = {
