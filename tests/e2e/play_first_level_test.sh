@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The game's own first level from the menu: its start, a walk and a jump, Esc back to the menu,
+# quit; the run log holds no error and the run ends with status 0.
+source "$E2E_LIB"
+
+differs() {
+    ! compare -metric AE "$E2E_SHOTS/$E2E_NAME-$1.png" "$E2E_SHOTS/$E2E_NAME-$2.png" null: 2>/dev/null
+}
+
+[ -f "$E2E_WORK/data/levels/level001.map" ] || fail "the build holds no first level"
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+press Return
+sleep 2
+shot start
+xdotool keydown Right
+sleep 1
+shot walking
+xdotool keydown space
+sleep 0.3
+shot jumping
+xdotool keyup space
+sleep 0.5
+xdotool keyup Right
+sleep 1
+shot after
+differs start walking || fail "nothing moved while walking"
+differs walking jumping || fail "nothing moved while jumping"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during play"
+
+press Escape
+sleep 1.5
+shot menu
+press Down
+press Down
+press Return
+wait_exit 20
+[ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS, expected 0"
+grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the run log holds an error"
+echo "the first level played from the menu and the run ended cleanly"
