@@ -13,8 +13,22 @@ GAME_PID=""
 XVFB_PID=""
 WID=""
 
+# Ends the game, forcibly when the library's shutdown does not finish (it can hang on a signal).
+stop_game() {
+    [ -n "$GAME_PID" ] || return 0
+    kill "$GAME_PID" 2>/dev/null || true
+    local i
+    for i in $(seq 1 20); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+}
+
 e2e_cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    stop_game
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$E2E_WORK"
 }
