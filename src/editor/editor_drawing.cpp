@@ -1,6 +1,7 @@
 // One editor frame: the map in its editor view, the actors with kind numbers and facing marks,
 // the status lines, and the mouse pointer drawn into the frame by the library.
 #include "editor/editor.h"
+#include "editor/editor_drawing.h"
 
 #include <allegro.h>
 
@@ -9,6 +10,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "app/startup.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
 
@@ -103,14 +105,26 @@ void DrawStatusLines(BITMAP* bitmap)
 
 }  // namespace
 
-bool DoEditGraphics(BITMAP* bitmap)
+void DrawEditorFrame(BITMAP* bitmap)
 {
-    // The library keeps the pointer drawn into this bitmap; take it out while the frame is drawn.
-    show_mouse(nullptr);
     clear_to_color(bitmap, BackgroundColour());
     tileMap.Draw(bitmap);
     DrawActors(bitmap);
     DrawStatusLines(bitmap);
+}
+
+void ShowFrameWithoutPointer()
+{
+    show_mouse(nullptr);
+    DrawEditorFrame(backBuffer);
+    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+}
+
+bool DoEditGraphics(BITMAP* bitmap)
+{
+    // The library keeps the pointer drawn into this bitmap; take it out while the frame is drawn.
+    show_mouse(nullptr);
+    DrawEditorFrame(bitmap);
     show_mouse(bitmap);
     return true;
 }

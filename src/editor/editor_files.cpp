@@ -10,6 +10,7 @@
 #include "app/datafiles.h"
 #include "app/main_loop.h"
 #include "editor/editor_dialogs.h"
+#include "editor/editor_drawing.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
 
@@ -21,6 +22,7 @@ bool ChooseFile(const char* title, char (&path)[PATH_BUFFER_SIZE])
 {
     std::memset(path, 0, sizeof(path));
     std::strncpy(path, levelDirectory.c_str(), sizeof(path) - 1);
+    ShowFrameWithoutPointer();
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
     const int confirmed = editorDialogs.fileSelect(title, path, "MAP", static_cast<int>(sizeof(path)));
     drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
@@ -31,6 +33,7 @@ bool ChooseFile(const char* title, char (&path)[PATH_BUFFER_SIZE])
 
 void ShowError(const char* text)
 {
+    ShowFrameWithoutPointer();
     editorDialogs.message(text);
     DropElapsedTicks();
 }

@@ -30,6 +30,7 @@ struct SelectorCall {
     std::string extensions;
     int size;
     std::vector<char> startBuffer;
+    int screenPixel;  // what the screen shows under the dialog at (70, 38)
 };
 std::vector<SelectorCall> selectorCalls;
 std::vector<std::string> messages;
@@ -39,7 +40,7 @@ int ticksSpentInDialog = 0;
 
 int FakeFileSelect(const char* title, char* path, const char* extensions, int size)
 {
-    selectorCalls.push_back({title, extensions, size, std::vector<char>(path, path + size)});
+    selectorCalls.push_back({title, extensions, size, std::vector<char>(path, path + size), getpixel(screen, 70, 38)});
     tickCount += ticksSpentInDialog;
     if (!confirmChoice) {
         return 0;
@@ -220,6 +221,20 @@ TEST_F(EditorFilesTest, ALevelMadeInTheEditorComesBackIdentical)
     EXPECT_EQ(tileMap.checkpointY, start[3]);
 }
 
+TEST_F(EditorFilesTest, TheSelectorOpensOverTheCurrentEditorPicture)
+{
+    // The frame loop last showed another picture; the dialog must sit over the level as it is now.
+    clear_to_color(screen, makecol(0, 0, 0));
+    tileMap.SetType(2, 1, TILE_BOUNCE);  // its yellow cross passes through screen (70, 38)
+    confirmChoice = false;
+    Chord({KEY_LCONTROL, KEY_S});
+    ASSERT_EQ(selectorCalls.size(), 1u);
+    const int pixel = selectorCalls[0].screenPixel;
+    EXPECT_EQ(getr(pixel), 255);
+    EXPECT_EQ(getg(pixel), 255);
+    EXPECT_EQ(getb(pixel), 0);
+}
+
 TEST_F(EditorFilesTest, TheSelectorStartsAtTheLevelFolderInABufferOfItsRealSize)
 {
     confirmChoice = false;
@@ -235,7 +250,7 @@ TEST_F(EditorFilesTest, TheSelectorStartsAtTheLevelFolderInABufferOfItsRealSize)
     }
 
     // A folder too long for the buffer is cut, never written past it.
-    levelDirectory = std::string(400, 'd');
+    levelDirectory = std::string(PATH_BUFFER_SIZE + 100, 'd');
     Chord({KEY_LCONTROL, KEY_S});
     ASSERT_EQ(selectorCalls.size(), 3u);
     EXPECT_EQ(std::string(selectorCalls[2].startBuffer.data()), std::string(PATH_BUFFER_SIZE - 1, 'd'));

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The editor in the real program: F6 from play, paint and place with the mouse, save through the
+# file selector by typing a name, a failed save shown in a message box, F5 and F6 for an empty map,
+# load the file again (identical picture and bytes), F5 back to play, quit with status 0.
+source "$E2E_LIB"
+
+LEVEL_SIZE=$((36 + 4 * 3 * 100 * 100 + 2700))
+LEVELS="$E2E_WORK/data/levels"
+
+# Holds Control and a letter long enough for the tick to see both.
+control() {
+    xdotool keydown Control_L
+    sleep 0.1
+    press "$1"
+    xdotool keyup Control_L
+    sleep 0.1
+}
+
+# Left button held while the pointer moves from (x1, y) to (x2, y) in steps of 16 pixels.
+drag() {
+    local x=$1 y=$3
+    xdotool mousemove --window "$WID" "$x" "$y"
+    sleep 0.1
+    xdotool mousedown 1
+    while [ "$x" -le "$2" ]; do
+        xdotool mousemove --window "$WID" "$x" "$y"
+        sleep 0.07
+        x=$((x + 16))
+    done
+    xdotool mouseup 1
+    sleep 0.1
+}
+
+click() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.15
+}
+
+# The same resting place of the pointer for the pictures that are compared.
+rest_pointer() {
+    xdotool mousemove --window "$WID" 600 440
+    sleep 0.4
+}
+
+game_alive() {
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+}
+
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+press Return
+sleep 1
+press F6
+sleep 0.5
+shot empty
+
+# Pictures in layer 1, solid types in layer 0, an enemy facing left, an extra life, the start.
+drag 96 320 300
+press grave
+drag 96 320 332
+press e
+press space
+click 200 260
+press i
+press a  # an extra life: a coin draws a new picture each time it is placed
+click 400 260
+xdotool mousemove --window "$WID" 40 260
+press p
+rest_pointer
+shot painted
+
+control s
+sleep 1
+shot save-selector
+xdotool type --delay 50 "mine.map"
+press Return
+sleep 1
+[ -f "$LEVELS/mine.map" ] || fail "no level file written"
+[ "$(stat -c %s "$LEVELS/mine.map")" -eq "$LEVEL_SIZE" ] || fail "level file of the wrong size"
+cp "$LEVELS/mine.map" "$E2E_WORK/saved.map"
+
+# A save into a missing folder is shown in a message box; the editor goes on.
+control s
+sleep 1
+xdotool type --delay 50 "missing/x.map"
+press Return
+MESSAGE=""
+for _ in $(seq 1 50); do
+    MESSAGE=$(xdotool search --name "^xmessage$" 2>/dev/null | head -n 1 || true)
+    [ -n "$MESSAGE" ] && break
+    sleep 0.1
+done
+[ -n "$MESSAGE" ] || fail "no message box for the failed save"
+sleep 0.5
+shot save-failed
+xdotool mousemove --window "$MESSAGE" 16 40 click 1
+sleep 1
+xdotool search --name "^xmessage$" >/dev/null 2>&1 && fail "the message box stayed open"
+game_alive
+grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the failed save was logged as an error"
+cmp -s "$LEVELS/mine.map" "$E2E_WORK/saved.map" || fail "the saved level changed"
+
+# Play and back: the editor starts from an empty map.
+press F5
+sleep 0.5
+press F6
+sleep 0.5
+rest_pointer
+shot empty-again
+
+control l
+sleep 1
+xdotool mousemove --window "$WID" 320 240
+sleep 0.3
+shot load-selector
+xdotool type --delay 50 "mine.map"
+click 270 312  # the selector's OK button
+sleep 0.5
+rest_pointer
+shot loaded
+compare -metric AE "$E2E_SHOTS/$E2E_NAME-painted.png" "$E2E_SHOTS/$E2E_NAME-loaded.png" null: 2>"$E2E_WORK/diff.txt" ||
+    fail "the loaded level looks different: $(cat "$E2E_WORK/diff.txt") pixels"
+
+# Saved again, the loaded level gives the same bytes.
+control s
+sleep 1
+xdotool type --delay 50 "again.map"
+press Return
+sleep 1
+cmp -s "$LEVELS/mine.map" "$LEVELS/again.map" || fail "the reloaded level saves differently"
+
+press F5
+sleep 1
+shot play
+game_alive
+press Escape
+sleep 1.5
+press Down
+press Down
+press Return
+wait_exit 20
+[ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS, expected 0"
+grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "errors in the run log"
+echo "editor round trip: saved, refused, loaded and saved again alike"
