@@ -1,5 +1,5 @@
 // One editor frame: the map in its editor view, the actors with kind numbers and facing marks,
-// the status lines, and the mouse pointer drawn into the frame by the library.
+// the status lines, and the mouse pointer drawn into the frame.
 #include "editor/editor.h"
 #include "editor/editor_drawing.h"
 
@@ -103,6 +103,16 @@ void DrawStatusLines(BITMAP* bitmap)
     }
 }
 
+// Drawn here rather than left to show_mouse(bitmap): a pointer shown on the back buffer outlives
+// the editor, and the library then draws into the back buffer from its input thread during play
+// and, at exit, into the destroyed back buffer.
+void DrawPointer(BITMAP* bitmap)
+{
+    if (mouse_sprite != nullptr) {
+        draw_sprite(bitmap, mouse_sprite, mouse_x - mouse_x_focus, mouse_y - mouse_y_focus);
+    }
+}
+
 }  // namespace
 
 void DrawEditorFrame(BITMAP* bitmap)
@@ -122,9 +132,9 @@ void ShowFrameWithoutPointer()
 
 bool DoEditGraphics(BITMAP* bitmap)
 {
-    // The library keeps the pointer drawn into this bitmap; take it out while the frame is drawn.
+    // No pointer of the library's own on any bitmap while the editor draws its frames.
     show_mouse(nullptr);
     DrawEditorFrame(bitmap);
-    show_mouse(bitmap);
+    DrawPointer(bitmap);
     return true;
 }

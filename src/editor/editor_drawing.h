@@ -6,7 +6,7 @@ struct BITMAP;
 // The map in its editor view, the actors with their marks and the status lines.
 void DrawEditorFrame(BITMAP* bitmap);
 
-// Puts a fresh frame on the screen with no pointer drawn into it. The pointer the frame loop
-// draws into the back buffer would otherwise stay frozen on the screen under a modal dialog,
-// beside the live pointer the dialog shows.
+// Puts a fresh frame on the screen with no pointer drawn into it. The pointer of the last frame
+// would otherwise stay frozen on the screen under a modal dialog, beside the live pointer the
+// dialog shows.
 void ShowFrameWithoutPointer();

@@ -172,4 +172,29 @@ TEST_F(EditorDrawingTest, ItemsShowTheirKindAndRemovedActorsNothing)
     }
 }
 
+TEST_F(EditorDrawingTest, ThePointerIsDrawnIntoTheFrameAtTheMouseLessItsFocus)
+{
+    BITMAP* pointer = create_bitmap(4, 4);
+    clear_to_color(pointer, makecol(250, 250, 10));
+    putpixel(pointer, 3, 3, bitmap_mask_color(pointer));
+    BITMAP* savedSprite = mouse_sprite;
+    const int savedFocus[2] = {mouse_x_focus, mouse_y_focus};
+    mouse_sprite = pointer;
+    mouse_x_focus = 1;
+    mouse_y_focus = 2;
+    mouse_x = 300;
+    mouse_y = 200;
+    Draw();
+    mouse_sprite = savedSprite;
+    mouse_x_focus = savedFocus[0];
+    mouse_y_focus = savedFocus[1];
+    destroy_bitmap(pointer);
+
+    EXPECT_TRUE(SameColour(At(299, 198), makecol(250, 250, 10)));
+    EXPECT_TRUE(SameColour(At(301, 200), makecol(250, 250, 10)));
+    EXPECT_TRUE(SameColour(At(302, 201), makecol(0, 32, 196))) << "masked";
+    EXPECT_TRUE(SameColour(At(298, 198), makecol(0, 32, 196)));
+    EXPECT_TRUE(SameColour(At(303, 198), makecol(0, 32, 196)));
+}
+
 }  // namespace
