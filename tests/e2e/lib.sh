@@ -59,7 +59,8 @@ start_game() {
     (cd "$E2E_WORK" && exec "$BRELLOX_BIN" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
     local i
-    for i in $(seq 1 100); do
+    # Up to 30 seconds: a loaded machine can be slow to open the window.
+    for i in $(seq 1 300); do
         WID=$(xdotool search --name "Brellox!!!1" 2>/dev/null | head -n 1 || true)
         [ -n "$WID" ] && break
         kill -0 "$GAME_PID" 2>/dev/null || break
