@@ -59,6 +59,35 @@ bool SaveBmp(const Image& image, const std::string& path) {
     return true;
 }
 
+bool SaveFontGridBmp(const Image& image, const std::string& path) {
+    // An 8-bit grid with background 0, borders 255 and every glyph pixel 1 becomes a one-colour
+    // font, which the game can draw in any colour (the HUD's grey shadow under white text).
+    BITMAP* bmp = create_bitmap_ex(8, image.Width(), image.Height());
+    if (!bmp) {
+        std::fprintf(stderr, "artc: cannot create a %dx%d bitmap\n", image.Width(), image.Height());
+        return false;
+    }
+    PALETTE palette;
+    for (int i = 0; i < PAL_SIZE; ++i) palette[i] = RGB{0, 0, 0, 0};
+    palette[1] = RGB{63, 63, 63, 0};
+    palette[255] = RGB{63, 63, 0, 0};
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            Rgb c = image.Get(x, y);
+            int index = 1;
+            if (c.r == 255 && c.g == 255 && c.b == 0) index = 255;
+            else if (image.IsMask(x, y)) index = 0;
+            putpixel(bmp, x, y, index);
+        }
+    int result = save_bitmap(path.c_str(), bmp, palette);
+    destroy_bitmap(bmp);
+    if (result != 0) {
+        std::fprintf(stderr, "artc: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool LoadPicture(const std::string& path, Image& out) {
     BITMAP* bmp = load_bitmap(path.c_str(), nullptr);
     if (!bmp) return false;

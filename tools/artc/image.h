@@ -47,5 +47,7 @@ private:
 
 // Writes a 24-bit BMP through Allegro; false (with a message on stderr) on failure.
 bool SaveBmp(const Image& image, const std::string& path);
+// A font grid as an 8-bit BMP that the dat tool grabs as a one-colour font.
+bool SaveFontGridBmp(const Image& image, const std::string& path);
 // Reads a picture through Allegro (any format load_bitmap knows).
 bool LoadPicture(const std::string& path, Image& out);

@@ -43,7 +43,7 @@ bool Build(const fs::path& artDir, const fs::path& outDir) {
     for (const auto& name : art.outputs)
         if (!SaveBmp(art.pictures.at(name), (outDir / (name + ".bmp")).string())) return false;
     for (const auto& [name, font] : art.fonts)
-        if (!SaveBmp(font.Grid(), (outDir / (name + ".bmp")).string())) return false;
+        if (!SaveFontGridBmp(font.Grid(), (outDir / (name + ".bmp")).string())) return false;
     return true;
 }
 
