@@ -199,7 +199,8 @@ TEST_F(ArtData, ScreenPicturesHaveTheSizesTheScreensAssume)
     }
 }
 
-// The HUD and table fonts have every character the game prints, digits the widest used.
+// The HUD and table fonts draw every character the game prints, in the colour asked for (the HUD's
+// grey shadow and the table's row colours depend on it).
 TEST_F(ArtData, FontsDrawDigitsAndNames)
 {
     DATAFILE* iface = Load(INTERFACE_DATA_PATH);
@@ -211,14 +212,20 @@ TEST_F(ArtData, FontsDrawDigitsAndNames)
         FONT* f = static_cast<FONT*>(obj->dat);
         BITMAP* canvas = create_bitmap_ex(32, 400, 40);
         clear_to_color(canvas, makecol(0, 0, 0));
-        textout_ex(canvas, f, "-0123456789 ______ Zed", 0, 0, makecol(255, 255, 255), -1);
-        int lit = 0;
+        textout_ex(canvas, f, "-0123456789 ______ Zed", 0, 0, makecol(255, 255, 0), -1);
+        int yellow = 0;
+        int other = 0;
         for (int y = 0; y < canvas->h; ++y) {
             for (int x = 0; x < canvas->w; ++x) {
-                lit += getr(getpixel(canvas, x, y)) == 255 ? 1 : 0;
+                int c = getpixel(canvas, x, y);
+                bool isYellow = getr(c) == 255 && getg(c) == 255 && getb(c) == 0;
+                bool isBlack = getr(c) == 0 && getg(c) == 0 && getb(c) == 0;
+                yellow += isYellow ? 1 : 0;
+                other += !isYellow && !isBlack ? 1 : 0;
             }
         }
-        EXPECT_GT(lit, 200);
+        EXPECT_GT(yellow, 200);
+        EXPECT_EQ(other, 0) << "glyph pixels must take the text colour";
         EXPECT_GT(text_length(f, "8"), 0);
         destroy_bitmap(canvas);
     }
