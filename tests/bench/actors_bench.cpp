@@ -1,10 +1,12 @@
-// Cost of one tick of a full level's actors, and of reading and writing a 3 x 100 x 100 level file.
+// Cost of one tick of a full level's actors, of reading and writing a 3 x 100 x 100 level file,
+// and of reading each shipped level as level play does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
 #include "actors/enemy.h"
+#include "actors/level_play.h"
 #include "actors/item.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
@@ -80,10 +82,26 @@ void LoadLevel(benchmark::State& state)
     }
 }
 
+// Run from the build directory, where the shipped levels are generated.
+void LoadShippedLevel(benchmark::State& state)
+{
+    FillLevel();
+    const char* path = levelFiles[state.range(0)];
+    state.SetLabel(path);
+    for (auto _ : state) {
+        ResetItemPool();
+        if (!tileMap.Load(path)) {
+            state.SkipWithError("the level cannot be read: run from the build directory");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(TickAllActors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadShippedLevel)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

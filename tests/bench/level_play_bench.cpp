@@ -1,4 +1,5 @@
-// Cost of one tick and of one drawn frame of level play on a crowded level with the real art.
+// Cost of one tick and of one drawn frame of level play on a crowded level with the real art: every
+// visible cell pictured in both layers, 100 enemies all awake and 100 items.
 #include <benchmark/benchmark.h>
 
 #include <allegro.h>
@@ -23,17 +24,23 @@ const GameScreens NO_SCREENS = {[] { return true; }, [] { return true; }, [] { r
 const GameEffects NO_EFFECTS = {[](unsigned int) {}, [](BITMAP*, int) {}, [](int) {},
                                 [](std::int32_t, int) {}, [](std::int32_t) {}, [] {}};
 
-// A 100 by 100 level: a floor every 5 rows with pictures in both layers, both pools full and
-// spread over the first screens so that most of them are awake, drawn and tested each tick.
+// Picture codes of the shipped tile set (1 to 45); both layers use all of them.
+constexpr std::int32_t PICTURE_COUNT = 45;
+
+// A 100 by 100 level: a floor every 5 rows, every cell pictured in both layers (the worst frame),
+// both pools full and spread over the first screens, where they are drawn and tested each tick.
 TinyLevelFile CrowdedLevel()
 {
     TinyLevelFile level(100, 100);
+    for (std::int32_t column = 0; column < 100; ++column) {
+        for (std::int32_t row = 0; row < 100; ++row) {
+            level.SetCell(1, column, row, 1 + (column + row) % PICTURE_COUNT);
+            level.SetCell(2, column, row, 1 + (column * 7 + row * 3) % PICTURE_COUNT);
+        }
+    }
     for (std::int32_t row = 4; row < 100; row += 5) {
         for (std::int32_t column = 0; column < 100; ++column) {
             level.SetCell(TYPE_LAYER, column, row, TILE_SOLID);
-            level.SetCell(1, column, row, 2);
-            level.SetCell(1, column, row + 1, 5);
-            level.SetCell(2, column, row - 1, 40 + column % 4);
         }
     }
     level.startX = 320.0f;
@@ -63,6 +70,10 @@ public:
         gameScreens = NO_SCREENS;
         gameEffects = NO_EFFECTS;
         DoGameInit();
+        // Enemies wake once seen and never sleep again; a long game has woken them all.
+        for (Enemy& enemy : enemies) {
+            enemy.awake = enemy.active;
+        }
     }
     ~PlayBench()
     {
@@ -76,6 +87,21 @@ private:
     ScratchDir* scratch;
 };
 
+// How much of the crowd a run really had: reported beside the time, so a drifted setup shows.
+void CountActors(benchmark::State& state)
+{
+    std::int32_t awake = 0;
+    std::int32_t itemsLeft = 0;
+    for (const Enemy& enemy : enemies) {
+        awake += (enemy.active && enemy.awake) ? 1 : 0;
+    }
+    for (const Item& item : items) {
+        itemsLeft += item.active ? 1 : 0;
+    }
+    state.counters["awake"] = awake;
+    state.counters["items"] = itemsLeft;
+}
+
 void OneTick(benchmark::State& state)
 {
     PlayBench bench;
@@ -86,6 +112,7 @@ void OneTick(benchmark::State& state)
         player.lives = 2;
         player.active = true;
     }
+    CountActors(state);
 }
 
 void OneFrame(benchmark::State& state)
@@ -94,6 +121,7 @@ void OneFrame(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(DoGameGraphics(backBuffer));
     }
+    CountActors(state);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// Cost of one editor frame with the real art: every visible cell typed and pictured in both layers,
+// both pools full and on screen, each actor with its kind number and facing mark.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "editor/editor.h"
+#include "editor/editor_state.h"
+#include "map/tile_map.h"
+#include "support/headless.h"
+
+namespace {
+
+// Actors stand on a grid of cells over the first screen, so every one of them is drawn.
+constexpr std::int32_t ACTOR_COLUMNS = 20;
+constexpr std::int32_t ACTOR_ROWS_APART = 3;
+
+void FillEditorMap()
+{
+    StartHeadlessAllegro();
+    InitGame();
+    DoEditInit();
+    for (std::int32_t column = 0; column < EDIT_MAP_SIZE; ++column) {
+        for (std::int32_t row = 0; row < EDIT_MAP_SIZE; ++row) {
+            tileMap.SetType(column, row, TILE_SOLID + (column + row) % TILE_EXIT);
+            tileMap.SetTile(1, column, row, FIRST_TILE_PICTURE + (column + row) % LAST_TILE_PICTURE);
+            tileMap.SetTile(2, column, row, FIRST_TILE_PICTURE + (column * 7 + row * 3) % LAST_TILE_PICTURE);
+        }
+    }
+    for (std::int32_t i = 0; i < MAX_ENEMIES; ++i) {
+        const auto x = static_cast<float>((i % ACTOR_COLUMNS) * TILE_SIZE);
+        const auto y = static_cast<float>((i / ACTOR_COLUMNS) * ACTOR_ROWS_APART * TILE_SIZE);
+        SpawnEnemy(x, y, i % ENEMY_KIND_COUNT, i % 2 == 0);
+        SpawnItem(x, y + TILE_SIZE, i % ITEM_KIND_COUNT);
+    }
+    tileMap.startX = 64.0f;
+    tileMap.startY = 64.0f;
+    tileMap.checkpointX = 320.0f;
+    tileMap.checkpointY = 64.0f;
+    tileMap.camera.SetPosition(16, 16);
+    editLayer = EDIT_ENEMIES;
+}
+
+void EditorFrame(benchmark::State& state)
+{
+    FillEditorMap();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DoEditGraphics(backBuffer));
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(EditorFrame)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
