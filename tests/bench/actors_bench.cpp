@@ -100,8 +100,10 @@ void LoadShippedLevel(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(TickAllActors)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SaveLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadShippedLevel)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
+// Last: thousands of saves leave the file system writing back for a while, which made the loads
+// measured after them cost several times their CPU time in the kernel.
+BENCHMARK(SaveLevel)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -10,13 +10,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 PROBE="$HERE/probe.py"
 export BRELLOX_BIN="$BUILD/brellox-windowed" BRELLOX_BUILD_DIR="$BUILD"
 source "$HERE/../e2e/lib.sh"
+# The game runs under /usr/bin/time: GAME_PID is the game itself, so that lib.sh's clean-up ends
+# the game and not only its parent.
 TIME_PID=""
-# The game runs under /usr/bin/time: stop the game itself, not only its parent, on the way out.
-stop_all() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    e2e_cleanup
-}
-trap stop_all EXIT
 
 ms_between() { echo $((($2 - $1) / 1000000)); }
 
