@@ -12,7 +12,8 @@
 The tick and frame counts are read from the game's own counters (ticksDone, tickCount, fpsShown)
 through /proc/PID/mem, at the addresses its symbol table gives: the program runs unmodified and is
 never stopped, so what is measured is exactly what a player gets. It needs the unstripped build
-(the default RelWithDebInfo) and the right to read the process's memory (same user, or root).
+(the default RelWithDebInfo) and the right to read the process's memory (root, or the same user
+where ptrace_scope allows it).
 """
 import ctypes
 import os
