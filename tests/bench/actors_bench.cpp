@@ -102,8 +102,9 @@ void LoadShippedLevel(benchmark::State& state)
 BENCHMARK(TickAllActors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadShippedLevel)->DenseRange(0, LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
-// Last: thousands of saves leave the file system writing back for a while, which made the loads
-// measured after them cost several times their CPU time in the kernel.
+// A load costs several times more (in the kernel) when the heap is left so that each load's two
+// large buffers are given back and taken again; which benchmarks ran before decides that, so the
+// loads come first here and the README gives both figures.
 BENCHMARK(SaveLevel)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
