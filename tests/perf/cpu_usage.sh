@@ -18,7 +18,8 @@ ms_between() { echo $((($2 - $1) / 1000000)); }
 
 start_xvfb
 # The probe is up and watching before the game starts, so its own start does not count.
-python3 "$PROBE" startup >"$E2E_WORK/startup.txt" &
+# It gives up after a minute, so a game that dies during start-up does not hang the script.
+timeout 60 python3 "$PROBE" startup >"$E2E_WORK/startup.txt" &
 PROBE_PID=$!
 for _ in $(seq 1 500); do
     grep -q ready "$E2E_WORK/startup.txt" && break
