@@ -14,6 +14,7 @@ cmake --build "$BUILD" --target benchmarks -j2 >/dev/null
 cd "$BUILD"
 for bench in tests/*_bench; do
     name=$(basename "$bench")
+    # An executable that the filter leaves without benchmarks says so and writes nothing.
     "$bench" --benchmark_filter="$FILTER" --benchmark_repetitions="$REPS" \
         --benchmark_out="$OUT/$name.json" --benchmark_out_format=json >"$OUT/$name.txt" 2>&1 ||
         { cat "$OUT/$name.txt"; exit 1; }
@@ -33,9 +34,12 @@ SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 print(f"{'benchmark':<34} {'CPU median':>12} {'min':>10} {'max':>10}  goal      label")
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
+    text = path.read_text()
+    if not text.strip():
+        continue  # the filter matched nothing in this executable
     runs = {}
     labels = {}
-    for b in json.loads(path.read_text())["benchmarks"]:
+    for b in json.loads(text)["benchmarks"]:
         if b.get("run_type") != "iteration" or "error_message" in b:
             continue
         us = b["cpu_time"] * SCALE[b["time_unit"]]
