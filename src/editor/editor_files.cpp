@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "actors/enemy.h"
@@ -16,6 +17,19 @@
 
 namespace {
 
+// How long an Esc still held after a dialog closed is taken as the dialog's own.
+constexpr auto DIALOG_ESCAPE_GRACE = std::chrono::seconds(1);
+
+// Esc cancels the selector, and the key is usually still down when it returns; the frame loop
+// would take it for a return to the menu and the level being edited would be lost.
+void WaitForEscapeRelease()
+{
+    const auto deadline = std::chrono::steady_clock::now() + DIALOG_ESCAPE_GRACE;
+    while (key[KEY_ESC] && std::chrono::steady_clock::now() < deadline) {
+        rest(1);
+    }
+}
+
 // Runs the selector over a buffer filled anew with levelDirectory. The selector is modal and the
 // tick timer runs on meanwhile: those ticks are dropped rather than played back unseen.
 bool ChooseFile(const char* title, char (&path)[PATH_BUFFER_SIZE])
@@ -26,6 +40,7 @@ bool ChooseFile(const char* title, char (&path)[PATH_BUFFER_SIZE])
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
     const int confirmed = editorDialogs.fileSelect(title, path, "MAP", static_cast<int>(sizeof(path)));
     drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+    WaitForEscapeRelease();
     DropElapsedTicks();
     path[sizeof(path) - 1] = '\0';
     return confirmed != 0;
@@ -35,6 +50,7 @@ void ShowError(const char* text)
 {
     ShowFrameWithoutPointer();
     editorDialogs.message(text);
+    WaitForEscapeRelease();
     DropElapsedTicks();
 }
 

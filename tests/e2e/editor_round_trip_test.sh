@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor in the real program: F6 from play, paint and place with the mouse, save through the
-# file selector by typing a name, a failed save shown in a message box, F5 and F6 for an empty map,
-# load the file again (identical picture and bytes), F5 back to play, quit with status 0.
+# file selector by typing a name, a failed save shown in a message box, Esc cancelling the selector
+# without leaving the editor, F5 and F6 for an empty map, load the file again (identical picture
+# and bytes), F5 back to play, quit with status 0.
 source "$E2E_LIB"
 
 LEVEL_SIZE=$((36 + 4 * 3 * 100 * 100 + 2700))
@@ -121,6 +122,16 @@ xdotool search --name "^xmessage$" >/dev/null 2>&1 && fail "the message box stay
 game_alive
 grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the failed save was logged as an error"
 cmp -s "$LEVELS/mine.map" "$E2E_WORK/saved.map" || fail "the saved level changed"
+
+# Esc cancels the selector and stays in the editor with the level as it was.
+control s
+sleep 1
+press Escape
+sleep 0.5
+rest_pointer
+shot escape-cancelled
+compare -metric AE "$E2E_SHOTS/$E2E_NAME-painted.png" "$E2E_SHOTS/$E2E_NAME-escape-cancelled.png" null: \
+    2>"$E2E_WORK/diff.txt" || fail "Esc in the selector left the editor: $(cat "$E2E_WORK/diff.txt") pixels differ"
 
 # Play and back: the editor starts from an empty map.
 press F5

@@ -1,13 +1,16 @@
-// Saving and loading through the editor's file selector: round trip, Cancel, failures shown in a
-// message box without ending the editor, the path buffer, once per press, dropped ticks.
+// Saving and loading through the editor's file selector: round trip, Cancel (also with Esc),
+// failures shown in a message box without ending the editor, the path buffer, once per press,
+// dropped ticks.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actors/enemy.h"
@@ -37,11 +40,22 @@ std::vector<std::string> messages;
 bool confirmChoice = true;
 std::string chosenPath;
 int ticksSpentInDialog = 0;
+bool cancelWithEscape = false;
+std::thread escapeRelease;
 
 int FakeFileSelect(const char* title, char* path, const char* extensions, int size)
 {
     selectorCalls.push_back({title, extensions, size, std::vector<char>(path, path + size), getpixel(screen, 70, 38)});
     tickCount += ticksSpentInDialog;
+    if (cancelWithEscape) {
+        // The dialog closes on the key going down; the user lets go of it a moment later.
+        key[KEY_ESC] = -1;
+        escapeRelease = std::thread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            key[KEY_ESC] = 0;
+        });
+        return 0;
+    }
     if (!confirmChoice) {
         return 0;
     }
@@ -96,6 +110,7 @@ protected:
         confirmChoice = true;
         chosenPath = dir.Path() + "/made.map";
         ticksSpentInDialog = 0;
+        cancelWithEscape = false;
         editorDialogs = {FakeFileSelect, FakeMessage};
         levelDirectory = dir.Path() + "/";
         editLayer = 1;
@@ -109,6 +124,9 @@ protected:
 
     void TearDown() override
     {
+        if (escapeRelease.joinable()) {
+            escapeRelease.join();
+        }
         editorDialogs = LIBRARY_DIALOGS;
         levelDirectory = startupDirectory;
         ClearInput();
@@ -310,6 +328,22 @@ TEST_F(EditorFilesTest, CancelledSelectorsChangeNothing)
     EXPECT_EQ(tileMap.layers, cells);
     EXPECT_TRUE(Pools() == pools);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EditorFilesTest, TheEscapeThatCancelsTheSelectorDoesNotLeaveTheEditor)
+{
+    MakeLevel();
+    cancelWithEscape = true;
+    currentMode = MODE_EDIT;
+    previousMode = MODE_EDIT;
+    key[KEY_LCONTROL] = -1;
+    key[KEY_S] = -1;
+    EXPECT_TRUE(GameLogicLoop());
+    EXPECT_EQ(key[KEY_ESC], 0) << "the tick waited for the key to come up";
+    ClearInput();
+    EXPECT_TRUE(GameLogicLoop());
+    EXPECT_EQ(currentMode, MODE_EDIT);
+    EXPECT_EQ(tileMap.GetType(0, 14), TILE_SOLID);
 }
 
 TEST_F(EditorFilesTest, AFailedSaveIsShownAndKeepsTheMapAndTheOldFile)
