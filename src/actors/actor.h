@@ -1,6 +1,7 @@
 // Base of everything that moves or can be touched in a level: physics against tile types, animation, drawing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct BITMAP;
@@ -102,3 +103,15 @@ std::int32_t TruncateToInt(float value);
 
 // The bitmap that is object `index` of a datafile, or none when there is no such bitmap.
 BITMAP* SpriteBitmap(const DATAFILE* sprites, std::int32_t index);
+
+// The lowest free slot of a pool of actors, or none when every slot is in play.
+template <typename T, std::size_t N>
+T* FirstFreeSlot(T (&pool)[N])
+{
+    for (T& actor : pool) {
+        if (!actor.active) {
+            return &actor;
+        }
+    }
+    return nullptr;
+}

@@ -162,13 +162,7 @@ void Enemy::AvoidLedge()
 
 bool SpawnEnemy(float x, float y, std::int32_t kind, bool facingRight)
 {
-    Enemy* slot = nullptr;
-    for (Enemy& enemy : enemies) {
-        if (!enemy.active) {
-            slot = &enemy;
-            break;
-        }
-    }
+    Enemy* slot = FirstFreeSlot(enemies);
     // A full pool places nothing, and callers go on placing the rest.
     if (slot == nullptr) {
         return true;

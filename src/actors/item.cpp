@@ -58,13 +58,7 @@ bool Item::Update()
 
 bool SpawnItem(float x, float y, std::int32_t kind)
 {
-    Item* slot = nullptr;
-    for (Item& item : items) {
-        if (!item.active) {
-            slot = &item;
-            break;
-        }
-    }
+    Item* slot = FirstFreeSlot(items);
     if (slot == nullptr) {
         return true;
     }
