@@ -12,6 +12,8 @@ rm -f "$E2E_WORK/data/log.txt"
 GAME_PID=""
 XVFB_PID=""
 WID=""
+# Optional words put before the program, e.g. (setpriv --reuid=nobody ...) or (valgrind ...).
+E2E_RUN_AS=()
 
 # Ends the game, forcibly when the library's shutdown does not finish (it can hang on a signal).
 stop_game() {
@@ -56,7 +58,7 @@ start_xvfb() {
 # Starts the game in the scratch folder; waits until its window exists and takes the pointer.
 start_game() {
     [ -n "$XVFB_PID" ] || start_xvfb
-    (cd "$E2E_WORK" && exec "$BRELLOX_BIN" >"$E2E_WORK/stdout.txt" 2>&1) &
+    (cd "$E2E_WORK" && exec ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$BRELLOX_BIN" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
     local i
     # Up to 30 seconds: a loaded machine can be slow to open the window.

@@ -1,0 +1,67 @@
+// Scratch files for the fuzz targets, in one private directory per fuzzer process.
+#include "fuzz_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string scratchDir;
+
+void RemoveScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchDir, ignored);
+}
+
+}  // namespace
+
+std::string ScratchPath(const char* name)
+{
+    if (scratchDir.empty()) {
+        // In memory where there is such a folder: the high-score writer syncs every save to disk.
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        pattern += "/brellox-fuzz.XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            FuzzFailure("cannot create a scratch directory");
+        }
+        scratchDir = pattern;
+        std::atexit(RemoveScratchDir);
+    }
+    return scratchDir + "/" + name;
+}
+
+void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        FuzzFailure("cannot write a scratch file");
+    }
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    if (std::fclose(file) != 0 || !written) {
+        FuzzFailure("cannot write a scratch file");
+    }
+}
+
+std::vector<std::uint8_t> ReadScratchFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        FuzzFailure("cannot read back a scratch file");
+    }
+    std::uint8_t chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+void FuzzFailure(const char* what)
+{
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
