@@ -122,6 +122,9 @@ bool ShutdownAllegro()
 {
     WriteLog("Entering ShutdownAllegro()\n");
     if (backBuffer != nullptr) {
+        // The editor leaves the pointer shown on the back buffer; the library's mouse thread would
+        // go on drawing into it, and its exit handler restore the pixels under it, after the free.
+        show_mouse(nullptr);
         destroy_bitmap(backBuffer);
         backBuffer = nullptr;
     }
