@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Set up a fresh Debian 12 machine, build the game and its data, then play or test.
 #   ./brellox.sh play   build everything and start the windowed game
-#   ./brellox.sh test   build everything and run every test
+#   ./brellox.sh test   build everything and run every test; then the unit tests again built with
+#                       AddressSanitizer and UBSan (build-sanitize/), and each fuzzer for
+#                       FUZZ_SECONDS (default 60) from its seed corpus (build-fuzz/, clang)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="$ROOT/build"
+SANITIZE_BUILD="$ROOT/build-sanitize"
+FUZZ_BUILD="$ROOT/build-fuzz"
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 PACKAGES=(build-essential cmake pkg-config liballegro4-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick freepats alsa-utils procps sox)
+          xvfb xauth xdotool x11-utils imagemagick freepats alsa-utils procps sox
+          clang libclang-rt-14-dev)
 
 install_packages() {
     local missing=()
@@ -27,6 +33,22 @@ build() {
     cmake --build "$BUILD" -j"$(nproc)"
 }
 
+# The unit tests once more with every library and test built under ASan and UBSan; the
+# end-to-end tests would double the run's time, so they run in the ordinary build only.
+sanitized_tests() {
+    cmake -S "$ROOT" -B "$SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_SANITIZE=ON
+    cmake --build "$SANITIZE_BUILD" -j"$(nproc)"
+    (cd "$SANITIZE_BUILD" && ctest --output-on-failure -j"$(nproc)" -L unit)
+}
+
+# Each fuzzer for a bounded time, both at once; what they find stays in build-fuzz/.
+fuzz_tests() {
+    cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+          -DBRELLOX_FUZZ=ON -DBRELLOX_FUZZ_SECONDS="$FUZZ_SECONDS"
+    cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target level_file_fuzzer high_score_fuzzer
+    (cd "$FUZZ_BUILD" && ctest --output-on-failure -j"$(nproc)" -L fuzz)
+}
+
 case "${1:-}" in
     play)
         install_packages
@@ -36,7 +58,9 @@ case "${1:-}" in
     test)
         install_packages
         build
-        cd "$BUILD" && ctest --output-on-failure -j"$(nproc)"
+        (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)")
+        sanitized_tests
+        fuzz_tests
         ;;
     *)
         echo "usage: $0 play|test" >&2
