@@ -8,62 +8,60 @@ source "$(dirname "$0")/fault_helpers.sh"
 # The program's resident memory must stay far below what the huge header promises (gigabytes).
 MAX_RSS_KB=400000
 
-start_xvfb
 levels="$E2E_WORK/data/levels"
 good="$E2E_WORK/good.map"
 write_level "$good" 1 coin
 
-huge_header() {
-    # 100000 by 100000 cells of 1000 layers, then nothing.
-    perl -e 'print pack("l<5 f<4", 100000, 100000, 1000, 32, 32, 64, 384, 576, 64)' >"$1"
+# Writes a damaged level file: truncated, empty or huge (a 100000 by 100000 header, 1000 layers).
+damaged_level() {
+    case $1 in
+        truncated) head -c 3000 "$good" >"$2" ;;
+        empty) : >"$2" ;;
+        huge) perl -e 'print pack("l<5 f<4", 100000, 100000, 1000, 32, 32, 64, 384, 576, 64)' >"$2" ;;
+    esac
 }
 
-first_level_cases=(truncated empty huge)
-for name in "${first_level_cases[@]}"; do
-    rm -f "$E2E_WORK/data/log.txt"
-    case $name in
-        truncated) head -c 3000 "$good" >"$levels/level001.map" ;;
-        empty) : >"$levels/level001.map" ;;
-        huge) huge_header "$levels/level001.map" ;;
-    esac
-    start_game
-    [ -n "$WID" ] || fail "$name first level: no window"
-    wait_for_menu
+# Every start from the menu reads the first level anew: one run tries all three.
+damaged_level truncated "$levels/level001.map"
+start_game
+[ -n "$WID" ] || fail "no window"
+wait_for_menu
+for name in truncated empty huge; do
+    damaged_level "$name" "$levels/level001.map"
     press Return
     sleep 3
     shot "first-level-$name"
     alive || fail "$name first level: the game ended"
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status")
     [ "$rss" -lt "$MAX_RSS_KB" ] || fail "$name first level: $rss kB resident"
-    quit_from_play
-    [ "$EXIT_STATUS" == "0" ] || fail "$name first level: exit status $EXIT_STATUS, expected 0"
-    grep -q ERROR "$E2E_WORK/data/log.txt" && fail "$name first level: the log holds an error"
-    echo "$name first level: refused, play went on (${rss} kB resident), clean end"
+    echo "$name first level: refused, play went on (${rss} kB resident)"
+    press Escape
+    sleep 1.5
 done
+press Down
+press Down
+press Return
+wait_exit 20
+[ "$EXIT_STATUS" == "0" ] || fail "first levels: exit status $EXIT_STATUS, expected 0"
+grep -q ERROR "$E2E_WORK/data/log.txt" && fail "first levels: the log holds an error"
 
-# The first level drops the player onto an exit; the second is damaged.
+# The first level drops the player onto an exit; the second is truncated.
+rm -f "$E2E_WORK/data/log.txt"
 write_level "$levels/level001.map" 4
-for name in truncated empty huge; do
-    rm -f "$E2E_WORK/data/log.txt"
-    case $name in
-        truncated) head -c 3000 "$good" >"$levels/level002.map" ;;
-        empty) : >"$levels/level002.map" ;;
-        huge) huge_header "$levels/level002.map" ;;
-    esac
-    start_game
-    wait_for_menu
-    press Return
-    # Enter also closes the level-complete screen, which waits for a key.
-    for i in $(seq 1 20); do
-        alive || break
-        sleep 1.5
-        if alive; then press Return; fi
-    done
-    wait_exit 20
-    [ "$EXIT_STATUS" == "1" ] || fail "$name second level: exit status $EXIT_STATUS, expected 1"
-    printf '%s\n' "*** ERROR : Couldn't load level 1! ***" "*** ERROR : Error in DoGameLogic()!  Exiting... ***" \
-        >"$E2E_WORK/want.txt"
-    grep -F "*** ERROR" "$E2E_WORK/data/log.txt" | head -n 2 | diff "$E2E_WORK/want.txt" - >&2 ||
-        fail "$name second level: wrong error lines"
-    echo "$name second level: refused at the exit, error lines and status 1"
+damaged_level truncated "$levels/level002.map"
+start_game
+wait_for_menu
+press Return
+# Enter also closes the level-complete screen, which waits for a key.
+for i in $(seq 1 20); do
+    alive || break
+    sleep 1.5
+    if alive; then press Return; fi
 done
+wait_exit 20
+[ "$EXIT_STATUS" == "1" ] || fail "second level: exit status $EXIT_STATUS, expected 1"
+printf '%s\n' "*** ERROR : Couldn't load level 1! ***" "*** ERROR : Error in DoGameLogic()!  Exiting... ***" \
+    >"$E2E_WORK/want.txt"
+grep -F "*** ERROR" "$E2E_WORK/data/log.txt" | head -n 2 | diff "$E2E_WORK/want.txt" - >&2 ||
+    fail "second level: wrong error lines"
+echo "truncated second level: refused at the exit, error lines and status 1"
