@@ -34,7 +34,7 @@ build() {
 }
 
 # The unit tests once more with every library and test built under ASan and UBSan; the
-# end-to-end tests would double the run's time, so they run in the ordinary build only.
+# end-to-end tests would almost double the run's time, so they run in the ordinary build only.
 sanitized_tests() {
     cmake -S "$ROOT" -B "$SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_SANITIZE=ON
     cmake --build "$SANITIZE_BUILD" -j"$(nproc)"
@@ -58,9 +58,17 @@ case "${1:-}" in
     test)
         install_packages
         build
-        (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)")
-        sanitized_tests
-        fuzz_tests
+        # The sanitizer and fuzz passes run at the lowest priority beside the ordinary tests, whose
+        # end-to-end part mostly waits on the game; their output follows at the end.
+        extra_log="$BUILD/sanitize-and-fuzz.log"
+        (renice -n 19 -p "$BASHPID" >/dev/null; sanitized_tests; fuzz_tests) >"$extra_log" 2>&1 &
+        extra_pid=$!
+        status=0
+        (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)") || status=$?
+        extra_status=0
+        wait "$extra_pid" || extra_status=$?
+        cat "$extra_log"
+        [ "$status" -eq 0 ] && [ "$extra_status" -eq 0 ]
         ;;
     *)
         echo "usage: $0 play|test" >&2

@@ -77,8 +77,8 @@ quit_from_play() {
 play_to_game_over() {
     write_level "$E2E_WORK/data/levels/level001.map" 2 coin
     press Return
-    # Three lost lives take about 15 seconds.
-    sleep "${GAME_OVER_SECONDS:-25}"
+    # Three lost lives take about 13 seconds.
+    sleep "${GAME_OVER_SECONDS:-20}"
     alive || fail "the game ended before game over"
 }
 

@@ -22,6 +22,9 @@ restore_permissions() {
 trap restore_permissions EXIT
 if [ "$(id -u)" -eq 0 ]; then
     E2E_RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    # The build folder may lie where that user cannot reach; the program needs only its libraries.
+    cp "$BRELLOX_BIN" "$E2E_WORK/brellox-windowed"
+    BRELLOX_BIN="$E2E_WORK/brellox-windowed"
 fi
 
 start_xvfb

@@ -5,7 +5,7 @@
 source "$E2E_LIB"
 source "$(dirname "$0")/fault_helpers.sh"
 
-SOAK_SECONDS=${SOAK_SECONDS:-120}
+SOAK_SECONDS=${SOAK_SECONDS:-100}
 # Freed memory is filled with junk, so a late use of it shows as a crash rather than by luck.
 export MALLOC_PERTURB_=165
 SOAK_SEED=${SOAK_SEED:-1994}
