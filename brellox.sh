@@ -64,10 +64,12 @@ case "${1:-}" in
         (renice -n 19 -p "$BASHPID" >/dev/null; sanitized_tests; fuzz_tests) >"$extra_log" 2>&1 &
         extra_pid=$!
         status=0
-        (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)") || status=$?
+        (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)") | tee "$BUILD/ctest.log" || status=$?
         extra_status=0
         wait "$extra_pid" || extra_status=$?
         cat "$extra_log"
+        # The whole suite's count closes the run.
+        grep -E "tests passed, [0-9]+ tests failed" "$BUILD/ctest.log" | tail -n 1
         [ "$status" -eq 0 ] && [ "$extra_status" -eq 0 ]
         ;;
     *)
