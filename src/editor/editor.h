@@ -9,3 +9,6 @@ bool DoEditInit();
 bool DoEditLogic();
 // Draws one editor frame into bitmap; always true.
 bool DoEditGraphics(BITMAP* bitmap);
+// Asked before the editor is left or its level replaced by something outside the editor (the
+// window's close button): true when there is nothing unsaved or the user agreed to discard it.
+bool EditorMayLeave();

@@ -182,6 +182,11 @@ bool DoEditInit()
     return true;
 }
 
+bool EditorMayLeave()
+{
+    return true;
+}
+
 bool DoEditLogic()
 {
     const MouseSpot spot = FindMouseSpot();

@@ -1,0 +1,26 @@
+// What the command line asked for. With no arguments every field keeps its default, and the
+// program behaves exactly as it always has.
+#pragma once
+
+#include <string>
+
+enum class DisplayChoice {
+    BUILD_DEFAULT,  // the program's own: full screen for brellox, a window for brellox-windowed
+    WINDOWED,       // --windowed
+    FULL_SCREEN,    // --fullscreen
+};
+
+struct LaunchOptions {
+    // 0: the largest whole scale that fits the desktop; 1 to 4: --scale N.
+    int scale = 0;
+    DisplayChoice display = DisplayChoice::BUILD_DEFAULT;
+    // --level FILE: play that one level file as a whole game.
+    std::string levelFile;
+    // --edit [FILE]: start in the editor, with FILE loaded when one is given.
+    bool edit = false;
+    std::string editFile;
+};
+
+// Filled in by the entry function before anything else runs; read by start-up, level play
+// and the editor.
+extern LaunchOptions launchOptions;
