@@ -1,0 +1,221 @@
+// The command line: GNU-style long options read into the launch options of the run.
+#include "app/command_line.h"
+
+#include <cstring>
+#include <vector>
+
+#ifndef BRELLOX_VERSION
+#define BRELLOX_VERSION "0"
+#endif
+
+namespace {
+
+constexpr int MIN_SCALE = 1;
+constexpr int MAX_SCALE = 4;
+
+enum class OptionId { LEVEL, EDIT, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION };
+enum class ArgumentKind { NONE, REQUIRED, OPTIONAL };
+
+struct OptionSpec {
+    const char* name;
+    OptionId id;
+    ArgumentKind argument;
+};
+
+const OptionSpec OPTIONS[] = {
+    {"level", OptionId::LEVEL, ArgumentKind::REQUIRED},
+    {"edit", OptionId::EDIT, ArgumentKind::OPTIONAL},
+    {"scale", OptionId::SCALE, ArgumentKind::REQUIRED},
+    {"windowed", OptionId::WINDOWED, ArgumentKind::NONE},
+    {"fullscreen", OptionId::FULL_SCREEN, ArgumentKind::NONE},
+    {"help", OptionId::HELP, ArgumentKind::NONE},
+    {"version", OptionId::VERSION, ArgumentKind::NONE},
+};
+
+// The option spelled exactly, else the only one the prefix starts; null and a message otherwise.
+const OptionSpec* FindOption(const std::string& name, std::string& error)
+{
+    std::vector<const OptionSpec*> matches;
+    for (const OptionSpec& spec : OPTIONS) {
+        if (name == spec.name) {
+            return &spec;
+        }
+        if (!name.empty() && std::strncmp(spec.name, name.c_str(), name.size()) == 0) {
+            matches.push_back(&spec);
+        }
+    }
+    if (matches.size() == 1) {
+        return matches[0];
+    }
+    error = (matches.empty() ? "unrecognized option '--" : "ambiguous option '--") + name + "'";
+    return nullptr;
+}
+
+bool ParseScale(const std::string& text, int& scale)
+{
+    if (text.empty() || text.size() > 2) {
+        return false;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < MIN_SCALE || value > MAX_SCALE) {
+        return false;
+    }
+    scale = value;
+    return true;
+}
+
+CommandLine Fail(const std::string& error)
+{
+    CommandLine result;
+    result.action = CommandLineAction::USAGE_ERROR;
+    result.error = error;
+    return result;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const argv[])
+{
+    CommandLine result;
+    LaunchOptions& options = result.options;
+    bool help = false;
+    bool version = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (!isOption) {
+            // The one word an --edit without a file may take is its file.
+            if (options.edit && options.editFile.empty() && !arg.empty()) {
+                options.editFile = arg;
+                continue;
+            }
+            return Fail("unexpected argument '" + arg + "'");
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg[1] != '-') {
+            return Fail("unrecognized option '" + arg + "'");
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        std::string error;
+        const OptionSpec* spec = FindOption(name, error);
+        if (spec == nullptr) {
+            return Fail(error);
+        }
+        const std::string longName = std::string("--") + spec->name;
+        bool hasValue = equals != std::string::npos;
+        std::string value = hasValue ? arg.substr(equals + 1) : std::string();
+        if (spec->argument == ArgumentKind::NONE && hasValue) {
+            return Fail("option '" + longName + "' doesn't allow an argument");
+        }
+        if (spec->argument == ArgumentKind::REQUIRED && !hasValue) {
+            if (i + 1 >= argc) {
+                return Fail("option '" + longName + "' requires an argument");
+            }
+            value = argv[++i];
+            hasValue = true;
+        }
+        switch (spec->id) {
+        case OptionId::LEVEL:
+            if (value.empty()) {
+                return Fail("option '--level' needs a file name");
+            }
+            options.levelFile = value;
+            break;
+        case OptionId::EDIT:
+            if (hasValue && value.empty()) {
+                return Fail("option '--edit' needs a file name after '='");
+            }
+            options.edit = true;
+            options.editFile = value;
+            break;
+        case OptionId::SCALE:
+            if (!ParseScale(value, options.scale)) {
+                return Fail("invalid scale '" + value + "': give a whole number from 1 to 4");
+            }
+            break;
+        case OptionId::WINDOWED:
+            options.display = DisplayChoice::WINDOWED;
+            break;
+        case OptionId::FULL_SCREEN:
+            options.display = DisplayChoice::FULL_SCREEN;
+            break;
+        case OptionId::HELP:
+            help = true;
+            break;
+        case OptionId::VERSION:
+            version = true;
+            break;
+        }
+    }
+    if (help) {
+        result.action = CommandLineAction::SHOW_HELP;
+    } else if (version) {
+        result.action = CommandLineAction::SHOW_VERSION;
+    } else if (!options.levelFile.empty() && options.edit) {
+        return Fail("options '--level' and '--edit' cannot be used together");
+    }
+    return result;
+}
+
+std::string ProgramName(const char* argv0)
+{
+    if (argv0 == nullptr || *argv0 == '\0') {
+        return "brellox";
+    }
+    const char* slash = std::strrchr(argv0, '/');
+    return slash != nullptr ? slash + 1 : argv0;
+}
+
+void PrintUsage(std::FILE* stream, const std::string& programName)
+{
+    std::fprintf(stream,
+                 "Usage: %s [OPTION]...\n"
+                 "A side-scrolling platform game with a level editor built in.\n"
+                 "\n"
+                 "  --level FILE    play the level file FILE as a game of one level\n"
+                 "  --edit [FILE]   start in the level editor, with FILE loaded\n"
+                 "  --scale N       show the game at N times its size (1 to 4)\n"
+                 "  --windowed      play in a window\n"
+                 "  --fullscreen    play on the full screen\n"
+                 "  --help          show this help and exit\n"
+                 "  --version       show the version and exit\n"
+                 "\n"
+                 "Without options the game starts with its intro and main menu.\n",
+                 programName.c_str());
+}
+
+void PrintVersion(std::FILE* stream, const std::string& programName)
+{
+    std::fprintf(stream, "%s %s\n", programName.c_str(), BRELLOX_VERSION);
+}
+
+int AnswerCommandLine(const CommandLine& commandLine, const std::string& programName, std::FILE* out,
+                      std::FILE* err)
+{
+    switch (commandLine.action) {
+    case CommandLineAction::RUN:
+        return -1;
+    case CommandLineAction::SHOW_HELP:
+        PrintUsage(out, programName);
+        return 0;
+    case CommandLineAction::SHOW_VERSION:
+        PrintVersion(out, programName);
+        return 0;
+    case CommandLineAction::USAGE_ERROR:
+        break;
+    }
+    std::fprintf(err, "%s: %s\n", programName.c_str(), commandLine.error.c_str());
+    PrintUsage(err, programName);
+    return 2;
+}

@@ -1,0 +1,37 @@
+// The command line: GNU-style long options read into the launch options of the run.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "app/launch_options.h"
+
+enum class CommandLineAction {
+    RUN,          // start the game with the options read
+    SHOW_HELP,    // --help: usage on standard output, status 0
+    SHOW_VERSION, // --version: version on standard output, status 0
+    USAGE_ERROR,  // message and usage on standard error, status 2
+};
+
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::RUN;
+    LaunchOptions options;
+    // For USAGE_ERROR: what was wrong, without the program name.
+    std::string error;
+};
+
+// Reads argv[1..argc-1]. Keeps no state between calls, so tests may call it again and again.
+// Long options may be given as "--name value" or "--name=value" and shortened to any unique
+// prefix; "--" ends the options.
+CommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// The program's name as the user typed it, without its folder, for messages.
+std::string ProgramName(const char* argv0);
+
+void PrintUsage(std::FILE* stream, const std::string& programName);
+void PrintVersion(std::FILE* stream, const std::string& programName);
+
+// Handles everything but a plain run: prints help, version or the usage error. Returns the exit
+// status to end with, or -1 when the game should start.
+int AnswerCommandLine(const CommandLine& commandLine, const std::string& programName, std::FILE* out = stdout,
+                      std::FILE* err = stderr);
