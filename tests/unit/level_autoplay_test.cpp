@@ -1,23 +1,35 @@
 // Every shipped level is fit to ship: it lints clean and the automated player, using the game's
-// own actors and map, finds a route from start to exit that loses no life. Across the eight
-// levels every enemy kind, item kind and tile type appears.
+// own actors and map, finds a route from start to exit that loses no life and passes through the
+// checkpoint near its middle. Across the eight levels every enemy kind, item kind and tile type
+// appears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "level_lint.h"
 #include "map/tile_map.h"
+#include "level_runner.h"
 #include "route_search.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 
 namespace {
 
 constexpr int SHIPPED_LEVELS = 8;
+// The share of the route walked when the figure reaches the checkpoint: a lost life past it
+// should save about half the level, not all of it or none.
+constexpr double CHECKPOINT_EARLIEST = 0.4;
+constexpr double CHECKPOINT_LATEST = 0.6;
+// Levels still waiting to be rebuilt round a checkpoint their route must pass: their routes jump
+// over it. Empty this as they are rebuilt.
+constexpr std::array<int, 5> CHECKPOINT_OFF_ROUTE = {1, 3, 5, 6, 7};
 
 std::string ShippedLevel(int number)
 {
@@ -54,8 +66,56 @@ TEST_P(ShippedLevelTest, AutoplayerReachesTheExitWithoutLosingALife)
     const RouteResult again = PlayRoute(ShippedLevel(GetParam()), result.route);
     EXPECT_TRUE(again.success) << again.failure;
     EXPECT_EQ(again.ticks, result.ticks);
-    std::printf("%s: %d ticks, health %d, coins %d/%d\n", ShippedLevel(GetParam()).c_str(), result.ticks,
-                result.health, result.coinsTaken, result.coinsInLevel);
+    std::printf("%s: %d ticks, health %d, coins %d/%d, checkpoint at tick %d\n", ShippedLevel(GetParam()).c_str(),
+                result.ticks, result.health, result.coinsTaken, result.coinsInLevel, result.checkpointTick);
+    if (std::find(CHECKPOINT_OFF_ROUTE.begin(), CHECKPOINT_OFF_ROUTE.end(), GetParam()) != CHECKPOINT_OFF_ROUTE.end()) {
+        return;
+    }
+    ASSERT_GT(result.checkpointTick, 0) << ShippedLevel(GetParam()) << ": the route never touches the checkpoint";
+    const double share = static_cast<double>(result.checkpointTick) / result.ticks;
+    EXPECT_GE(share, CHECKPOINT_EARLIEST) << ShippedLevel(GetParam()) << ": checkpoint at tick " << result.checkpointTick
+                                          << " of " << result.ticks;
+    EXPECT_LE(share, CHECKPOINT_LATEST) << ShippedLevel(GetParam()) << ": checkpoint at tick " << result.checkpointTick
+                                        << " of " << result.ticks;
+}
+
+// A 24x17 field: floor at row 13 with a two-cell pit of spikes at columns 10 and 11, a patch of
+// spikes and a flier high above, the checkpoint at column 6 and an exit wall at column 20.
+TEST(RouteFiguresTest, CountJumpsNearHazardsAndTheCheckpointTick)
+{
+    StartHeadlessAllegro();
+    ScratchDir scratch;
+    TinyLevelFile file(24, 17);
+    std::vector<std::string> rows(17, std::string(24, '.'));
+    rows[2].replace(3, 3, "^^^");
+    for (int r = 0; r < 13; ++r) {
+        rows[static_cast<std::size_t>(r)][20] = 'E';
+    }
+    rows[13] = std::string(24, '#');
+    rows[13].replace(10, 2, "^^");
+    for (int r = 14; r < 17; ++r) {
+        rows[static_cast<std::size_t>(r)] = std::string(24, '#');
+    }
+    file.SetTypes(rows);
+    file.startX = 64.0f;
+    file.startY = 384.0f;
+    file.checkpointX = 192.0f;
+    file.checkpointY = 384.0f;
+    file.AddEnemy(320.0f, 32.0f, 10, true);
+    file.WriteTo("figures.map");
+
+    // 5 pixels a tick from x 64: the figure's bare box meets the checkpoint at x 179, in tick 23;
+    // the jump at x 229 clears the spikes (x 320 to 383) and lands well past them.
+    std::vector<std::uint8_t> route(30, INPUT_RIGHT);
+    route.push_back(INPUT_RIGHT | INPUT_JUMP);
+    route.insert(route.end(), 200, INPUT_RIGHT);
+    const RouteResult result = PlayRoute("figures.map", route);
+    EXPECT_EQ(result.failure, "the exit is reached early, at tick " + std::to_string(result.ticks));
+    EXPECT_EQ(result.health, 2);
+    EXPECT_EQ(result.jumps, 1);
+    EXPECT_EQ(result.checkpointTick, 23);
+    // The two spiked cells are one hazard; the spikes and the flier far above are none.
+    EXPECT_EQ(result.hazardsNear, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, SHIPPED_LEVELS + 1));

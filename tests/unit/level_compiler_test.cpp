@@ -276,6 +276,13 @@ TEST(LevelCompilerTest, LintAcceptsAPlayableFieldAndNamesEachFault)
     LevelData early = LintField();
     early.checkpointX = 96.0f;
     EXPECT_TRUE(Reports(early, "not about halfway"));
+
+    // A wall higher than a jump between the checkpoint and the exit.
+    LevelData blocked = LintField();
+    for (std::int32_t row = 0; row < 13; ++row) {
+        blocked.SetCell(0, 16, row, TILE_SOLID);
+    }
+    EXPECT_TRUE(Reports(blocked, "no way leads from the start to an exit"));
 }
 
 TEST(LevelCompilerTest, LintRefusesViewsTheCameraWouldNotTake)

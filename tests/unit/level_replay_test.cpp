@@ -1,6 +1,7 @@
 // The automated player's routes played back through the real level play: keys written into key[]
 // tick by tick, DoGameLogic running the game, and the level exit coming at the very tick the
-// autoplayer found, so the tool can never prove a route that the game would not play.
+// autoplayer found, with the checkpoint reached as the autoplayer says, so the tool can never
+// prove a route that the game would not play.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -23,16 +24,20 @@ namespace {
 
 int exitTick = -1;
 int currentTick = 0;
+bool checkpointAtExit = false;
 
-// Nothing waits, fades or sounds; the screens that follow a level's exit note the tick.
+// Nothing waits, fades or sounds; the screens that follow a level's exit note the tick and whether
+// the checkpoint was reached before play moves on and clears it.
 const GameScreens EXIT_RECORDING_SCREENS = {
     [] {
         exitTick = currentTick;
+        checkpointAtExit = tileMap.checkpointReached;
         return true;
     },
     [] { return false; },
     [] {
         exitTick = currentTick;
+        checkpointAtExit = tileMap.checkpointReached;
         return true;
     },
     [](std::int32_t, std::int32_t) { return true; },
@@ -55,6 +60,7 @@ protected:
         previousMode = MODE_GAME;
         leaveFrameLoop = false;
         exitTick = -1;
+        checkpointAtExit = false;
     }
 
     void TearDown() override
@@ -97,6 +103,7 @@ TEST_P(LevelReplayTest, RealTickLoopReachesTheExitAtTheRoutesLastTick)
         lives = player.lives;
     }
     EXPECT_EQ(exitTick, found.ticks) << levelFiles[index];
+    EXPECT_EQ(checkpointAtExit, found.checkpointTick > 0) << levelFiles[index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::Range(1, LEVEL_COUNT + 1));

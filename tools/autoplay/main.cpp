@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+constexpr int TICKS_PER_SECOND = 30;
 
 int Usage()
 {
@@ -45,8 +46,10 @@ struct LevelReport {
 
 void PrintTable(const std::vector<LevelReport>& reports)
 {
-    std::printf("\n| level | size | enemies | enemies by kind (0-15) | health, lives, coins | hurt, bounce, exit cells | lint | route ticks | health left | coins taken | search s |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| level | size | enemies | enemies by kind (0-15) | health, lives, coins | hurt, bounce, exit cells | lint "
+                "| route ticks | route s | checkpoint at | jumps | hazards near | health lost | health left | coins taken "
+                "| search: k ticks, beam | search s |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::array<int, 16> allKinds{};
     std::array<int, 3> allItems{};
     std::array<int, 5> allTypes{};
@@ -62,12 +65,20 @@ void PrintTable(const std::vector<LevelReport>& reports)
         for (std::size_t k = 0; k < 5; ++k) {
             allTypes[k] += r.figures.cellsByType[k];
         }
-        std::printf("| %s | %dx%d | %d | %s | %d, %d, %d | %d, %d, %d | %s | %s | %d | %d/%d | %.2f |\n", r.name.c_str(),
-                    r.figures.width, r.figures.height, r.figures.enemies, kinds.c_str(), r.figures.itemsByKind[0],
-                    r.figures.itemsByKind[1], r.figures.itemsByKind[2], r.figures.cellsByType[2],
-                    r.figures.cellsByType[3], r.figures.cellsByType[4], r.problems.empty() ? "clean" : "PROBLEMS",
-                    r.route.success ? std::to_string(r.route.ticks).c_str() : "none", r.route.health,
-                    r.route.coinsTaken, r.route.coinsInLevel, r.seconds);
+        const RouteResult& route = r.route;
+        const double ticks = route.ticks > 0 ? route.ticks : 1;
+        const std::string checkpoint =
+            route.checkpointTick > 0 ? std::to_string(static_cast<int>(100.0 * route.checkpointTick / ticks + 0.5)) + "%"
+                                     : "missed";
+        std::printf("| %s | %dx%d | %d | %s | %d, %d, %d | %d, %d, %d | %s | %s | %.1f | %s | %d | %d | %zu | %d | %d/%d "
+                    "| %ld, %d | %.2f |\n",
+                    r.name.c_str(), r.figures.width, r.figures.height, r.figures.enemies, kinds.c_str(),
+                    r.figures.itemsByKind[0], r.figures.itemsByKind[1], r.figures.itemsByKind[2],
+                    r.figures.cellsByType[2], r.figures.cellsByType[3], r.figures.cellsByType[4],
+                    r.problems.empty() ? "clean" : "PROBLEMS", route.success ? std::to_string(route.ticks).c_str() : "none",
+                    route.ticks / static_cast<double>(TICKS_PER_SECOND), checkpoint.c_str(), route.jumps,
+                    route.hazardsNear, route.hits.size(), route.health, route.coinsTaken, route.coinsInLevel,
+                    route.ticksSimulated / 1000, route.beamWidth, r.seconds);
     }
     int kindsUsed = 0;
     for (const int count : allKinds) {

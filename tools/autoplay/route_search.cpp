@@ -4,28 +4,25 @@
 #include "route_search.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 
 #include "actors/item.h"
 #include "actors/player.h"
+#include "hazard_watch.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
 #include "play_state.h"
+#include "walk_distance.h"
 
 namespace {
 
-constexpr std::int32_t UNREACHABLE = std::numeric_limits<std::int32_t>::max() / 4;
+constexpr std::int32_t UNREACHABLE = WALK_UNREACHABLE;
 // A point of health is worth this much way to the exit: the search walks far round to avoid a hit.
 constexpr double HEALTH_WORTH = 4000.0;
 // Coins on the way are taken when it costs (next to) nothing.
 constexpr double COIN_WORTH = 8.0;
-// Rows above the ground the middle of the figure reaches in a jump (126.5 pixels), and in a jump
-// from a bouncing cell (288 pixels).
-constexpr std::int32_t JUMP_REACH_ROWS = 5;
-constexpr std::int32_t BOUNCE_REACH_ROWS = 10;
 constexpr std::int32_t PLACE_PIXELS = 8;
 constexpr int WIDENING_ROUNDS = 3;
 constexpr int WIDENING_FACTOR = 4;
@@ -44,89 +41,40 @@ const std::uint8_t GROUND_INPUTS[] = {INPUT_RIGHT, INPUT_RIGHT | INPUT_JUMP, INP
 // In the air a jump key does nothing.
 const std::uint8_t AIR_INPUTS[] = {INPUT_RIGHT, INPUT_NONE, INPUT_LEFT};
 
-// Moves in cells from each cell to the nearest exit cell, over moves the figure can make: sideways
-// and down anywhere in the air, but up only within a jump's reach of the ground below (further
-// above a bouncing cell, which throws a jumping figure twice as high).
+// The walking distance to the exit in pixels, smooth inside a cell, over the game's map.
 class DistanceField {
 public:
     void Build()
     {
-        width_ = tileMap.width;
-        height_ = tileMap.height;
-        cells_.assign(static_cast<std::size_t>(width_) * height_, UNREACHABLE);
-        canRise_.assign(cells_.size(), false);
-        hazardBelow_.assign(cells_.size(), false);
-        for (std::int32_t c = 0; c < width_; ++c) {
-            std::int32_t rowsToGround = UNREACHABLE;
-            std::int32_t groundType = TILE_EMPTY;
-            for (std::int32_t r = height_ - 1; r >= 0; --r) {
-                const std::int32_t type = tileMap.GetType(c, r);
-                if (type != TILE_EMPTY) {
-                    rowsToGround = 0;
-                    groundType = type;
-                    continue;
-                }
-                rowsToGround = rowsToGround >= UNREACHABLE ? UNREACHABLE : rowsToGround + 1;
-                canRise_[Index(c, r)] =
-                    rowsToGround <= (groundType == TILE_BOUNCE ? BOUNCE_REACH_ROWS : JUMP_REACH_ROWS);
-                hazardBelow_[Index(c, r)] = groundType == TILE_HURT;
-            }
-        }
-        std::deque<std::pair<std::int32_t, std::int32_t>> open;
-        for (std::int32_t c = 0; c < width_; ++c) {
-            for (std::int32_t r = 0; r < height_; ++r) {
-                if (tileMap.GetType(c, r) == TILE_EXIT) {
-                    At(c, r) = 0;
-                    open.emplace_back(c, r);
-                }
-            }
-        }
-        // Backwards from the exits: a cell's distance is one more than that of a cell it can move to.
-        while (!open.empty()) {
-            const auto [c, r] = open.front();
-            open.pop_front();
-            const std::int32_t next = At(c, r) + 1;
-            const auto reach = [&](std::int32_t fc, std::int32_t fr) {
-                if (Inside(fc, fr) && tileMap.GetType(fc, fr) == TILE_EMPTY && At(fc, fr) > next) {
-                    At(fc, fr) = next;
-                    open.emplace_back(fc, fr);
-                }
-            };
-            reach(c - 1, r);
-            reach(c + 1, r);
-            reach(c, r - 1);
-            // Rising from the cell below into this one needs this cell within reach of ground.
-            if (Inside(c, r) && canRise_[Index(c, r)]) {
-                reach(c, r + 1);
-            }
-        }
+        cells_.Build(tileMap.width, tileMap.height,
+                     [](std::int32_t column, std::int32_t row) { return tileMap.GetType(column, row); });
     }
 
-    // Pixels still to go from a figure whose top-left corner is at (x, y), smooth inside a cell.
+    // Pixels still to go from a figure whose top-left corner is at (x, y).
     double Remaining(float x, float y) const
     {
         const std::int32_t px = TruncateToInt(x) + TILE_SIZE / 2;
         const std::int32_t py = TruncateToInt(y) + TILE_SIZE / 2;
         const std::int32_t c = px / TILE_SIZE;
         const std::int32_t r = py / TILE_SIZE;
-        if (!Inside(c, r) || px < 0 || py < 0 || At(c, r) >= UNREACHABLE) {
+        if (px < 0 || py < 0 || cells_.At(c, r) >= UNREACHABLE) {
             return static_cast<double>(UNREACHABLE);
         }
-        const std::int32_t here = At(c, r);
+        const std::int32_t here = cells_.At(c, r);
         const std::int32_t fx = px % TILE_SIZE;
         const std::int32_t fy = py % TILE_SIZE;
         // How far the figure already is toward the best neighbouring cell.
         std::int32_t ahead = 0;
-        if (Value(c + 1, r) < here) {
+        if (cells_.At(c + 1, r) < here) {
             ahead = std::max(ahead, fx);
         }
-        if (Value(c - 1, r) < here) {
+        if (cells_.At(c - 1, r) < here) {
             ahead = std::max(ahead, TILE_SIZE - 1 - fx);
         }
-        if (Value(c, r + 1) < here) {
+        if (cells_.At(c, r + 1) < here) {
             ahead = std::max(ahead, fy);
         }
-        if (Value(c, r - 1) < here) {
+        if (cells_.At(c, r - 1) < here) {
             ahead = std::max(ahead, TILE_SIZE - 1 - fy);
         }
         return static_cast<double>(here) * TILE_SIZE - ahead;
@@ -138,7 +86,7 @@ public:
         const std::int32_t c = TruncateToInt(x) / TILE_SIZE;
         const std::int32_t r = std::max(TruncateToInt(y) / TILE_SIZE, 0);
         for (std::int32_t dc = -HAZARD_COLUMNS; dc <= HAZARD_COLUMNS + 1; ++dc) {
-            if (Inside(c + dc, r) && hazardBelow_[Index(c + dc, r)]) {
+            if (cells_.HurtBelow(c + dc, r)) {
                 return true;
             }
         }
@@ -146,17 +94,7 @@ public:
     }
 
 private:
-    bool Inside(std::int32_t c, std::int32_t r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }
-    std::size_t Index(std::int32_t c, std::int32_t r) const { return static_cast<std::size_t>(c) * height_ + r; }
-    std::int32_t& At(std::int32_t c, std::int32_t r) { return cells_[Index(c, r)]; }
-    std::int32_t At(std::int32_t c, std::int32_t r) const { return cells_[Index(c, r)]; }
-    std::int32_t Value(std::int32_t c, std::int32_t r) const { return Inside(c, r) ? At(c, r) : UNREACHABLE; }
-
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
-    std::vector<std::int32_t> cells_;
-    std::vector<bool> canRise_;
-    std::vector<bool> hazardBelow_;
+    WalkDistance cells_;
 };
 
 struct RouteStep {
@@ -238,9 +176,19 @@ RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8
         return result;
     }
     result.coinsInLevel = CountActiveCoins();
+    HazardWatch hazards;
+    hazards.Start();
     for (std::size_t tick = 0; tick < route.size(); ++tick) {
         const std::int32_t healthBefore = player.health;
+        // The player's input step jumps exactly when the key is held on the ground.
+        if ((route[tick] & INPUT_JUMP) != 0 && !player.airborne) {
+            ++result.jumps;
+        }
         const TickOutcome outcome = PlayTick(route[tick]);
+        hazards.Look();
+        if (tileMap.checkpointReached && result.checkpointTick == 0) {
+            result.checkpointTick = static_cast<int>(tick) + 1;
+        }
         if (player.health < healthBefore) {
             result.hits.emplace_back(static_cast<int>(tick) + 1, TruncateToInt(player.x) / TILE_SIZE);
         }
@@ -265,6 +213,7 @@ RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8
     result.lives = player.lives;
     result.score = player.score;
     result.coinsTaken = result.coinsInLevel - CountActiveCoins();
+    result.hazardsNear = hazards.Count();
     result.route = route;
     return result;
 }
@@ -382,6 +331,7 @@ RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& option
     // The route found is played once more from the start, so what is reported is what it does.
     result = PlayRoute(levelPath, Unwind(steps, bestStep));
     result.ticksSimulated += simulated;
+    result.beamWidth = options.beamWidth;
     return result;
 }
 

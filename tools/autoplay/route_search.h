@@ -26,7 +26,15 @@ struct RouteResult {
     std::vector<std::uint8_t> route;
     // Where the route costs health: the tick and the figure's cell column.
     std::vector<std::pair<int, int>> hits;
+    // The tick in which the figure first touches the checkpoint; 0 when it never does.
+    int checkpointTick = 0;
+    // Jumps started from the ground.
+    int jumps = 0;
+    // Enemies and hurting patches (touching hurt cells count as one) the figure came near.
+    int hazardsNear = 0;
     long ticksSimulated = 0;
+    // The beam of the search round that found the route.
+    int beamWidth = 0;
 };
 
 RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options = SearchOptions());

@@ -8,6 +8,7 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "map/tile_map.h"
+#include "walk_distance.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ constexpr std::int32_t VIEW_RAISE = 100;
 // A level is played in the 3-layer, at most 100x100 map the game builds before every load.
 constexpr std::int32_t MAX_CELLS_ACROSS = 100;
 constexpr std::int32_t PICTURE_LAYERS_WANTED = 3;
-// The checkpoint should split the way from start to exit roughly in half.
-constexpr float CHECKPOINT_LOW = 0.3f;
-constexpr float CHECKPOINT_HIGH = 0.7f;
+// The checkpoint should split the way from start to exit roughly in half. The level tests hold
+// the played route to 40% to 60%; the walk measured here is only the shortest way through the
+// cells, with no enemies to wait for, so it is held more loosely.
+constexpr float CHECKPOINT_LOW = 0.35f;
+constexpr float CHECKPOINT_HIGH = 0.65f;
 
 std::string Where(float x, float y)
 {
@@ -92,6 +95,40 @@ void CheckRestingPlace(const LevelData& level, float x, float y, const char* wha
     }
 }
 
+// Cells to walk from the middle of the figure's square at (x, y) to the exit.
+std::int32_t StepsToExit(const WalkDistance& distance, float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || x < 0.0f || y < 0.0f) {
+        return WALK_UNREACHABLE;
+    }
+    return distance.At((static_cast<std::int32_t>(x) + TILE_SIZE / 2) / TILE_SIZE,
+                       (static_cast<std::int32_t>(y) + TILE_SIZE / 2) / TILE_SIZE);
+}
+
+// The share of the walk from start to exit done at the checkpoint, measured over the cells the
+// figure can move through, so that a level which climbs or turns back is measured along its way.
+void CheckCheckpointShare(const LevelData& level, std::vector<std::string>& out)
+{
+    WalkDistance distance;
+    distance.Build(level.width, level.height,
+                   [&level](std::int32_t column, std::int32_t row) { return level.Type(column, row); });
+    const std::int32_t fromStart = StepsToExit(distance, level.startX, level.startY);
+    const std::int32_t fromCheckpoint = StepsToExit(distance, level.checkpointX, level.checkpointY);
+    if (fromStart >= WALK_UNREACHABLE) {
+        out.push_back("no way leads from the start to an exit");
+        return;
+    }
+    if (fromCheckpoint >= WALK_UNREACHABLE) {
+        out.push_back("no way leads from the checkpoint to an exit");
+        return;
+    }
+    const float share = 1.0f - static_cast<float>(fromCheckpoint) / static_cast<float>(fromStart);
+    if (!(share >= CHECKPOINT_LOW && share <= CHECKPOINT_HIGH)) {
+        out.push_back("the checkpoint is not about halfway along the way from start to exit (" +
+                      std::to_string(static_cast<int>(share * 100.0f)) + "%)");
+    }
+}
+
 }  // namespace
 
 bool StartView(const LevelData& level, float x, float y, std::int32_t& viewX, std::int32_t& viewY)
@@ -125,7 +162,6 @@ std::vector<std::string> LintLevel(const LevelData& level, const LintOptions& op
     }
 
     bool exitFound = false;
-    float exitX = 0.0f;
     for (std::int32_t layer = 0; layer < level.layerCount; ++layer) {
         for (std::int32_t column = 0; column < level.width; ++column) {
             for (std::int32_t row = 0; row < level.height; ++row) {
@@ -135,10 +171,7 @@ std::vector<std::string> LintLevel(const LevelData& level, const LintOptions& op
                     if (code < TILE_EMPTY || code > TILE_EXIT) {
                         out.push_back(cell + " has tile type " + std::to_string(code));
                     }
-                    if (code == TILE_EXIT && !exitFound) {
-                        exitFound = true;
-                        exitX = static_cast<float>(column * TILE_SIZE);
-                    }
+                    exitFound = exitFound || code == TILE_EXIT;
                 } else if (code < 0 || code > options.tileCount) {
                     out.push_back(cell + " of layer " + std::to_string(layer) + " shows picture " +
                                   std::to_string(code) + ", the tile set has 1 to " + std::to_string(options.tileCount));
@@ -152,10 +185,7 @@ std::vector<std::string> LintLevel(const LevelData& level, const LintOptions& op
     CheckRestingPlace(level, level.startX, level.startY, "start", out);
     CheckRestingPlace(level, level.checkpointX, level.checkpointY, "checkpoint", out);
     if (exitFound) {
-        const float share = (level.checkpointX - level.startX) / (exitX - level.startX);
-        if (!(share >= CHECKPOINT_LOW && share <= CHECKPOINT_HIGH)) {
-            out.push_back("the checkpoint is not about halfway between start and exit");
-        }
+        CheckCheckpointShare(level, out);
     }
 
     for (std::size_t slot = 0; slot < level.enemies.size(); ++slot) {
