@@ -239,6 +239,8 @@ RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& option
     PlaySnapshot rollout;
     long simulated = 0;
     double bestRemaining = std::numeric_limits<double>::max();
+    // Where the figure came nearest the exit, for telling the level's author where it sticks.
+    std::pair<std::int32_t, std::int32_t> bestCell{0, 0};
     int lastGain = 0;
     int best = std::numeric_limits<int>::max();
     std::int32_t bestStep = -1;
@@ -303,6 +305,8 @@ RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& option
         for (const auto& entry : next) {
             if (entry.second.remaining < bestRemaining) {
                 bestRemaining = entry.second.remaining;
+                bestCell = {TruncateToInt(entry.second.state->player.x) / TILE_SIZE,
+                            TruncateToInt(entry.second.state->player.y) / TILE_SIZE};
                 lastGain = tick;
             }
         }
@@ -324,7 +328,8 @@ RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& option
     if (bestStep < 0) {
         result.failure = beam.empty() ? "every route loses a life or falls out of the map"
                                       : "the search is stuck " + std::to_string(TruncateToInt(static_cast<float>(bestRemaining))) +
-                                            " pixels from the exit";
+                                            " pixels from the exit, nearest in cell (" +
+                                            std::to_string(bestCell.first) + ", " + std::to_string(bestCell.second) + ")";
         result.ticksSimulated = simulated;
         return result;
     }
