@@ -29,7 +29,7 @@ constexpr double CHECKPOINT_EARLIEST = 0.4;
 constexpr double CHECKPOINT_LATEST = 0.6;
 // Levels still waiting to be rebuilt round a checkpoint their route must pass: their routes jump
 // over it. Empty this as they are rebuilt.
-constexpr std::array<int, 3> CHECKPOINT_OFF_ROUTE = {3, 5, 7};
+constexpr std::array<int, 1> CHECKPOINT_OFF_ROUTE = {3};
 
 std::string ShippedLevel(int number)
 {
