@@ -4,7 +4,6 @@
 // appears.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -27,9 +26,6 @@ constexpr int SHIPPED_LEVELS = 8;
 // should save about half the level, not all of it or none.
 constexpr double CHECKPOINT_EARLIEST = 0.4;
 constexpr double CHECKPOINT_LATEST = 0.6;
-// Levels still waiting to be rebuilt round a checkpoint their route must pass: their routes jump
-// over it. Empty this as they are rebuilt.
-constexpr std::array<int, 1> CHECKPOINT_OFF_ROUTE = {3};
 
 std::string ShippedLevel(int number)
 {
@@ -68,9 +64,6 @@ TEST_P(ShippedLevelTest, AutoplayerReachesTheExitWithoutLosingALife)
     EXPECT_EQ(again.ticks, result.ticks);
     std::printf("%s: %d ticks, health %d, coins %d/%d, checkpoint at tick %d\n", ShippedLevel(GetParam()).c_str(),
                 result.ticks, result.health, result.coinsTaken, result.coinsInLevel, result.checkpointTick);
-    if (std::find(CHECKPOINT_OFF_ROUTE.begin(), CHECKPOINT_OFF_ROUTE.end(), GetParam()) != CHECKPOINT_OFF_ROUTE.end()) {
-        return;
-    }
     ASSERT_GT(result.checkpointTick, 0) << ShippedLevel(GetParam()) << ": the route never touches the checkpoint";
     const double share = static_cast<double>(result.checkpointTick) / result.ticks;
     EXPECT_GE(share, CHECKPOINT_EARLIEST) << ShippedLevel(GetParam()) << ": checkpoint at tick " << result.checkpointTick
