@@ -1,4 +1,5 @@
 // Level play: entering a game, one logic tick of play, drawing a frame of it, leaving it.
+#include "actors/level_list.h"
 #include "actors/level_play.h"
 
 #include <allegro.h>
@@ -149,7 +150,7 @@ bool DoGameInit()
     levelIndex = 0;
     AllocateEmptyMap();
     tileMap.LoadTiles(TILES_DATA_PATH);
-    tileMap.Load(levelFiles[0]);
+    tileMap.Load(GameLevelFile(0).c_str());
     PlayLevelMusic(0);
     PlaceAtStart(false);
     tileMap.editorView = false;

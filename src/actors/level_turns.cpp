@@ -5,6 +5,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "actors/level_list.h"
 #include "actors/level_play.h"
 #include "actors/player.h"
 #include "app/datafiles.h"
@@ -40,7 +41,7 @@ LevelExitOutcome RunEnding()
     if (player.lives >= 0) {
         player.score += ENDING_BONUS_PER_LIFE * (player.lives + 1);
     }
-    // levelIndex is LEVEL_COUNT here: the table shows level 9 for a finished game.
+    // levelIndex is the level count here: the table shows level 9 for a finished game.
     gameScreens.highScores(player.score, levelIndex + 1);
     tileMap.checkpointReached = false;
     levelIndex = 0;
@@ -86,7 +87,7 @@ void EndGame()
 LevelExitOutcome RunLevelExit()
 {
     levelIndex += 1;
-    if (levelIndex >= LEVEL_COUNT) {
+    if (levelIndex >= GameLevelCount()) {
         return RunEnding();
     }
     PlayGameSound(SFX_LEVEL_DONE);
@@ -95,7 +96,7 @@ LevelExitOutcome RunLevelExit()
     gameScreens.levelComplete();
     DropElapsedTicks();
     ResetPools();
-    if (!tileMap.Load(levelFiles[levelIndex])) {
+    if (!tileMap.Load(GameLevelFile(levelIndex).c_str())) {
         WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(levelIndex));
         return LevelExitOutcome::LOAD_FAILED;
     }
@@ -129,7 +130,7 @@ void RunGameOver()
         if (levelIndex > 0) {
             levelIndex -= 1;
         }
-        tileMap.Load(levelFiles[levelIndex]);
+        tileMap.Load(GameLevelFile(levelIndex).c_str());
         PlayLevelMusic(levelIndex);
         PlaceAtStart(false);
         player.active = true;
@@ -138,7 +139,7 @@ void RunGameOver()
         return;
     }
     levelIndex = 0;
-    tileMap.Load(levelFiles[0]);
+    tileMap.Load(GameLevelFile(0).c_str());
     player.active = true;
     PlaceAtStart(false);
     tileMap.checkpointReached = false;
@@ -155,7 +156,7 @@ void RunLostLife()
     // The level starts afresh from its file: every enemy and item is back, taken ones included.
     AllocateEmptyMap();
     tileMap.LoadTiles(TILES_DATA_PATH);
-    tileMap.Load(levelFiles[levelIndex]);
+    tileMap.Load(GameLevelFile(levelIndex).c_str());
     tileMap.editorView = false;
     // The checkpoint flag survives the reload: once reached in this level, play restarts there.
     PlaceAtStart(tileMap.checkpointReached);

@@ -3,20 +3,12 @@
 
 #include <cstdint>
 
-#include "app/command_line.h"
-#include "app/launch_options.h"
-#include "app/startup.h"
+#include "app/launch.h"
 
 extern const std::uint8_t FULL_SCREEN = BRELLOX_FULL_SCREEN;
 
 int main(int argc, char* argv[])
 {
-    const CommandLine commandLine = ParseCommandLine(argc, argv);
-    const int status = AnswerCommandLine(commandLine, ProgramName(argc > 0 ? argv[0] : nullptr));
-    if (status >= 0) {
-        return status;
-    }
-    launchOptions = commandLine.options;
-    return RunProgram();
+    return RunFromCommandLine(argc, argv);
 }
 END_OF_MAIN()

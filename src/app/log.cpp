@@ -6,11 +6,15 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 FILE* logFile = nullptr;
 const char* const LOG_PATH = "data//log.txt";
 
 namespace {
+
+std::string logPath = LOG_PATH;
+std::string folderLines;
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
@@ -28,7 +32,7 @@ void OpenLog()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    logFile = std::fopen(LOG_PATH, "w");
+    logFile = std::fopen(logPath.c_str(), "w");
     if (logFile == nullptr) {
         allegro_message("Couldn't open logfile!");
         return;
@@ -37,12 +41,21 @@ void OpenLog()
     WriteLog("***************************************************\n");
     WriteLogTime("Log started at", local, "\n");
     WriteLog("Allegro Version : %s\n\n", allegro_id);
+    if (!folderLines.empty()) {
+        WriteLog("%s\n", folderLines.c_str());
+    }
+}
+
+void SetLogPlace(const std::string& path, const std::string& folders)
+{
+    logPath = path;
+    folderLines = folders;
 }
 
 int WriteLog(const char* format, ...)
 {
     if (logFile == nullptr) {
-        logFile = std::fopen(LOG_PATH, "a");
+        logFile = std::fopen(logPath.c_str(), "a");
         if (logFile == nullptr) {
             return 0;
         }

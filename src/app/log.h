@@ -9,6 +9,11 @@ extern FILE* logFile;
 extern const char* const LOG_PATH;
 
 #include <ctime>
+#include <string>
+
+// Moves the run log, for a player whose data folder is not theirs to write; `folders` (lines,
+// each ending in a line feed) follow the log's heading to say which folders are in use.
+void SetLogPlace(const std::string& path, const std::string& folders);
 
 // Writes "<lead> h:m:s " and "on d of Month, yyyy.<lineEnd>" as two log lines-in-one.
 void WriteLogTime(const char* lead, const std::tm& local, const char* lineEnd);

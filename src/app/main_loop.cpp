@@ -3,11 +3,14 @@
 
 #include <allegro.h>
 
+#include <utility>
+
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "actors/level_play.h"
 #include "app/datafiles.h"
 #include "app/input.h"
+#include "app/launch.h"
 #include "app/log.h"
 #include "app/startup.h"
 #include "editor/editor.h"
@@ -153,8 +156,12 @@ bool GameMain()
     }
     WriteLog("\tInitGame() successful\n");
     WriteLog("\tEntering main game loop\n");
-    PlayIntro();
-    while (MainMenu()) {
+    // --level and --edit go straight to play or the editor; the menu follows when they are left.
+    bool launchMode = StartInLaunchMode();
+    if (!launchMode) {
+        PlayIntro();
+    }
+    while (std::exchange(launchMode, false) || MainMenu()) {
         // Loading, the intro and the menu are not played back as ticks.
         DropElapsedTicks();
         ApplyTickDrop();

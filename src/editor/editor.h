@@ -12,3 +12,6 @@ bool DoEditGraphics(BITMAP* bitmap);
 // Asked before the editor is left or its level replaced by something outside the editor (the
 // window's close button): true when there is nothing unsaved or the user agreed to discard it.
 bool EditorMayLeave();
+// Loads a level file as the editor's own, clean level (as a load through the selector does, with
+// nothing to undo); false, with the level unchanged, when it cannot be read.
+bool EditorOpenLevel(const char* path);

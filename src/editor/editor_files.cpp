@@ -70,12 +70,8 @@ FileOutcome SaveMapThroughSelector()
     return FILE_DONE;
 }
 
-FileOutcome LoadMapThroughSelector()
+bool LoadMapFile(const char* path)
 {
-    char path[PATH_BUFFER_SIZE];
-    if (!ChooseFile("Load Map File", path)) {
-        return FILE_CANCELLED;
-    }
     // The reader expects empty pools. The flags are kept so that a file that cannot be read
     // leaves the level being edited as it was: the reader itself changes nothing when it refuses.
     bool enemyWasActive[MAX_ENEMIES];
@@ -101,6 +97,18 @@ FileOutcome LoadMapThroughSelector()
         for (std::int32_t i = 0; i < MAX_ITEMS; ++i) {
             items[i].active = itemWasActive[i];
         }
+        return false;
+    }
+    return true;
+}
+
+FileOutcome LoadMapThroughSelector()
+{
+    char path[PATH_BUFFER_SIZE];
+    if (!ChooseFile("Load Map File", path)) {
+        return FILE_CANCELLED;
+    }
+    if (!LoadMapFile(path)) {
         ShowError("Error loading map file!");
         return FILE_FAILED;
     }

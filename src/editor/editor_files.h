@@ -15,3 +15,7 @@ FileOutcome SaveMapThroughSelector();
 // Asks for a file and loads it over the map and both pools. Cancelling changes nothing; a file
 // that cannot be read leaves the map and the pools as they were.
 FileOutcome LoadMapThroughSelector();
+
+// Loads a level file over the map and both pools without asking; false, with the level as it
+// was, when the file cannot be read.
+bool LoadMapFile(const char* path);

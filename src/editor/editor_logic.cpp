@@ -182,6 +182,11 @@ bool DoEditInit()
     return true;
 }
 
+bool EditorOpenLevel(const char* path)
+{
+    return path != nullptr && LoadMapFile(path);
+}
+
 bool EditorMayLeave()
 {
     return true;

@@ -88,7 +88,7 @@ bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
 {
     FadeOut(HIGH_SCORE_FADE_STEP);
     HighScoreTable table;
-    if (!ReadHighScoreFile(HIGH_SCORE_PATH, table)) {
+    if (!ReadHighScoreFile(highScorePath.c_str(), table)) {
         WriteLog("*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n");
         return false;
     }
@@ -100,7 +100,7 @@ bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
     if (slot < HIGH_SCORE_COUNT) {
         InsertHighScore(table, slot, TakeName(), score, level);
         // A failed save leaves the old file whole; the new row is still shown.
-        WriteHighScoreFile(HIGH_SCORE_PATH, table);
+        WriteHighScoreFile(highScorePath.c_str(), table);
         highlightRow = slot;
     }
     ShowTable(table, highlightRow);

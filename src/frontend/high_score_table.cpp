@@ -10,6 +10,7 @@
 
 const char* const EMPTY_NAME = "______";
 const char* const HIGH_SCORE_PATH = "data//misc//highscores.dat";
+std::string highScorePath = HIGH_SCORE_PATH;
 
 namespace {
 

@@ -12,6 +12,8 @@ constexpr std::size_t MAX_NAME_LENGTH = 16;
 // the file always reads back as ten whole entries.
 extern const char* const EMPTY_NAME;
 extern const char* const HIGH_SCORE_PATH;
+// The table read and written: HIGH_SCORE_PATH, or the player's own copy when the data is installed.
+extern std::string highScorePath;
 
 // Row 0 is the best score; the file has the same order.
 struct HighScoreTable {

@@ -1,0 +1,54 @@
+// Which level files a game plays: the shipped ones, a player's own copies of them, or one given file.
+#include "actors/level_list.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "actors/level_play.h"
+#include "app/log.h"
+
+namespace {
+
+std::string singleLevel;
+std::string playerLevelFolder;
+// The log names a player's level once, not at every restart of it.
+std::string lastReported;
+
+}  // namespace
+
+std::int32_t GameLevelCount()
+{
+    return singleLevel.empty() ? LEVEL_COUNT : 1;
+}
+
+std::string GameLevelFile(std::int32_t index)
+{
+    if (!singleLevel.empty()) {
+        return singleLevel;
+    }
+    if (!playerLevelFolder.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "level%03d.map", static_cast<int>(index + 1));
+        // Looked for at every load, so a level saved from the editor is played at once.
+        const std::string own = playerLevelFolder + name;
+        if (access(own.c_str(), R_OK) == 0) {
+            if (own != lastReported) {
+                lastReported = own;
+                WriteLog("\tLevel %d is the player's own %s\n", static_cast<int>(index + 1), own.c_str());
+            }
+            return own;
+        }
+    }
+    return levelFiles[index];
+}
+
+void PlaySingleLevel(const std::string& path)
+{
+    singleLevel = path;
+}
+
+void SetPlayerLevelFolder(const std::string& folder)
+{
+    playerLevelFolder = folder;
+}

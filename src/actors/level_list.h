@@ -1,0 +1,20 @@
+// Which level files a game plays: the shipped ones, a player's own copies of them, or one given file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Levels in the game being played: LEVEL_COUNT, or 1 while a single level is played.
+std::int32_t GameLevelCount();
+
+// The file of level `index` (0-based): the single level when one is set; else the player's own
+// levelNNN.map when their level folder holds one; else the shipped file of levelFiles.
+std::string GameLevelFile(std::int32_t index);
+
+// Every game plays only this file, its exit ending the game as the last level's does; an empty
+// path brings back the shipped levels.
+void PlaySingleLevel(const std::string& path);
+
+// The folder, ending in a path separator, whose levelNNN.map files are played instead of the
+// shipped ones of that name; empty for none.
+void SetPlayerLevelFolder(const std::string& folder);

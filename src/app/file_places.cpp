@@ -1,0 +1,213 @@
+// Where the game's data lies and where each player's own files go, settled before the library starts.
+#include "app/file_places.h"
+
+#include <allegro.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "actors/level_list.h"
+#include "app/log.h"
+#include "editor/editor_state.h"
+#include "frontend/high_score_table.h"
+
+#ifndef BRELLOX_INSTALL_DATADIR
+#define BRELLOX_INSTALL_DATADIR "/usr/local/share/brellox"
+#endif
+#ifndef BRELLOX_RELATIVE_DATADIR
+#define BRELLOX_RELATIVE_DATADIR "../share/brellox"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* GAME_FOLDER = "brellox";
+constexpr const char* DATA_SUBFOLDER = "data";
+constexpr const char* SHIPPED_HIGH_SCORES = "data/misc/highscores.dat";
+
+std::string Normal(const fs::path& path)
+{
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool HoldsData(const std::string& folder)
+{
+    std::error_code ignored;
+    return fs::is_directory(fs::path(folder) / DATA_SUBFOLDER, ignored);
+}
+
+std::string HomeFolder(const char* home)
+{
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
+}
+
+// Folders made for the player's files are private to them, as the XDG rules ask.
+bool MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    fs::path path(folder);
+    fs::path built;
+    for (const fs::path& part : path) {
+        built /= part;
+        if (!fs::exists(built, error) && mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return fs::is_directory(path, error);
+}
+
+// The first run of a player copies the shipped table; the copy gets the player's own mode, not
+// the read-only one of the installed file.
+void CopyShippedTable(const std::string& target)
+{
+    std::error_code error;
+    if (fs::exists(target, error)) {
+        return;
+    }
+    std::ifstream in(SHIPPED_HIGH_SCORES, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    const std::string partial = target + ".new";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+        if (!out.flush()) {
+            fs::remove(partial, error);
+            return;
+        }
+    }
+    fs::rename(partial, target, error);
+}
+
+}  // namespace
+
+std::vector<DataFolderCandidate> DataFolderCandidates(const std::string& workingFolder,
+                                                      const std::string& programFolder)
+{
+    std::vector<std::string> shareFolders = {Normal(BRELLOX_INSTALL_DATADIR)};
+    std::vector<std::string> order = {Normal(workingFolder)};
+    if (!programFolder.empty()) {
+        shareFolders.push_back(Normal(fs::path(programFolder) / BRELLOX_RELATIVE_DATADIR));
+        order.push_back(Normal(programFolder));
+        order.push_back(shareFolders.back());
+    }
+    order.push_back(shareFolders.front());
+    std::vector<DataFolderCandidate> candidates;
+    for (const std::string& folder : order) {
+        bool known = false;
+        for (const DataFolderCandidate& candidate : candidates) {
+            known = known || candidate.folder == folder;
+        }
+        if (known) {
+            continue;
+        }
+        bool installed = false;
+        for (const std::string& share : shareFolders) {
+            installed = installed || share == folder;
+        }
+        candidates.push_back({folder, installed});
+    }
+    return candidates;
+}
+
+std::string XdgFolder(const char* value, const std::string& home, const char* fallback)
+{
+    if (value != nullptr && value[0] == '/') {
+        return Normal(value);
+    }
+    return Normal(fs::path(home) / fallback);
+}
+
+FilePlaces FindFilePlaces(const std::string& workingFolder, const std::string& programFolder, const char* home,
+                          const char* stateHome, const char* dataHome)
+{
+    FilePlaces places;
+    for (const DataFolderCandidate& candidate : DataFolderCandidates(workingFolder, programFolder)) {
+        places.tried.push_back(candidate.folder);
+        if (HoldsData(candidate.folder)) {
+            places.dataFolder = candidate.folder;
+            places.perUser = candidate.installed;
+            break;
+        }
+    }
+    if (places.perUser) {
+        const std::string homeFolder = HomeFolder(home);
+        places.stateFolder = Normal(fs::path(XdgFolder(stateHome, homeFolder, ".local/state")) / GAME_FOLDER);
+        places.userDataFolder = Normal(fs::path(XdgFolder(dataHome, homeFolder, ".local/share")) / GAME_FOLDER);
+    }
+    return places;
+}
+
+FilePlaces FindOwnFilePlaces()
+{
+    std::error_code error;
+    std::string working = fs::current_path(error).string();
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    std::string programFolder = error ? std::string() : program.parent_path().string();
+    return FindFilePlaces(working, programFolder, std::getenv("HOME"), std::getenv("XDG_STATE_HOME"),
+                          std::getenv("XDG_DATA_HOME"));
+}
+
+bool SettleFilePlaces(const FilePlaces& places, std::string& error)
+{
+    if (places.dataFolder.empty()) {
+        error = NoDataMessage(places);
+        return false;
+    }
+    if (chdir(places.dataFolder.c_str()) != 0) {
+        error = "Couldn't enter the data folder " + places.dataFolder + ": " + std::strerror(errno);
+        return false;
+    }
+    // The software MIDI driver looks for patches.dat beside the program; an install keeps it here.
+    set_allegro_resource_path(10, places.dataFolder.c_str());
+    if (!places.perUser) {
+        return true;
+    }
+    // A folder that cannot be made shows up as the specified failures: the log message box, a
+    // table that cannot be read, an editor save refused.
+    MakeFolder(places.stateFolder);
+    const std::string levels = places.userDataFolder + "/levels";
+    MakeFolder(levels);
+    const std::string table = places.userDataFolder + "/highscores.dat";
+    CopyShippedTable(table);
+    SetLogPlace(places.stateFolder + "/log.txt", DescribeFilePlaces(places));
+    highScorePath = table;
+    levelDirectory = levels + "/";
+    SetPlayerLevelFolder(levels + "/");
+    return true;
+}
+
+std::string DescribeFilePlaces(const FilePlaces& places)
+{
+    if (!places.perUser) {
+        return "";
+    }
+    return "Data folder : " + places.dataFolder + "\n" + "Player's log folder : " + places.stateFolder + "\n" +
+           "Player's scores and levels : " + places.userDataFolder + "\n";
+}
+
+std::string NoDataMessage(const FilePlaces& places)
+{
+    std::string text = "Couldn't find the game's data folder \"data\". Looked in:\n";
+    for (const std::string& folder : places.tried) {
+        text += "  " + folder + "\n";
+    }
+    return text;
+}

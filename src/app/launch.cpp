@@ -1,0 +1,97 @@
+// From the command line to a running game: the files named, the data folder, the first mode.
+#include "app/launch.h"
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "actors/level_list.h"
+#include "app/command_line.h"
+#include "app/file_places.h"
+#include "app/launch_options.h"
+#include "app/log.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "editor/editor.h"
+
+namespace {
+
+// Files named on the command line are meant from where the user stands, and the run moves to
+// the data folder: they are made absolute first, and checked while an error can still go to
+// the terminal.
+bool SettleNamedFile(std::string& path, const std::string& programName)
+{
+    if (path.empty()) {
+        return true;
+    }
+    std::error_code ignored;
+    path = std::filesystem::absolute(path, ignored).lexically_normal().string();
+    if (access(path.c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "%s: cannot read the level file '%s': %s\n", programName.c_str(), path.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void ReportNoData(const std::string& text, const std::string& programName)
+{
+    std::fprintf(stderr, "%s: %s", programName.c_str(), text.c_str());
+    // A player who started the game from a menu sees no terminal; the box needs a display.
+    if (allegro_init() == 0) {
+        allegro_message("%s", text.c_str());
+    }
+}
+
+}  // namespace
+
+int RunFromCommandLine(int argc, char* argv[])
+{
+    const std::string programName = ProgramName(argc > 0 ? argv[0] : nullptr);
+    CommandLine commandLine = ParseCommandLine(argc, argv);
+    const int status = AnswerCommandLine(commandLine, programName);
+    if (status >= 0) {
+        return status;
+    }
+    LaunchOptions& options = commandLine.options;
+    if (!SettleNamedFile(options.levelFile, programName) || !SettleNamedFile(options.editFile, programName)) {
+        return 1;
+    }
+    const FilePlaces places = FindOwnFilePlaces();
+    std::string error;
+    if (!SettleFilePlaces(places, error)) {
+        ReportNoData(error, programName);
+        return 1;
+    }
+    PlaySingleLevel(options.levelFile);
+    launchOptions = options;
+    return RunProgram();
+}
+
+bool StartInLaunchMode()
+{
+    if (!launchOptions.levelFile.empty()) {
+        currentMode = MODE_GAME;
+        return true;
+    }
+    if (!launchOptions.edit) {
+        return false;
+    }
+    currentMode = MODE_EDIT;
+    if (launchOptions.editFile.empty()) {
+        return true;
+    }
+    // The editor is entered here rather than by the first tick, so that the file lands in it.
+    editMode.init();
+    previousMode = MODE_EDIT;
+    if (!EditorOpenLevel(launchOptions.editFile.c_str())) {
+        WriteLog("*** ERROR : Couldn't load level file '%s'! ***\n", launchOptions.editFile.c_str());
+        allegro_message("Error loading map file!");
+    }
+    return true;
+}
