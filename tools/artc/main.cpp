@@ -1,8 +1,10 @@
 // artc: the art compiler. `artc build ART_DIR OUT_DIR` turns the sources into BMPs;
 // `artc contact DATA_DIR OUT.bmp [LEVEL.bmp]` draws every object of the ten datafiles onto one
-// sheet, and level play's HUD over a picture of a level.
+// sheet, and level play's HUD over a picture of a level; `artc icons ART_DIR PICTURE OUT_DIR`
+// draws the desktop icons from one picture.
 #include "art_set.h"
 #include "contact_sheet.h"
+#include "icon.h"
 
 #include <allegro.h>
 #include <algorithm>
@@ -47,6 +49,15 @@ bool Build(const fs::path& artDir, const fs::path& outDir) {
     return true;
 }
 
+// The icons need only the palette and the sprite sheets.
+bool Icons(const fs::path& artDir, const std::string& picture, const fs::path& outDir) {
+    ArtSet art;
+    if (!art.palette.Load((artDir / "palette.txt").string())) return false;
+    for (const auto& f : SourcesIn(artDir / "sprites", ".px"))
+        if (!LoadSpriteSheet(f.string(), art)) return false;
+    return DrawIcons(art, picture, outDir.string(), "brellox");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +71,8 @@ int main(int argc, char** argv) {
     if (command == "build" && argc == 4) ok = Build(argv[2], argv[3]);
     else if (command == "contact" && (argc == 4 || argc == 5))
         ok = DrawContactSheet(argv[2], argv[3], argc == 5 ? argv[4] : "");
-    else std::fprintf(stderr, "usage: artc build ART_DIR OUT_DIR | artc contact DATA_DIR OUT.bmp [LEVEL.bmp]\n");
+    else if (command == "icons" && argc == 5) ok = Icons(argv[2], argv[3], argv[4]);
+    else std::fprintf(stderr, "usage: artc build ART_DIR OUT_DIR | artc contact DATA_DIR OUT.bmp [LEVEL.bmp]"
+                              " | artc icons ART_DIR PICTURE OUT_DIR\n");
     return ok ? 0 : 1;
 }

@@ -1,0 +1,10 @@
+// A minimal PNG writer for pictures with an alpha channel (the desktop icons).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes width x height RGBA pixels (4 bytes each, rows top to bottom) as an 8-bit RGBA PNG.
+// The image data is stored uncompressed, which every reader accepts; false on a write error.
+bool SavePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
