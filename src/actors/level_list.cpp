@@ -51,4 +51,5 @@ void PlaySingleLevel(const std::string& path)
 void SetPlayerLevelFolder(const std::string& folder)
 {
     playerLevelFolder = folder;
+    lastReported.clear();
 }
