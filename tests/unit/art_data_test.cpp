@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/enemy.h"
 #include "actors/level_play.h"
+#include "actors/player.h"
 #include "app/datafiles.h"
 #include "frontend/menus_data.h"
 #include "support/headless.h"
@@ -33,6 +35,41 @@ double MaskShare(BITMAP* b)
         }
     }
     return static_cast<double>(masked) / (b->w * b->h);
+}
+
+// Leftmost and rightmost columns with a drawn pixel; -1, -1 for an empty picture.
+struct Span {
+    int left = -1;
+    int right = -1;
+};
+
+Span DrawnColumns(BITMAP* b)
+{
+    Span s;
+    for (int x = 0; x < b->w; ++x) {
+        for (int y = 0; y < b->h; ++y) {
+            if (!IsMask(b, x, y)) {
+                s.left = s.left < 0 ? x : s.left;
+                s.right = x;
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+// Columns from first to last (inclusive) that have nothing drawn.
+int EmptyColumns(BITMAP* b, int first, int last)
+{
+    int empty = 0;
+    for (int x = first; x <= last; ++x) {
+        bool drawn = false;
+        for (int y = 0; y < b->h && !drawn; ++y) {
+            drawn = !IsMask(b, x, y);
+        }
+        empty += drawn ? 0 : 1;
+    }
+    return empty;
 }
 
 bool SamePixels(BITMAP* a, BITMAP* b)
@@ -138,6 +175,59 @@ TEST_F(ArtData, OverlayIsMostlySeeThrough)
     DATAFILE* d = Load(PLAYER_DATA_PATH);
     ASSERT_NE(d, nullptr);
     EXPECT_GT(MaskShare(Picture(d, 28)), 0.8);
+}
+
+// The hero is drawn about 24 pixels wide, so he seems to reach walls and ledge edges, and his body
+// covers the contact box in every pose, facing either way, so a touch that hurts looks like one.
+TEST_F(ArtData, HeroIsWideAndCoversHisContactBox)
+{
+    Player hero;
+    hero.PrepareForGame();
+    const int boxLeft = static_cast<int>(hero.boxOffsetX);
+    const int boxRight = static_cast<int>(hero.boxOffsetX + hero.width);
+    DATAFILE* d = Load(PLAYER_DATA_PATH);
+    ASSERT_NE(d, nullptr);
+    for (int i : {0, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}) {
+        SCOPED_TRACE(i);
+        BITMAP* b = Picture(d, i);
+        ASSERT_NE(b, nullptr);
+        Span s = DrawnColumns(b);
+        EXPECT_GE(s.right - s.left + 1, 22);
+        EXPECT_LE(s.right - s.left + 1, 26);
+        EXPECT_EQ(EmptyColumns(b, boxLeft, boxRight), 0);
+        // Mirrored for facing left, the box stays where it is: covered too.
+        const int last = CELL - 1;
+        EXPECT_EQ(EmptyColumns(b, last - boxRight, last - boxLeft), 0);
+        // Centred between the box's centre facing right and facing left, within a pixel.
+        double centre = (s.left + s.right) / 2.0;
+        EXPECT_NEAR(centre, last / 2.0, 1.0);
+    }
+}
+
+// Enemies share the hero's box; their drawn bodies span it to within two pixels on each side, in
+// either facing, so contact neither looks like a hit from afar nor lets a body pass through.
+TEST_F(ArtData, EnemyBodiesSpanTheContactBox)
+{
+    SpawnEnemy(0, 0, 0, true);
+    const int boxLeft = static_cast<int>(enemies[0].boxOffsetX);
+    const int boxRight = static_cast<int>(enemies[0].boxOffsetX + enemies[0].width);
+    ResetEnemyPool();
+    for (const char* path : {RED_ENEMY_DATA_PATH, GREEN_ENEMY_DATA_PATH, YELLOW_ENEMY_DATA_PATH, GREY_ENEMY_DATA_PATH}) {
+        SCOPED_TRACE(path);
+        DATAFILE* d = Load(path);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i <= 10; ++i) {
+            SCOPED_TRACE(i);
+            BITMAP* b = Picture(d, i);
+            ASSERT_NE(b, nullptr);
+            Span s = DrawnColumns(b);
+            for (Span facing : {s, Span{CELL - 1 - s.right, CELL - 1 - s.left}}) {
+                EXPECT_LE(facing.left, boxLeft + 2);
+                EXPECT_GE(facing.right, boxRight - 2);
+            }
+            EXPECT_LE(EmptyColumns(b, boxLeft + 2, boxRight - 2), 0) << "a gap in the body";
+        }
+    }
 }
 
 TEST_F(ArtData, EveryTilePictureIsACellWithSomethingDrawn)
