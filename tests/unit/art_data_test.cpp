@@ -244,6 +244,45 @@ TEST_F(ArtData, EveryTilePictureIsACellWithSomethingDrawn)
     }
 }
 
+// Hazards stand in front of whatever the level puts behind them (the castle's back wall indoors):
+// spikes and brambles are see-through around their shapes, lava fills its cells. Springs and
+// mushrooms fill their cells below the pad, so set into the ground they never look like a hole, and
+// their pad or cap reaches the cell top, where the figure lands.
+TEST_F(ArtData, HazardsShowTheBackgroundAndBouncersStandSolid)
+{
+    DATAFILE* d = Load(TILES_DATA_PATH);
+    ASSERT_NE(d, nullptr);
+    for (int code : {29, 30, 33}) {
+        SCOPED_TRACE(code);
+        BITMAP* b = Picture(d, code);
+        ASSERT_NE(b, nullptr);
+        EXPECT_GT(MaskShare(b), 0.1);
+    }
+    for (int code : {31, 32}) {
+        SCOPED_TRACE(code);
+        BITMAP* b = Picture(d, code);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(MaskShare(b), 0.0);
+    }
+    for (int code : {34, 35}) {
+        SCOPED_TRACE(code);
+        BITMAP* b = Picture(d, code);
+        ASSERT_NE(b, nullptr);
+        int seeThroughBelow = 0;
+        for (int y = CELL / 2; y < CELL; ++y) {
+            for (int x = 0; x < CELL; ++x) {
+                seeThroughBelow += IsMask(b, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(seeThroughBelow, 0);
+        int topWidth = 0;
+        for (int x = 0; x < CELL; ++x) {
+            topWidth += IsMask(b, x, 2) ? 0 : 1;
+        }
+        EXPECT_GE(topWidth, CELL / 2);
+    }
+}
+
 // Pictures the game places by fixed numbers, and the backdrop it copies without a mask.
 TEST_F(ArtData, ScreenPicturesHaveTheSizesTheScreensAssume)
 {
