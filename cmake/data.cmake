@@ -44,6 +44,22 @@ foreach(entry ${BRELLOX_DATAFILES})
   list(APPEND BRELLOX_DATAFILE_OUTPUTS ${output})
 endforeach()
 
+# Sizes and digests of the datafiles: the game loads none that does not match.
+set(BRELLOX_DATAFILE_SUMS ${BRELLOX_DATA_DIR}/datafiles.sums)
+set(sum_names "")
+foreach(entry ${BRELLOX_DATAFILES})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 1 path)
+  list(APPEND sum_names ${path})
+endforeach()
+string(REPLACE ";" "," sum_names "${sum_names}")
+add_custom_command(OUTPUT ${BRELLOX_DATAFILE_SUMS}
+  COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${BRELLOX_DATA_DIR} "-DFILES=${sum_names}" -DOUTPUT=${BRELLOX_DATAFILE_SUMS}
+          -P ${CMAKE_SOURCE_DIR}/cmake/write_datafile_sums.cmake
+  DEPENDS ${BRELLOX_DATAFILE_OUTPUTS} ${CMAKE_SOURCE_DIR}/cmake/write_datafile_sums.cmake
+  COMMENT "Writing the datafile sums"
+  VERBATIM)
+
 # The delivered high-score table; the game rewrites this copy when a score enters.
 set(BRELLOX_HIGHSCORES ${BRELLOX_DATA_DIR}/misc/highscores.dat)
 add_custom_command(OUTPUT ${BRELLOX_HIGHSCORES}
@@ -52,4 +68,4 @@ add_custom_command(OUTPUT ${BRELLOX_HIGHSCORES}
   COMMENT "Writing the high-score table")
 
 add_custom_target(brellox_data ALL DEPENDS
-  ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES})
+  ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES})

@@ -159,7 +159,7 @@ bool DoGameInit()
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);
     }
-    interfaceData = load_datafile(INTERFACE_DATA_PATH);
+    interfaceData = LoadCheckedDatafile(INTERFACE_DATA_PATH, INTERFACE_DATA_LAYOUT);
     if (interfaceData == nullptr) {
         WriteLog("*** ERROR : Couldn't load 'data/interface.dat'! ***\n");
         return false;

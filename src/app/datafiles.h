@@ -1,6 +1,8 @@
 // Handles of the datafiles loaded once per run by InitGame, and the paths of all ten.
 #pragma once
 
+#include "map/datafile_check.h"
+
 struct DATAFILE;
 
 extern DATAFILE* playerData;
@@ -21,3 +23,11 @@ extern const char* const MUSIC_DATA_PATH;
 extern const char* const TILES_DATA_PATH;
 extern const char* const INTERFACE_DATA_PATH;
 extern const char* const MENUS_DATA_PATH;
+
+// What the game uses of each datafile, by index and kind; a file that lacks any of it is not loaded.
+extern const DatafileLayout PLAYER_DATA_LAYOUT;
+extern const DatafileLayout ENEMY_DATA_LAYOUT;
+extern const DatafileLayout ITEM_DATA_LAYOUT;
+extern const DatafileLayout MUSIC_DATA_LAYOUT;
+extern const DatafileLayout INTERFACE_DATA_LAYOUT;
+extern const DatafileLayout MENUS_DATA_LAYOUT;

@@ -35,19 +35,20 @@ bool dropTicksRequested = false;
 struct DatafileSlot {
     DATAFILE** handle;
     const char* const* path;
+    const DatafileLayout* layout;
     const char* errorLine;
 };
 
 const DatafileSlot GAME_DATAFILES[] = {
-    {&playerData, &PLAYER_DATA_PATH, "*** ERROR : Couldn't open file 'data//player//dude.dat'! ***\n"},
-    {&redEnemyData, &RED_ENEMY_DATA_PATH, "*** ERROR : Couldn't open file 'data//enemys//reddude.dat'! ***\n"},
-    {&greenEnemyData, &GREEN_ENEMY_DATA_PATH,
+    {&playerData, &PLAYER_DATA_PATH, &PLAYER_DATA_LAYOUT, "*** ERROR : Couldn't open file 'data//player//dude.dat'! ***\n"},
+    {&redEnemyData, &RED_ENEMY_DATA_PATH, &ENEMY_DATA_LAYOUT, "*** ERROR : Couldn't open file 'data//enemys//reddude.dat'! ***\n"},
+    {&greenEnemyData, &GREEN_ENEMY_DATA_PATH, &ENEMY_DATA_LAYOUT,
      "*** ERROR : Couldn't open file 'data//enemys//greendude.dat'! ***\n"},
-    {&yellowEnemyData, &YELLOW_ENEMY_DATA_PATH,
+    {&yellowEnemyData, &YELLOW_ENEMY_DATA_PATH, &ENEMY_DATA_LAYOUT,
      "*** ERROR : Couldn't open file 'data//enemys//Yellowdude.dat'! ***\n"},
-    {&greyEnemyData, &GREY_ENEMY_DATA_PATH, "*** ERROR : Couldn't open file 'data//enemys//greydude.dat'! ***\n"},
-    {&itemData, &ITEM_DATA_PATH, "*** ERROR : Couldn't open file 'data//items//items.dat'! ***\n"},
-    {&musicData, &MUSIC_DATA_PATH, "*** ERROR : Couldn't open file 'data//sfx//music.dat'! ***\n"},
+    {&greyEnemyData, &GREY_ENEMY_DATA_PATH, &ENEMY_DATA_LAYOUT, "*** ERROR : Couldn't open file 'data//enemys//greydude.dat'! ***\n"},
+    {&itemData, &ITEM_DATA_PATH, &ITEM_DATA_LAYOUT, "*** ERROR : Couldn't open file 'data//items//items.dat'! ***\n"},
+    {&musicData, &MUSIC_DATA_PATH, &MUSIC_DATA_LAYOUT, "*** ERROR : Couldn't open file 'data//sfx//music.dat'! ***\n"},
 };
 
 // After a tick (or a blocking screen outside the loop): one more tick done, or, when a blocking
@@ -112,7 +113,8 @@ void DropElapsedTicks()
 bool InitGame()
 {
     for (const DatafileSlot& slot : GAME_DATAFILES) {
-        *slot.handle = load_datafile(*slot.path);
+        // A damaged or foreign file is refused as if it were missing.
+        *slot.handle = LoadCheckedDatafile(*slot.path, *slot.layout);
         if (*slot.handle == nullptr) {
             WriteLog("%s", slot.errorLine);
             return false;

@@ -34,12 +34,57 @@ constexpr int SCORE_HEADING_LEFT_OF_RIGHT_EDGE = 180;
 constexpr int FIRST_ROW_Y = 170;
 constexpr int ROW_SPACING = 30;
 constexpr int NAME_COLUMN_X = 120;
+// The name column ends where the level heading (76 pixels, centred) begins, less a small gap.
+constexpr int NAME_COLUMN_END_LEFT_OF_CENTRE = 40;
 constexpr int SCORE_COLUMN_LEFT_OF_RIGHT_EDGE = 120;
+
+// Bytes of the UTF-8 character (the library's text encoding) at `i`; 0 when it is broken, since
+// drawing a broken one would read past the end of the name.
+std::size_t CharacterBytes(const std::string& text, std::size_t i)
+{
+    auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t bytes = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (bytes == 0 || i + bytes > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < bytes; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return bytes;
+}
+
+// The longest start of the name drawn within `width` pixels, in whole characters. Names from the
+// file may be of any length, so the widths are summed once, character by character.
+std::string FittedName(FONT* tableFont, const std::string& name, int width)
+{
+    int used = 0;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        std::size_t bytes = CharacterBytes(name, i);
+        if (bytes == 0) {
+            break;
+        }
+        used += text_length(tableFont, name.substr(i, bytes).c_str());
+        if (used > width) {
+            break;
+        }
+        i += bytes;
+    }
+    return name.substr(0, i);
+}
 
 // Lets the player type a name; returns it once Enter has been pressed and released.
 std::string TakeName()
 {
     NameEntry entry;
+    // Keys typed in play or in the editor still wait in the queue; they are not part of the name.
+    clear_keybuf();
+    // A keyboard hook keeps a queue of its own, which the library's clear does not reach.
+    while (keypressed()) {
+        readkey();
+    }
     bool firstPass = true;
     while (true) {
         PollScreenInput();
@@ -98,10 +143,10 @@ bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
     int highlightRow = NO_HIGHLIGHT;
     int slot = FindHighScoreSlot(table, score);
     if (slot < HIGH_SCORE_COUNT) {
-        InsertHighScore(table, slot, TakeName(), score, level);
         // A failed save leaves the old file whole; the new row is still shown.
-        WriteHighScoreFile(highScorePath.c_str(), table);
-        highlightRow = slot;
+        int row = HIGH_SCORE_COUNT;
+        StoreHighScore(highScorePath.c_str(), table, TakeName(), score, level, row);
+        highlightRow = row < HIGH_SCORE_COUNT ? row : NO_HIGHLIGHT;
     }
     ShowTable(table, highlightRow);
     return true;
@@ -136,7 +181,9 @@ void PaintHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& 
             colour = makecol(196, 196, 196);
         }
         int y = FIRST_ROW_Y + ROW_SPACING * row;
-        textout_ex(target, tableFont, table.names[row].c_str(), NAME_COLUMN_X, y, colour, -1);
+        int nameWidth = SCREEN_W / 2 - NAME_COLUMN_END_LEFT_OF_CENTRE - NAME_COLUMN_X;
+        textout_ex(target, tableFont, FittedName(tableFont, table.names[row], nameWidth).c_str(), NAME_COLUMN_X, y,
+                   colour, -1);
         textout_centre_ex(target, tableFont, std::to_string(table.levels[row]).c_str(), SCREEN_W / 2, y, colour, -1);
         textout_right_ex(target, tableFont, std::to_string(table.scores[row]).c_str(),
                          SCREEN_W - SCORE_COLUMN_LEFT_OF_RIGHT_EDGE, y, colour, -1);

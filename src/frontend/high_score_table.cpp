@@ -6,13 +6,19 @@
 #include <cstdlib>
 #include <limits>
 
-#include <unistd.h>
+#include <sys/stat.h>
+
+#include "map/file_lock.h"
+#include "map/file_replace.h"
 
 const char* const EMPTY_NAME = "______";
 const char* const HIGH_SCORE_PATH = "data//misc//highscores.dat";
 std::string highScorePath = HIGH_SCORE_PATH;
 
 namespace {
+
+// Another copy of the game holds the lock only while it re-reads and saves: milliseconds.
+constexpr int STORE_LOCK_WAIT_MS = 2000;
 
 bool IsSpace(char c)
 {
@@ -64,6 +70,8 @@ bool ParseNumber(const std::string& token, std::int32_t& value)
     return true;
 }
 
+// Reads the row's tokens in order into the fields; false at the first one that cannot be read,
+// with the fields before it already set.
 bool ReadRow(TokenReader& tokens, std::string& name, std::int32_t& score, std::int32_t& level)
 {
     std::string token;
@@ -83,17 +91,6 @@ bool ReadWholeFile(std::FILE* file, std::string& text)
     return !std::ferror(file);
 }
 
-// Writes, flushes and closes the file; false if any of it failed.
-bool WriteAndClose(std::FILE* file, const std::string& text)
-{
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    // On disk before it replaces the old table.
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
 }  // namespace
 
 HighScoreTable ParseHighScores(const std::string& text)
@@ -104,13 +101,14 @@ HighScoreTable ParseHighScores(const std::string& text)
         std::string name;
         std::int32_t score = 0;
         std::int32_t level = 0;
-        if (!ReadRow(tokens, name, score, level)) {
-            // A row cut short is dropped whole; the rows after it stay empty.
-            break;
-        }
+        bool whole = ReadRow(tokens, name, score, level);
+        // A row cut short keeps what was read before the damage; the rows after it stay empty.
         table.names[i] = name;
         table.scores[i] = score;
         table.levels[i] = level;
+        if (!whole) {
+            break;
+        }
     }
     return table;
 }
@@ -135,6 +133,12 @@ bool ReadHighScoreFile(const char* path, HighScoreTable& table)
     if (file == nullptr) {
         return false;
     }
+    // A folder opens for reading on some systems but holds no table: it is as good as missing.
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        return false;
+    }
     std::string text;
     // A read error leaves the text cut short, which reads like a damaged file.
     ReadWholeFile(file, text);
@@ -145,16 +149,31 @@ bool ReadHighScoreFile(const char* path, HighScoreTable& table)
 
 bool WriteHighScoreFile(const char* path, const HighScoreTable& table)
 {
-    std::string temporaryPath = std::string(path) + ".tmp";
-    std::FILE* file = std::fopen(temporaryPath.c_str(), "w");
-    if (file == nullptr) {
+    const std::string text = FormatHighScores(table);
+    return ReplaceFileContents(path, text.data(), text.size());
+}
+
+bool StoreHighScore(const char* path, HighScoreTable& table, const std::string& name, std::int32_t score,
+                    std::int32_t level, int& row)
+{
+    FileLock lock;
+    HighScoreTable current;
+    if (!lock.Acquire(path, STORE_LOCK_WAIT_MS) || !ReadHighScoreFile(path, current)) {
+        // Shown as entered, but not stored.
+        row = FindHighScoreSlot(table, score);
+        if (row < HIGH_SCORE_COUNT) {
+            InsertHighScore(table, row, name, score, level);
+        }
         return false;
     }
-    if (!WriteAndClose(file, FormatHighScores(table)) || std::rename(temporaryPath.c_str(), path) != 0) {
-        std::remove(temporaryPath.c_str());
+    // Another copy of the game may have stored scores since the table was first read.
+    table = current;
+    row = FindHighScoreSlot(table, score);
+    if (row >= HIGH_SCORE_COUNT) {
         return false;
     }
-    return true;
+    InsertHighScore(table, row, name, score, level);
+    return WriteHighScoreFile(path, table);
 }
 
 int FindHighScoreSlot(const HighScoreTable& table, std::int32_t score)

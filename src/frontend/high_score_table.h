@@ -23,7 +23,8 @@ struct HighScoreTable {
 };
 
 // Reads ten entries of three whitespace-separated tokens (name, score, level). The first token that
-// cannot be read ends the reading: that row and every later one get an empty name and numbers 0.
+// cannot be read ends the reading: that row keeps the tokens read before it (the rest 0), and every
+// later row gets an empty name and numbers 0.
 HighScoreTable ParseHighScores(const std::string& text);
 
 // The file as written: ten lines "name score level".
@@ -32,9 +33,17 @@ std::string FormatHighScores(const HighScoreTable& table);
 // False when the file cannot be opened for reading.
 bool ReadHighScoreFile(const char* path, HighScoreTable& table);
 
-// Writes a temporary file beside `path` and renames it over the old one, so the old table stays
-// whole when the save fails or is cut short. False when nothing was stored.
+// Replaces the file's content in one step (see ReplaceFileContents), so the old table stays whole
+// when the save fails or is cut short. False when nothing was stored.
 bool WriteHighScoreFile(const char* path, const HighScoreTable& table);
+
+// Enters a new score into the table as the file holds it now: under a lock on the file it is read
+// again, the slot found again, the entry inserted and the table saved, so two copies of the game
+// never lose each other's scores. On return `table` is the table to show and `row` the new entry's
+// row (HIGH_SCORE_COUNT when the score no longer enters). When the file cannot be locked or read,
+// the entry is inserted into the given table for showing only. False when nothing was stored.
+bool StoreHighScore(const char* path, HighScoreTable& table, const std::string& name, std::int32_t score,
+                    std::int32_t level, int& row);
 
 // The row a new score enters at: the first row with a lower score, so equal scores go below.
 // HIGH_SCORE_COUNT when it does not enter; a score of 0 or less never enters.

@@ -11,7 +11,8 @@ void (*menusTuneObserver)(int index, bool loop) = nullptr;
 bool EnsureMenusData()
 {
     if (menusData == nullptr) {
-        menusData = load_datafile(MENUS_DATA_PATH);
+        // The screens index its objects unchecked: a damaged or foreign file counts as missing.
+        menusData = LoadCheckedDatafile(MENUS_DATA_PATH, MENUS_DATA_LAYOUT);
     }
     return menusData != nullptr;
 }

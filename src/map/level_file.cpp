@@ -15,6 +15,7 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "map/byte_io.h"
+#include "map/file_replace.h"
 #include "map/tile_map.h"
 
 namespace {
@@ -80,25 +81,6 @@ bool ReadLevelBytes(std::FILE* file, std::vector<std::uint8_t>& bytes)
         return false;
     }
     return std::fread(bytes.data(), 1, promised, file) == promised;
-}
-
-// Writes into a temporary file beside the target and renames it over the target only when every
-// write succeeded, so a failed save never leaves a damaged or half-written level behind.
-bool WriteFileReplacing(const char* path, const std::vector<std::uint8_t>& bytes)
-{
-    const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 std::int32_t ClampToInt32(std::int64_t value)
@@ -271,7 +253,8 @@ bool TileMap::Save(const char* path) const
         writer.WriteI32(layers[i]);
     }
     SaveEntities(&writer);
-    return WriteFileReplacing(path, bytes);
+    // Written whole beside the target and swapped in, so a failure keeps the old level.
+    return ReplaceFileContents(path, bytes.data(), bytes.size());
 }
 
 bool TileMap::SaveEntities(ByteWriter* writer) const

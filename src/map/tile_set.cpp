@@ -5,10 +5,16 @@
 
 #include <cstdint>
 
+#include "map/datafile_check.h"
+
 namespace {
 
 // The set answers for a fixed number of pictures, whatever the datafile holds.
 constexpr std::int32_t TILE_SET_CAPACITY = 100;
+
+// One picture per tile-picture code the levels and the editor use.
+const DatafileObjectRun TILE_RUNS[] = {{1, 45, DAT_BITMAP}};
+const DatafileLayout TILE_LAYOUT = {TILE_RUNS, 1};
 
 }  // namespace
 
@@ -18,7 +24,7 @@ bool TileSet::Load(const char* path)
         return false;
     }
     Unload();
-    datafile = load_datafile(path);
+    datafile = LoadCheckedDatafile(path, TILE_LAYOUT);
     capacity = TILE_SET_CAPACITY;
     return IsLoaded();
 }

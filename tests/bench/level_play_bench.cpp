@@ -66,6 +66,7 @@ public:
         std::filesystem::create_directories("data/misc");
         std::filesystem::copy_file(build / "data/misc/interface.dat", "data/misc/interface.dat");
         std::filesystem::copy_file(build / "data/levels/tiles.dat", "data/levels/tiles.dat");
+        std::filesystem::copy_file(build / "data/datafiles.sums", "data/datafiles.sums");
         CrowdedLevel().WriteTo(levelFiles[0]);
         gameScreens = NO_SCREENS;
         gameEffects = NO_EFFECTS;

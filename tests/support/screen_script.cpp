@@ -78,6 +78,14 @@ ScreenScript& ScreenScript::TypeText(const char* text)
     return *this;
 }
 
+ScreenScript& ScreenScript::TypedEarlier(const char* text)
+{
+    for (const char* c = text; *c != '\0'; ++c) {
+        queue.push_back((ScancodeOf(*c) << 8) | static_cast<unsigned char>(*c));
+    }
+    return *this;
+}
+
 ScreenScript& ScreenScript::Wait(int count)
 {
     steps.push_back({Step::WAIT, count, nullptr});

@@ -19,6 +19,8 @@ public:
     ScreenScript& Type(int keyCode);
     // Types each character of the text with the scancode of its letter or digit.
     ScreenScript& TypeText(const char* text);
+    // Queues the text's key codes at once, as keys typed before the screen opened would wait.
+    ScreenScript& TypedEarlier(const char* text);
     // Lets the given number of polls pass before the next step.
     ScreenScript& Wait(int polls = 1);
     // Runs a check at this poll.

@@ -3,8 +3,10 @@
 // dropped ticks.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -351,17 +353,25 @@ TEST_F(EditorFilesTest, AFailedSaveIsShownAndKeepsTheMapAndTheOldFile)
     MakeLevel();
     const std::vector<std::int32_t> cells = tileMap.layers;
     const std::vector<ActorSnapshot> pools = Pools();
-    // The old level, and a directory where the save's temporary file would go, so the save fails.
+    // The old level, and a file-size limit that fails the save part way, as a full disk would.
     const std::vector<std::uint8_t> oldLevel = TinyLevelFile(20, 15).Bytes();
     WriteFileBytes(chosenPath, oldLevel);
-    std::filesystem::create_directory(chosenPath + ".tmp");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
 
     key[KEY_LCONTROL] = -1;
     key[KEY_S] = -1;
     key[KEY_P] = -1;
     mouse_x = 0;
     mouse_y = 0;
-    EXPECT_TRUE(DoEditLogic()) << "a failed save does not end the program";
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ticked = DoEditLogic();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(ticked) << "a failed save does not end the program";
     ClearInput();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Error saving map file!");

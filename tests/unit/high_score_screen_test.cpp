@@ -4,6 +4,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "app/startup.h"
 #include "frontend/menus_data.h"
 #include "support/fake_menus.h"
@@ -144,6 +146,44 @@ TEST_F(HighScoreScreenTest, ANewScoreTakesATypedNameAndIsSavedBeforeTheTableIsSh
     EXPECT_TRUE(script.Finished());
 }
 
+TEST_F(HighScoreScreenTest, KeysTypedBeforeTheScreenOpenedAreNotPartOfTheName)
+{
+    ScreenScript script;
+    script.TypedEarlier("ie1eh")
+        .Wait(1)
+        .Then([] {
+            EXPECT_TRUE(CursorAt(0));
+            EXPECT_EQ(FirstColourIn(screen, NAME_X + 1, NAME_Y, NAME_X + 100, NAME_Y + 7), -1) << "the box is not empty";
+        })
+        .TypeText("Kit")
+        .Press(KEY_ENTER)
+        .Wait(1)
+        .Release(KEY_ENTER)
+        .Wait(1)
+        .Press(KEY_ESC)
+        .Wait(1)
+        .Release(KEY_ESC);
+    EXPECT_TRUE(HighScoreScreen(5000, 2));
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE).substr(0, 12), "Kit 5000 2\nA");
+}
+
+TEST_F(HighScoreScreenTest, ANameTooLongForItsColumnIsCutBeforeTheLevel)
+{
+    // 40 wide characters, and a name whose last character is broken.
+    WriteScratchFile(SCORES_FILE, std::string(40, 'W') + " 940 6\nab\xF0 875 3\n");
+    ScreenScript script;
+    script.Wait(1)
+        .Then([] {
+            EXPECT_NE(FirstColourIn(screen, 120, RowY(0), 279, RowY(0) + 7), -1) << "the name is drawn";
+            EXPECT_EQ(FirstColourIn(screen, 281, RowY(0), 305, RowY(0) + 7), -1) << "the name runs into the level";
+            EXPECT_NE(FirstColourIn(screen, 120, RowY(1), 130, RowY(1) + 7), -1) << "the sound start is drawn";
+        })
+        .Press(KEY_ESC)
+        .Wait(1)
+        .Release(KEY_ESC);
+    EXPECT_TRUE(HighScoreScreen(-1, -1));
+}
+
 TEST_F(HighScoreScreenTest, EnterHeldAtTheStartStoresTheEmptyNameAfterItIsReleased)
 {
     ScreenScript script;
@@ -182,7 +222,8 @@ TEST_F(HighScoreScreenTest, ADamagedFileIsSavedAsTenWholeEntries)
     ScreenScript script;
     script.TypeText("N").Press(KEY_ENTER).Wait(1).Release(KEY_ENTER).Wait(1).Press(KEY_ESC).Wait(1).Release(KEY_ESC);
     EXPECT_TRUE(HighScoreScreen(10, 1));
-    EXPECT_EQ(ReadScratchFile(SCORES_FILE), "A 500 2\nN 10 1\n______ 0 0\n______ 0 0\n______ 0 0\n______ 0 0\n"
+    // The damaged row keeps its name, with 0 for the numbers it lacks.
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), "A 500 2\nN 10 1\nB 0 0\n______ 0 0\n______ 0 0\n______ 0 0\n"
                                             "______ 0 0\n______ 0 0\n______ 0 0\n______ 0 0\n");
 }
 
@@ -219,6 +260,18 @@ TEST_F(HighScoreScreenTest, AMissingFileIsLoggedOnEveryCallAndShowsNothing)
               "*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n");
     EXPECT_TRUE(IsBlack(screen));
     EXPECT_EQ(ReadScratchFile(SCORES_FILE), "<missing>") << "never created from nothing";
+}
+
+TEST_F(HighScoreScreenTest, AFolderInPlaceOfTheFileIsLoggedAsAFileThatCannotBeOpened)
+{
+    const std::string path = scratch + "/" + SCORES_FILE;
+    std::remove(path.c_str());
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    ScreenScript script;
+    script.Then([] { ADD_FAILURE() << "the screen polled for keys"; });
+    EXPECT_FALSE(HighScoreScreen(5000, 3));
+    EXPECT_EQ(ReadScratchFile("data/log.txt"), "*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n");
+    rmdir(path.c_str());
 }
 
 TEST_F(HighScoreScreenTest, AMissingMenusDatafileStopsTheScreenWithoutALogLine)

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -60,12 +65,23 @@ protected:
         dir = pattern;
         path = dir + "/highscores.dat";
     }
-    void TearDown() override
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Every name in the folder, sorted, each followed by a space.
+    std::string FolderNames() const
     {
-        std::remove(path.c_str());
-        std::remove((path + ".tmp").c_str());
-        rmdir(dir.c_str());
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const std::string& name : names) {
+            text += name + " ";
+        }
+        return text;
     }
+
     std::string dir;
     std::string path;
 };
@@ -87,13 +103,13 @@ TEST(HighScoreParse, ReadsTheTokensOfEveryKindOfFile)
         {"32-bit limits", "max 2147483647 -2147483648", {{0, "max", 2147483647, -2147483647 - 1}}},
         {"short file: later rows empty", "A 5 1\nB 4 2\n", {{1, "B", 4, 2}, {2, "", 0, 0}, {9, "", 0, 0}}},
         {"empty file", "", {{0, "", 0, 0}, {9, "", 0, 0}}},
-        {"row cut after its name", "A 5 1\nB", {{0, "A", 5, 1}, {1, "", 0, 0}}},
-        {"row cut after its score", "A 5 1\nB 4", {{0, "A", 5, 1}, {1, "", 0, 0}}},
+        {"row cut after its name keeps the name", "A 5 1\nB", {{0, "A", 5, 1}, {1, "B", 0, 0}, {2, "", 0, 0}}},
+        {"row cut after its score keeps the score", "A 10 1\nB 20", {{0, "A", 10, 1}, {1, "B", 20, 0}, {2, "", 0, 0}}},
         {"no number where one is due ends the reading", "A 5 1\nB x 2\nC 3 3",
-         {{0, "A", 5, 1}, {1, "", 0, 0}, {2, "", 0, 0}}},
-        {"digits followed by letters are no number", "A 5 1 B 4x 2 C 3 3", {{1, "", 0, 0}, {2, "", 0, 0}}},
-        {"a lone sign is no number", "A - 1", {{0, "", 0, 0}}},
-        {"a number too big for 32 bits ends the reading", "A 5 1 B 2147483648 2", {{0, "A", 5, 1}, {1, "", 0, 0}}},
+         {{0, "A", 5, 1}, {1, "B", 0, 0}, {2, "", 0, 0}}},
+        {"digits followed by letters are no number", "A 5 1 B 4x 2 C 3 3", {{1, "B", 0, 0}, {2, "", 0, 0}}},
+        {"a lone sign is no number", "A - 1", {{0, "A", 0, 0}, {1, "", 0, 0}}},
+        {"a number too big for 32 bits ends the reading", "A 5 1 B 2147483648 2", {{0, "A", 5, 1}, {1, "B", 0, 0}}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +147,7 @@ TEST_F(HighScoreFileTest, SavesAndReadsBackTheSameTable)
     EXPECT_EQ(read.scores, table.scores);
     EXPECT_EQ(read.levels, table.levels);
     EXPECT_EQ(ReadFile(path), FormatHighScores(table));
-    EXPECT_EQ(access((path + ".tmp").c_str(), F_OK), -1) << "no temporary file is left behind";
+    EXPECT_EQ(FolderNames(), "highscores.dat ") << "no temporary file is left behind";
 }
 
 TEST_F(HighScoreFileTest, ReadsACrLfFile)
@@ -149,26 +165,32 @@ TEST_F(HighScoreFileTest, AMissingFileCannotBeRead)
     EXPECT_FALSE(ReadHighScoreFile(path.c_str(), table));
 }
 
-TEST_F(HighScoreFileTest, AFailedSaveLeavesTheOldFileWhole)
+TEST_F(HighScoreFileTest, AFolderInPlaceOfTheFileCannotBeRead)
 {
-    WriteFile(path, TEN_ROWS);
-    // A folder in the way of the temporary file: it cannot be created, whatever our rights.
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
-    HighScoreTable table = ParseHighScores("NEW 1 1");
-    EXPECT_FALSE(WriteHighScoreFile(path.c_str(), table));
-    EXPECT_EQ(ReadFile(path), TEN_ROWS);
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    HighScoreTable table;
+    EXPECT_FALSE(ReadHighScoreFile(path.c_str(), table));
+    rmdir(path.c_str());
 }
 
 TEST_F(HighScoreFileTest, AFullDiskLeavesTheOldFileWhole)
 {
-    if (access("/dev/full", W_OK) != 0) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
     WriteFile(path, TEN_ROWS);
-    // The temporary file lands on a device that refuses every write; the rename never happens.
-    ASSERT_EQ(symlink("/dev/full", (path + ".tmp").c_str()), 0);
-    EXPECT_FALSE(WriteHighScoreFile(path.c_str(), ParseHighScores("NEW 1 1")));
+    HighScoreTable table = ParseHighScores(TEN_ROWS);
+    table.names[0] = LongName(100000);
+    // A file-size limit fails the writes part way, as a full disk would; the rename never happens.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 50000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool stored = WriteHighScoreFile(path.c_str(), table);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(stored);
     EXPECT_EQ(ReadFile(path), TEN_ROWS);
+    EXPECT_EQ(FolderNames(), "highscores.dat ");
 }
 
 TEST(HighScoreSlot, FindsTheRowANewScoreEntersAt)
@@ -198,6 +220,38 @@ TEST(HighScoreSlot, ZeroAndNegativeScoresNeverEnterEvenAnEmptyTable)
     EXPECT_EQ(FindHighScoreSlot(table, 1), 0) << "a stored negative score is beaten by any entering score";
 }
 
+TEST_F(HighScoreFileTest, ANewScoreMovesTheRowsBelowItDownWithTheirLevelsAndThatIsSaved)
+{
+    // Every row has its own level, so a level left behind by the move shows.
+    std::string rows[HIGH_SCORE_COUNT];
+    std::string stored;
+    for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+        rows[i] = "r" + std::to_string(i) + " " + std::to_string(1000 - 100 * i) + " " + std::to_string(11 + i) + "\n";
+        stored += rows[i];
+    }
+    for (int slot : {0, 3, 9}) {
+        SCOPED_TRACE(slot);
+        WriteFile(path, stored);
+        HighScoreTable table;
+        ASSERT_TRUE(ReadHighScoreFile(path.c_str(), table));
+        InsertHighScore(table, slot, "NEW", 1050 - 100 * slot, 7);
+        ASSERT_TRUE(WriteHighScoreFile(path.c_str(), table));
+        std::string expected;
+        for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+            if (i < slot) {
+                expected += rows[i];
+            } else if (i == slot) {
+                expected += "NEW " + std::to_string(1050 - 100 * slot) + " 7\n";
+            } else {
+                expected += rows[i - 1];  // the old tenth row is dropped
+            }
+        }
+        EXPECT_EQ(ReadFile(path), expected);
+    }
+    EXPECT_EQ(ReadFile(path), "r0 1000 11\nr1 900 12\nr2 800 13\nr3 700 14\nr4 600 15\nr5 500 16\nr6 400 17\n"
+                              "r7 300 18\nr8 200 19\nNEW 150 7\n");
+}
+
 TEST(HighScoreInsert, MovesTheRowsBelowDownAndDropsTheLast)
 {
     HighScoreTable table = ParseHighScores(TEN_ROWS);
@@ -212,4 +266,73 @@ TEST(HighScoreInsert, MovesTheRowsBelowDownAndDropsTheLast)
     EXPECT_EQ(table.names[8], "h");
     EXPECT_EQ(table.names[9], "LAST");
     EXPECT_EQ(table.scores[9], 45);
+}
+
+TEST_F(HighScoreFileTest, TwoCopiesOfTheGameKeepEachOthersScores)
+{
+    WriteFile(path, TEN_ROWS);
+    // Both screens opened on the same table; each enters its score after the other's was stored.
+    HighScoreTable first;
+    HighScoreTable second;
+    ASSERT_TRUE(ReadHighScoreFile(path.c_str(), first));
+    ASSERT_TRUE(ReadHighScoreFile(path.c_str(), second));
+    int row = -1;
+    ASSERT_TRUE(StoreHighScore(path.c_str(), first, "One", 500, 2, row));
+    EXPECT_EQ(row, 2);
+    ASSERT_TRUE(StoreHighScore(path.c_str(), second, "Two", 130, 3, row));
+    EXPECT_EQ(row, 3) << "the second copy's row counts the first copy's entry";
+    EXPECT_EQ(second.names[2], "One") << "the table shown is the stored one";
+    EXPECT_EQ(ReadFile(path), "ACE 940 6\nZed99 875 3\nOne 500 2\nTwo 130 3\nx-ray 120 1\nd 100 1\ne 90 1\n"
+                              "f 80 1\ng 70 1\nh 60 1\n");
+
+    // A score the stored table no longer has room for: shown as it stands, nothing stored.
+    HighScoreTable stale = ParseHighScores("a 5 1");
+    EXPECT_FALSE(StoreHighScore(path.c_str(), stale, "Late", 60, 1, row));
+    EXPECT_EQ(row, HIGH_SCORE_COUNT);
+    EXPECT_EQ(stale.names[0], "ACE");
+    EXPECT_EQ(ReadFile(path).substr(0, 10), "ACE 940 6\n");
+}
+
+TEST_F(HighScoreFileTest, ATableThatCannotBeReadAgainIsShownWithTheEntryButNotStored)
+{
+    HighScoreTable table = ParseHighScores(TEN_ROWS);
+    int row = -1;
+    EXPECT_FALSE(StoreHighScore(path.c_str(), table, "Gone", 500, 2, row)) << "the file has vanished";
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(table.names[2], "Gone");
+    EXPECT_EQ(table.levels[3], 1);
+    EXPECT_EQ(FolderNames(), "") << "never created from nothing";
+}
+
+TEST_F(HighScoreFileTest, WritersRacingEachOtherLoseNoScore)
+{
+    // Ten low rows; two processes each store five higher scores, every one from a table read
+    // before any was stored. All ten must be in the file at the end.
+    std::string low;
+    for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+        low += "low" + std::to_string(i) + " " + std::to_string(10 - i) + " 1\n";
+    }
+    WriteFile(path, low);
+    const HighScoreTable opened = ParseHighScores(low);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        if (writers[w] == 0) {
+            bool all = true;
+            for (int k = 0; k < 5; ++k) {
+                HighScoreTable table = opened;
+                int row = 0;
+                all = StoreHighScore(path.c_str(), table, "w" + std::to_string(w) + "k" + std::to_string(k),
+                                     100 + 10 * k + w, 1, row) && all;
+            }
+            _exit(all ? 0 : 1);
+        }
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(ReadFile(path), "w1k4 141 1\nw0k4 140 1\nw1k3 131 1\nw0k3 130 1\nw1k2 121 1\nw0k2 120 1\n"
+                              "w1k1 111 1\nw0k1 110 1\nw1k0 101 1\nw0k0 100 1\n");
 }

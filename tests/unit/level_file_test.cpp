@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -58,6 +60,17 @@ int ActiveItems()
         count += item.active ? 1 : 0;
     }
     return count;
+}
+
+// A save's temporary copy of the file still in the working folder.
+bool TemporaryLeftBeside(const std::string& name)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename().string().rfind("." + name + ".save-", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class LevelFile : public ::testing::Test {
@@ -479,14 +492,16 @@ TEST_F(LevelFile, NoGridRefusesBeforeOpeningTheFile)
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
-TEST_F(LevelFile, SaveThatCannotCreateItsTemporaryLeavesTheOldFile)
+TEST_F(LevelFile, SaveOverAWriteProtectedLevelIsRefusedAndKeepsIt)
 {
     const std::string path = Path("old.map");
     const std::vector<std::uint8_t> old = {1, 2, 3, 4, 5};
     WriteFileBytes(path, old);
-    std::filesystem::create_directory(path + ".tmp");  // the temporary cannot be opened for writing
+    chmod(path.c_str(), 0444);
+    chmod(scratch.Path().c_str(), 0777);
     MakeEditedMap();
-    EXPECT_FALSE(tileMap.Save(path.c_str()));
+    // The folder would take a temporary; the protected level itself refuses the save.
+    EXPECT_TRUE(AsUnprivileged([&] { return !tileMap.Save(path.c_str()); }));
     EXPECT_EQ(ReadFileBytes(path), old);
 }
 
@@ -510,7 +525,7 @@ TEST_F(LevelFile, SaveThatRunsOutOfSpaceLeavesTheOldFileAndNoTemporary)
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(ReadFileBytes(path), old);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(TemporaryLeftBeside(path));
 }
 
 TEST_F(LevelFile, SaveReplacesAnExistingFile)
@@ -520,7 +535,7 @@ TEST_F(LevelFile, SaveReplacesAnExistingFile)
     MakeEditedMap();
     ASSERT_TRUE(tileMap.Save(path.c_str()));
     EXPECT_EQ(ReadFileBytes(path).size(), 36u + 120000u + 2700u);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(TemporaryLeftBeside(path));
 }
 
 TEST_F(LevelFile, EntitySectionNeedsAReaderOrWriter)

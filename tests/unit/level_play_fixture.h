@@ -131,6 +131,8 @@ protected:
         std::filesystem::create_directories("data/levels");
         std::filesystem::create_directories("data/misc");
         std::filesystem::copy_file(BUILD_DIR / "data/misc/interface.dat", "data/misc/interface.dat");
+        // The game loads no datafile its sums do not vouch for.
+        std::filesystem::copy_file(BUILD_DIR / "data/datafiles.sums", "data/datafiles.sums");
     }
 
     void TearDown() override

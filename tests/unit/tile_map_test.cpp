@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "map/sha256.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 
@@ -381,18 +385,34 @@ TEST(TileSetTest, GetBitmapNeverReadsPastTheEndMarkerOrReturnsOtherObjects)
     set.datafile = nullptr;
 }
 
-// Packs two 32x32 pictures into a real datafile with the library's own tool.
+// Packs 46 32x32 pictures (codes 0 to 45) into a real datafile with the library's own tool, at
+// levels/tiles.dat below `dir`, with the sums line the game checks it against in `dir`.
 std::string MakeTileDatafile(const std::string& dir)
 {
     BITMAP* picture = create_bitmap(32, 32);
     clear_to_color(picture, makecol(200, 100, 0));
-    save_bitmap((dir + "/00_a.bmp").c_str(), picture, nullptr);
-    save_bitmap((dir + "/01_b.bmp").c_str(), picture, nullptr);
+    std::string sources;
+    for (int i = 0; i <= 45; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/%02d_t.bmp", i);
+        save_bitmap((dir + name).c_str(), picture, nullptr);
+        sources += " " + dir + name;
+    }
     destroy_bitmap(picture);
-    const std::string path = dir + "/tiles.dat";
-    const std::string command = "dat " + path + " -bpp 32 -t BMP -a " + dir + "/00_a.bmp " + dir +
-                                "/01_b.bmp >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? path : std::string();
+    mkdir((dir + "/levels").c_str(), 0700);
+    const std::string path = dir + "/levels/tiles.dat";
+    if (std::system(("dat " + path + " -bpp 32 -t BMP -a" + sources + " >/dev/null 2>&1").c_str()) != 0) {
+        return std::string();
+    }
+    std::string digest;
+    struct stat status {};
+    if (!Sha256OfFile(path.c_str(), digest) || stat(path.c_str(), &status) != 0) {
+        return std::string();
+    }
+    std::FILE* sums = std::fopen((dir + "/datafiles.sums").c_str(), "w");
+    std::fprintf(sums, "levels/tiles.dat %lld %s\n", static_cast<long long>(status.st_size), digest.c_str());
+    std::fclose(sums);
+    return path;
 }
 
 TEST(TileSetTest, LoadAndUnloadThroughTheMap)
