@@ -42,9 +42,16 @@ damage() {
     return 0
 }
 
-fresh_data() {
-    rm -rf "$E2E_WORK/data"
-    cp -r "$pristine" "$E2E_WORK/data"
+# Puts the whole copy of a datafile back.
+restore() {
+    cp "$pristine/$1" "$E2E_WORK/data/$1"
+}
+
+# Runs the program to its end without looking for its window: these runs end by themselves within
+# a second; sets EXIT_STATUS.
+run_to_exit() {
+    EXIT_STATUS=0
+    (cd "$E2E_WORK" && exec timeout 30 "$BRELLOX_BIN" >"$E2E_WORK/stdout.txt" 2>&1) || EXIT_STATUS=$?
 }
 
 start_xvfb
@@ -52,10 +59,8 @@ start_xvfb
 # The seven of start-up, and menus.dat: short runs that end by themselves.
 for file in "${files[@]:0:8}"; do
     for kind in cut changed swapped; do
-        fresh_data
         damage "$kind" "$file"
-        start_game
-        wait_exit 20
+        run_to_exit
         if [ "$file" == misc/menus.dat ]; then
             [ "$EXIT_STATUS" == "0" ] || fail "$file $kind: exit status $EXIT_STATUS, expected 0"
             printf '%s\n' "	InitGame() successful" "	Entering main game loop" "	Leaving main game loop" \
@@ -71,30 +76,66 @@ for file in "${files[@]:0:8}"; do
                 fail "$file $kind: not the log of a missing file"
             grep -q "Entering main game loop" "$E2E_WORK/data/log.txt" && fail "$file $kind: the game went on"
         fi
+        restore "$file"
     done
     echo "$file cut, changed, swapped: taken as missing"
 done
 
 # interface.dat: through the intro and menu; starting a game ends the run as a missing one does.
-for kind in cut changed swapped; do
-    fresh_data
+# Its three runs wait through the intro beside the tiles run, each on a display of its own.
+side_pids=()
+side_xvfbs=()
+side_cleanup() {
+    local pid
+    for pid in ${side_pids[@]+"${side_pids[@]}"} ${side_xvfbs[@]+"${side_xvfbs[@]}"}; do
+        kill "$pid" 2>/dev/null || true
+    done
+    e2e_cleanup
+}
+trap side_cleanup EXIT
+# start_side_game KIND: a copy of the data with interface.dat damaged, its own Xvfb and game.
+start_side_game() {
+    local kind=$1 dir="$E2E_WORK/side-$1-run" fifo="$E2E_WORK/side-$1.fd" num
+    mkdir "$dir"
+    cp -r "$pristine" "$dir/data"
     damage "$kind" misc/interface.dat
-    start_game
-    wait_for_menu
-    alive || fail "interface.dat $kind: the program ended before the menu"
-    press Return
-    wait_exit 20
-    [ "$EXIT_STATUS" == "1" ] || fail "interface.dat $kind: exit status $EXIT_STATUS, expected 1"
+    cp "$E2E_WORK/data/misc/interface.dat" "$dir/data/misc/interface.dat"
+    restore misc/interface.dat
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    side_xvfbs+=($!)
+    read -r num <"$fifo"
+    (cd "$dir" && DISPLAY=":$num" exec "$BRELLOX_BIN" >stdout.txt 2>&1) &
+    side_pids+=($!)
+    side_displays+=(":$num")
+}
+# finish_side_game INDEX KIND: Enter in the menu, then the run's end and log.
+finish_side_game() {
+    local i=$1 kind=$2 pid=${side_pids[$1]} wid n status=timeout log="$E2E_WORK/side-$2-run/data/log.txt"
+    kill -0 "$pid" 2>/dev/null || fail "interface.dat $kind: the program ended before the menu"
+    wid=$(DISPLAY=${side_displays[$i]} xdotool search --name "Brellox!!!1" | head -n 1)
+    DISPLAY=${side_displays[$i]} xdotool mousemove --window "$wid" 10 10 keydown Return sleep 0.15 keyup Return
+    for n in $(seq 1 200); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$status" == "1" ] || fail "interface.dat $kind: exit status $status, expected 1"
     printf '%s\n' "*** ERROR : Couldn't load 'data/interface.dat'! ***" \
         "*** ERROR : Error in DoGameInit()!  Exiting... ***" "*** ERROR : Error in GameLogicLoop()! Exiting...***" \
         "*** ERROR : Error in GameMain() ***" "${SHUTDOWN_LINES[@]}" >"$E2E_WORK/want.txt"
-    tail -n 9 "$E2E_WORK/data/log.txt" | diff "$E2E_WORK/want.txt" - >&2 ||
-        fail "interface.dat $kind: not the log of a missing file"
+    tail -n 9 "$log" | diff "$E2E_WORK/want.txt" - >&2 || fail "interface.dat $kind: not the log of a missing file"
+}
+side_displays=()
+side_kinds=(cut changed swapped)
+for kind in "${side_kinds[@]}"; do
+    start_side_game "$kind"
 done
-echo "misc/interface.dat cut, changed, swapped: taken as missing"
 
 # tiles.dat: one run, a game started on each damaged copy in turn, played without pictures.
-fresh_data
 write_level "$E2E_WORK/data/levels/level001.map" 1
 damage cut levels/tiles.dat
 start_game
@@ -116,3 +157,8 @@ wait_exit 20
 grep -q ERROR "$E2E_WORK/data/log.txt" && fail "tiles.dat: the log holds an error"
 grep -q "No errors in game detected by log." "$E2E_WORK/data/log.txt" || fail "tiles.dat: no clean end"
 echo "levels/tiles.dat cut, changed, swapped: play without pictures, clean end"
+
+for i in "${!side_kinds[@]}"; do
+    finish_side_game "$i" "${side_kinds[$i]}"
+done
+echo "misc/interface.dat cut, changed, swapped: taken as missing"
