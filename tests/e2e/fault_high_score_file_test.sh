@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Damaged high-score files, each shown from the menu: binary junk from the first byte, and a
 # table whose top name is 10,000 characters long and whose fourth row is damaged. A new score
-# then enters that second table and is saved: the long name is written back whole, the rows
-# that could not be read come back as empty entries.
+# then enters that second table and is saved: the long name is written back whole, the damaged
+# row keeps its name (with 0 for the numbers it lacks), and the rows after it come back as empty
+# entries.
 source "$E2E_LIB"
 source "$(dirname "$0")/fault_helpers.sh"
 
@@ -45,5 +46,6 @@ grep -q ERROR "$E2E_WORK/data/log.txt" && fail "the log holds an error"
 grep -Eqx 'rel [1-9][0-9]* 1' <(sed -n 2p "$table") || fail "new row is '$(sed -n 2p "$table")'"
 [ "$(sed -n 3p "$table")" == "Moss 80 2" ] && [ "$(sed -n 4p "$table")" == "Pip 70 2" ] ||
     fail "the readable rows were not kept"
-[ "$(sed -n '5,10p' "$table" | sort -u)" == "______ 0 0" ] || fail "unreadable rows not written as empty entries"
-echo "10,000-character name and a damaged row: new score saved, long name whole, damaged rows empty"
+[ "$(sed -n 5p "$table")" == "Juniper 0 0" ] || fail "the damaged row did not keep its name: '$(sed -n 5p "$table")'"
+[ "$(sed -n '6,10p' "$table" | sort -u)" == "______ 0 0" ] || fail "unreadable rows not written as empty entries"
+echo "10,000-character name and a damaged row: new score saved, long name whole, damaged row kept its name, rows after it empty"
