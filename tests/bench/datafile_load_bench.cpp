@@ -1,10 +1,12 @@
-// Cost of loading (and releasing) each of the ten game datafiles as the game loads them.
+// Cost of loading (and releasing) each of the ten game datafiles, and of checking them against the
+// build's sums first, as the game does before every load.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 
 #include "app/datafiles.h"
+#include "map/datafile_check.h"
 #include "support/headless.h"
 
 namespace {
@@ -46,10 +48,40 @@ void LoadAllDatafiles(benchmark::State& state)
     }
 }
 
+// The size and digest check alone, for all ten: what the check adds to loading them.
+void CheckAllDatafiles(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const char* const* path : DATAFILE_PATHS) {
+            if (!DatafileMatchesManifest(*path)) {
+                state.SkipWithError("a datafile does not match the sums: run from the build directory");
+                return;
+            }
+        }
+    }
+}
+
+void CheckDatafile(benchmark::State& state)
+{
+    const char* path = *DATAFILE_PATHS[state.range(0)];
+    state.SetLabel(path);
+    for (auto _ : state) {
+        if (!DatafileMatchesManifest(path)) {
+            state.SkipWithError("the datafile does not match the sums: run from the build directory");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(LoadAllDatafiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadDatafile)
+    ->DenseRange(0, static_cast<int>(std::size(DATAFILE_PATHS)) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(CheckAllDatafiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckDatafile)
     ->DenseRange(0, static_cast<int>(std::size(DATAFILE_PATHS)) - 1)
     ->Unit(benchmark::kMicrosecond);
 
