@@ -72,8 +72,13 @@ public:
 
     Actor();
     virtual ~Actor() = default;
-    Actor(const Actor&) = delete;
-    Actor& operator=(const Actor&) = delete;
+
+protected:
+    // Only a whole enemy or item is copied (a slot put back exactly), never a slice of one.
+    Actor(const Actor&) = default;
+    Actor& operator=(const Actor&) = default;
+
+public:
 
     virtual bool Update();
     virtual bool Draw(BITMAP* bitmap);

@@ -64,6 +64,14 @@ const char* EnemyKindName(std::int32_t kind)
     return ENEMY_KINDS[kind].name;
 }
 
+BITMAP* EnemyKindPicture(std::int32_t kind)
+{
+    if (kind < 0 || kind >= ENEMY_KIND_COUNT) {
+        return nullptr;
+    }
+    return SpriteBitmap(*ENEMY_KINDS[kind].sprites, ENEMY_ANIMATIONS[ANIM_STAND].firstFrame);
+}
+
 void Enemy::Reset()
 {
     Actor::Reset();

@@ -24,6 +24,11 @@ public:
     // Set by level play once the enemy has been inside the view; only awake enemies move.
     bool awake = false;
 
+    Enemy() = default;
+    // A pool slot's whole state, for putting it back exactly (the editor's undo and test play).
+    Enemy(const Enemy&) = default;
+    Enemy& operator=(const Enemy&) = default;
+
     bool Update() override;
     void Reset() override;
 
@@ -38,6 +43,8 @@ extern Enemy enemies[MAX_ENEMIES];
 
 // The editor's name of an enemy kind, or none for a kind out of range.
 const char* EnemyKindName(std::int32_t kind);
+// The standing picture of an enemy kind, or none for a kind out of range or without sprites.
+BITMAP* EnemyKindPicture(std::int32_t kind);
 
 bool SpawnEnemy(float x, float y, std::int32_t kind, bool facingRight);
 bool RemoveEnemy(std::int32_t index);

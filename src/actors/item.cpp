@@ -32,6 +32,15 @@ const char* ItemKindName(std::int32_t kind)
     return ITEM_KIND_NAMES[kind];
 }
 
+BITMAP* ItemKindPicture(std::int32_t kind)
+{
+    const std::int32_t FRAMES[ITEM_KIND_COUNT] = {HEALTH_FRAME, EXTRA_LIFE_FRAME, FIRST_COIN_FRAME};
+    if (kind < 0 || kind >= ITEM_KIND_COUNT) {
+        return nullptr;
+    }
+    return SpriteBitmap(itemData, FRAMES[kind]);
+}
+
 void Item::SetStillFrame(std::int32_t stillFrame)
 {
     for (Animation& entry : animations) {

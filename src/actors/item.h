@@ -18,6 +18,11 @@ class Item : public Actor {
 public:
     std::int32_t kind = 0;
 
+    Item() = default;
+    // A pool slot's whole state, for putting it back exactly (the editor's undo and test play).
+    Item(const Item&) = default;
+    Item& operator=(const Item&) = default;
+
     bool Update() override;
     void Reset() override;
     // Every animation shows the one picture, whatever the base update chooses.
@@ -28,6 +33,8 @@ extern Item items[MAX_ITEMS];
 
 // The editor's name of an item kind, or none for a kind out of range.
 const char* ItemKindName(std::int32_t kind);
+// The picture of an item kind (the first coin for coins), or none for a kind out of range.
+BITMAP* ItemKindPicture(std::int32_t kind);
 
 bool SpawnItem(float x, float y, std::int32_t kind);
 bool RemoveItem(std::int32_t index);

@@ -155,26 +155,27 @@ bool DoGameInit()
     PlaceAtStart(false);
     tileMap.editorView = false;
     tileMap.checkpointReached = false;
+    if (!LoadInterfaceData()) {
+        WriteLog("*** ERROR : Couldn't load 'data/interface.dat'! ***\n");
+        return false;
+    }
+    ShowLevelStart(GAME_START_FADE_STEP);
+    return true;
+}
+
+bool LoadInterfaceData()
+{
     // A game left without DoGameExit must not leak the datafile it held.
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);
     }
     interfaceData = LoadCheckedDatafile(INTERFACE_DATA_PATH, INTERFACE_DATA_LAYOUT);
-    if (interfaceData == nullptr) {
-        WriteLog("*** ERROR : Couldn't load 'data/interface.dat'! ***\n");
-        return false;
-    }
     hudFont = static_cast<FONT*>(DatafileObject(interfaceData, IFACE_FONT, DAT_FONT));
-    ShowLevelStart(GAME_START_FADE_STEP);
-    return true;
+    return interfaceData != nullptr;
 }
 
-bool DoGameLogic()
+void RunPlayTick()
 {
-    // The game has ended inside this burst of ticks; the rest of the burst does nothing.
-    if (leaveFrameLoop) {
-        return true;
-    }
     if (player.ReadInput()) {
         PlayGameSound(SFX_JUMP);
     }
@@ -183,6 +184,15 @@ bool DoGameLogic()
     CheckCheckpoint();
     RunItems();
     FollowPlayer();
+}
+
+bool DoGameLogic()
+{
+    // The game has ended inside this burst of ticks; the rest of the burst does nothing.
+    if (leaveFrameLoop) {
+        return true;
+    }
+    RunPlayTick();
     if (levelExitReached) {
         LevelExitOutcome outcome = RunLevelExit();
         if (outcome == LevelExitOutcome::LOAD_FAILED) {

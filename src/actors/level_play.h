@@ -12,6 +12,13 @@ bool DoGameLogic();
 bool DoGameGraphics(BITMAP* bitmap);
 bool DoGameExit();
 
+// Loads "data//misc//interface.dat" (HUD pictures, font, sounds) into interfaceData and hudFont,
+// releasing one held before; false when it cannot be loaded.
+bool LoadInterfaceData();
+// One tick of play without its turning points (level exit, lost life, game over): input, player,
+// enemies, checkpoint, items, view. The caller looks at levelExitReached and the player after it.
+void RunPlayTick();
+
 constexpr std::int32_t LEVEL_COUNT = 8;
 
 // Objects of "data//misc//interface.dat".

@@ -145,6 +145,7 @@ bool ShutdownGame()
 
 bool DoEditExit()
 {
+    EditorLeft();
     return true;
 }
 
@@ -183,7 +184,8 @@ bool GameMain()
 
 bool GameLogicLoop()
 {
-    if (key[KEY_ESC]) {
+    // The editor keeps an Esc that ends its test play or answered its question.
+    if (key[KEY_ESC] && !EditorHoldsEscape()) {
         currentMode = MODE_MENU;
     }
     if (key[KEY_F1]) {
@@ -197,6 +199,10 @@ bool GameLogicLoop()
     if (KeyPressed(KEY_F5)) {
         currentMode = MODE_GAME;
     } else if (KeyPressed(KEY_F6)) {
+        currentMode = MODE_EDIT;
+    }
+    // Leaving the editor with unsaved changes asks first; No keeps editing.
+    if (previousMode == MODE_EDIT && currentMode != MODE_EDIT && !EditorMayLeave()) {
         currentMode = MODE_EDIT;
     }
 

@@ -113,7 +113,7 @@ bool InitAllegro()
     WriteLog("\tTimer installed\n");
     set_trans_blender(0, 0, 0, 128);
     WriteLog("\tTransparency Enabled\n");
-    set_window_title("Brellox!!!1");
+    set_window_title(WINDOW_TITLE);
     WriteLog("Leaving InitAllegro()\n\n");
     return true;
 }

@@ -9,6 +9,9 @@ struct BITMAP;
 // 1 in the full-screen program, 0 in the windowed one; defined by the entry unit.
 extern const std::uint8_t FULL_SCREEN;
 
+// The window's title; the editor shows its file name before it while editing.
+constexpr const char* WINDOW_TITLE = "Brellox!!!1";
+
 extern BITMAP* backBuffer;
 extern std::atomic<std::int32_t> tickCount;
 extern std::atomic<std::int32_t> frameCount;

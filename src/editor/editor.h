@@ -12,6 +12,12 @@ bool DoEditGraphics(BITMAP* bitmap);
 // Asked before the editor is left or its level replaced by something outside the editor (the
 // window's close button): true when there is nothing unsaved or the user agreed to discard it.
 bool EditorMayLeave();
+// While true the frame loop does not take Esc for a return to the menu: a test play is running
+// (Esc ends it), or the Esc the editor last used is still held.
+bool EditorHoldsEscape();
+// Called as the editor is left: ends a test play, gives the window its own title back, and
+// forgets the undo history.
+void EditorLeft();
 // Loads a level file as the editor's own, clean level (as a load through the selector does, with
 // nothing to undo); false, with the level unchanged, when it cannot be read.
 bool EditorOpenLevel(const char* path);

@@ -7,6 +7,8 @@ struct EditorDialogs {
     int (*fileSelect)(const char* message, char* path, const char* extensions, int size);
     // A message box; returns once the user has closed it.
     void (*message)(const char* text);
+    // A Yes/No question; true for Yes. Esc and an unset pointer mean No, which loses nothing.
+    bool (*ask)(const char* question);
 };
 
 // Allegro's file selector and message box unless a test swaps them.

@@ -1,5 +1,5 @@
 // One editor frame: the map in its editor view, the actors with kind numbers and facing marks,
-// the status lines, and the mouse pointer drawn into the frame.
+// the status lines, the current choice, the palette or help over it, and the mouse pointer.
 #include "editor/editor.h"
 #include "editor/editor_drawing.h"
 
@@ -7,17 +7,26 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "app/startup.h"
+#include "editor/editor_choices.h"
+#include "editor/editor_help.h"
+#include "editor/editor_palette.h"
 #include "editor/editor_state.h"
+#include "editor/editor_test_play.h"
 #include "map/tile_map.h"
 
 namespace {
 
 constexpr int STATUS_RIGHT_MARGIN = 5;
 constexpr int STATUS_LINE_HEIGHT = 10;
+// The current choice sits under the three status lines, clear of them.
+constexpr int CHOICE_TOP = 3 * STATUS_LINE_HEIGHT + 4;
+constexpr int CHOICE_NAME_GAP = 6;
+constexpr int MESSAGE_BOTTOM_MARGIN = 16;
 
 int BackgroundColour() { return makecol(0, 32, 196); }
 int MarkColour() { return makecol(255, 0, 0); }
@@ -113,6 +122,33 @@ void DrawPointer(BITMAP* bitmap)
     }
 }
 
+// The picture and name of what the left button paints or places now, with a dark backing so it
+// reads over any map.
+void DrawCurrentChoice(BITMAP* bitmap)
+{
+    const std::string name = ChoiceName(editLayer, SelectionOf(editLayer));
+    const int pictureX = SCREEN_W - STATUS_RIGHT_MARGIN - CHOICE_PICTURE_SIZE;
+    const int nameRight = pictureX - CHOICE_NAME_GAP;
+    const int left = nameRight - text_length(font, name.c_str()) - 4;
+    rectfill(bitmap, left, CHOICE_TOP - 2, SCREEN_W - STATUS_RIGHT_MARGIN + 1, CHOICE_TOP + CHOICE_PICTURE_SIZE + 1,
+             makecol(0, 0, 0));
+    DrawChoicePicture(bitmap, editLayer, SelectionOf(editLayer), pictureX, CHOICE_TOP);
+    textout_right_ex(bitmap, font, name.c_str(), nameRight, CHOICE_TOP + CHOICE_PICTURE_SIZE / 2 - 4, StatusColour(),
+                     -1);
+}
+
+void DrawMessage(BITMAP* bitmap)
+{
+    if (editorMessageTicks <= 0 || editorMessage.empty()) {
+        return;
+    }
+    const int width = text_length(font, editorMessage.c_str());
+    const int left = (SCREEN_W - width) / 2;
+    const int top = SCREEN_H - MESSAGE_BOTTOM_MARGIN;
+    rectfill(bitmap, left - 4, top - 3, left + width + 3, top + text_height(font) + 2, makecol(0, 0, 0));
+    textout_ex(bitmap, font, editorMessage.c_str(), left, top, makecol(255, 255, 0), -1);
+}
+
 }  // namespace
 
 void DrawEditorFrame(BITMAP* bitmap)
@@ -134,7 +170,18 @@ bool DoEditGraphics(BITMAP* bitmap)
 {
     // No pointer of the library's own on any bitmap while the editor draws its frames.
     show_mouse(nullptr);
+    if (TestPlayRunning()) {
+        DrawTestPlay(bitmap);
+        return true;
+    }
     DrawEditorFrame(bitmap);
+    DrawCurrentChoice(bitmap);
+    DrawMessage(bitmap);
+    if (paletteOpen) {
+        DrawPalette(bitmap);
+    } else if (helpOpen) {
+        DrawHelp(bitmap);
+    }
     DrawPointer(bitmap);
     return true;
 }

@@ -56,7 +56,7 @@ void ShowError(const char* text)
 
 }  // namespace
 
-FileOutcome SaveMapThroughSelector()
+FileOutcome SaveMapThroughSelector(std::string* chosenPath)
 {
     char path[PATH_BUFFER_SIZE];
     if (!ChooseFile("Save Map File", path)) {
@@ -66,6 +66,9 @@ FileOutcome SaveMapThroughSelector()
     if (!tileMap.Save(path)) {
         ShowError("Error saving map file!");
         return FILE_FAILED;
+    }
+    if (chosenPath != nullptr) {
+        *chosenPath = path;
     }
     return FILE_DONE;
 }
@@ -102,7 +105,7 @@ bool LoadMapFile(const char* path)
     return true;
 }
 
-FileOutcome LoadMapThroughSelector()
+FileOutcome LoadMapThroughSelector(std::string* chosenPath)
 {
     char path[PATH_BUFFER_SIZE];
     if (!ChooseFile("Load Map File", path)) {
@@ -112,5 +115,17 @@ FileOutcome LoadMapThroughSelector()
         ShowError("Error loading map file!");
         return FILE_FAILED;
     }
+    if (chosenPath != nullptr) {
+        *chosenPath = path;
+    }
     return FILE_DONE;
+}
+
+bool AskToDiscardChanges()
+{
+    ShowFrameWithoutPointer();
+    const bool discard = editorDialogs.ask != nullptr && editorDialogs.ask("Discard unsaved changes?");
+    WaitForEscapeRelease();
+    DropElapsedTicks();
+    return discard;
 }

@@ -1,94 +1,33 @@
-// The editor's entry and its logic tick: painting, placing and removing actors, keys, files.
+// The editor's entry and its logic tick: painting, placing and removing actors, keys, files,
+// undo and redo, the palette and help, test play, and leaving with unsaved changes.
 #include "editor/editor.h"
 
 #include <allegro.h>
+
+#include <string>
+#include <utility>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "app/datafiles.h"
 #include "app/input.h"
+#include "editor/editor_edits.h"
 #include "editor/editor_files.h"
+#include "editor/editor_history.h"
+#include "editor/editor_input.h"
+#include "editor/editor_mouse.h"
 #include "editor/editor_state.h"
+#include "editor/editor_test_play.h"
+#include "editor/editor_title.h"
 #include "map/tile_map.h"
 
 namespace {
 
 constexpr std::int32_t SCROLL_STEP = 6;  // pixels per tick while an arrow key is held
-constexpr int LEFT_BUTTON = 1;
-constexpr int RIGHT_BUTTON = 2;
-
-// Where the mouse is in the world, with the camera as it was at the start of the tick.
-struct MouseSpot {
-    std::int32_t column;
-    std::int32_t row;
-    float worldX;
-    float worldY;
-};
-
-MouseSpot FindMouseSpot()
-{
-    const std::int32_t worldX = mouse_x + tileMap.camera.x;
-    const std::int32_t worldY = mouse_y + tileMap.camera.y;
-    return {worldX / TILE_SIZE, worldY / TILE_SIZE, static_cast<float>(worldX), static_cast<float>(worldY)};
-}
-
-bool IsPictureLayer(std::int32_t layer)
-{
-    return layer == 1 || layer == 2;
-}
 
 bool ControlHeld()
 {
     return key[KEY_LCONTROL] || key[KEY_RCONTROL];
-}
-
-void PlaceActor(const MouseSpot& spot)
-{
-    const float cellX = static_cast<float>(spot.column * TILE_SIZE);
-    const float cellY = static_cast<float>(spot.row * TILE_SIZE);
-    // Polled in every layer, so a press begun while painting does not place an actor on a
-    // change of layer, and a release in another layer is not missed.
-    const bool leftPressed = MouseButtonPressed(LEFT_BUTTON);
-    if (editLayer == EDIT_ENEMIES && leftPressed) {
-        SpawnEnemy(cellX, cellY, selectedEnemyKind, placeFacingRight);
-    } else if (editLayer == EDIT_ITEMS && leftPressed) {
-        SpawnItem(cellX, cellY, selectedItemKind);
-    }
-}
-
-// Writes code into the mouse cell of the layer being edited; the map refuses cells outside it.
-void PaintCell(const MouseSpot& spot, std::int32_t code)
-{
-    if (editLayer == TYPE_LAYER) {
-        tileMap.SetType(spot.column, spot.row, code);
-    } else if (IsPictureLayer(editLayer)) {
-        tileMap.SetTile(editLayer, spot.column, spot.row, code);
-    }
-}
-
-std::int32_t SelectedCode()
-{
-    return editLayer == TYPE_LAYER ? selectedType : selectedTile;
-}
-
-// Every actor under the mouse goes, so overlapping ones are cleared in one tick.
-void RemoveActorsAt(const MouseSpot& spot)
-{
-    if (editLayer == EDIT_ENEMIES) {
-        for (std::int32_t slot = 0; slot < MAX_ENEMIES; ++slot) {
-            if (enemies[slot].active && enemies[slot].ContainsPoint(spot.worldX, spot.worldY)) {
-                RemoveEnemy(slot);
-            }
-        }
-    } else if (editLayer == EDIT_ITEMS) {
-        for (std::int32_t slot = 0; slot < MAX_ITEMS; ++slot) {
-            if (items[slot].active && items[slot].ContainsPoint(spot.worldX, spot.worldY)) {
-                RemoveItem(slot);
-            }
-        }
-    } else {
-        PaintCell(spot, 0);
-    }
 }
 
 void ScrollWithArrows()
@@ -137,7 +76,8 @@ void StepSelection()
         if (*selection.value < selection.highest) {
             ++*selection.value;
         }
-    } else if (KeyPressed(KEY_Z)) {
+    } else if (!ControlHeld() && KeyPressed(KEY_Z)) {
+        // With Control held, Z is undo and leaves the selection alone.
         if (*selection.value > selection.lowest) {
             --*selection.value;
         }
@@ -161,10 +101,67 @@ void ChooseLayer()
     }
 }
 
-void ClearItems()
+bool ShiftHeld()
 {
-    for (Item& item : items) {
-        item.active = false;
+    return key[KEY_LSHIFT] || key[KEY_RSHIFT];
+}
+
+// Control with Z undoes; with Y, or with Shift and Z, redoes.
+void UndoAndRedo()
+{
+    if (!ControlHeld()) {
+        return;
+    }
+    const bool zPressed = KeyPressed(KEY_Z);
+    const bool yPressed = KeyPressed(KEY_Y);
+    if (zPressed && !ShiftHeld()) {
+        editHistory.Undo();
+    } else if (zPressed || yPressed) {
+        editHistory.Redo();
+    }
+}
+
+FileOutcome SaveLevel()
+{
+    editHistory.Commit();
+    std::string path;
+    const FileOutcome outcome = SaveMapThroughSelector(&path);
+    if (outcome == FILE_DONE) {
+        editHistory.MarkSaved();
+        SetEditedFile(path);
+    }
+    return outcome;
+}
+
+// Unsaved work is asked about first; a load is one step that undo takes back.
+FileOutcome LoadLevel()
+{
+    editHistory.Commit();
+    if (editHistory.IsDirty() && !AskToDiscardChanges()) {
+        TakeEscape();
+        return FILE_CANCELLED;
+    }
+    LevelSnapshot before = TakeLevelSnapshot();
+    std::string path;
+    const FileOutcome outcome = LoadMapThroughSelector(&path);
+    if (outcome == FILE_DONE) {
+        editHistory.RecordLevel(std::move(before), TakeLevelSnapshot());
+        editHistory.MarkSaved();
+        SetEditedFile(path);
+    }
+    return outcome;
+}
+
+// A stroke is one step: the open command stays open while a button, P or R is held.
+bool StrokeHeld()
+{
+    return (mouse_b & (LEFT_BUTTON | RIGHT_BUTTON)) != 0 || key[KEY_P] || key[KEY_R];
+}
+
+void CountDownMessage()
+{
+    if (editorMessageTicks > 0) {
+        --editorMessageTicks;
     }
 }
 
@@ -179,6 +176,23 @@ bool DoEditInit()
     tileMap.editorView = true;
     ResetEnemyPool();
     ResetItemPool();
+    editHistory.Reset();
+    editedFileName.clear();
+    paletteOpen = false;
+    helpOpen = false;
+    editorMessageTicks = 0;
+    ShowEditorTitle();
+    return true;
+}
+
+bool EditorOpenLevel(const char* path)
+{
+    if (path == nullptr || !LoadMapFile(path)) {
+        return false;
+    }
+    editHistory.Reset();
+    SetEditedFile(path);
+    ShowEditorTitle();
     return true;
 }
 
@@ -189,22 +203,45 @@ bool EditorOpenLevel(const char* path)
 
 bool EditorMayLeave()
 {
-    return true;
+    // What is left is the edited level, not the test's changes to it.
+    StopTestPlay("test ended");
+    editHistory.Commit();
+    if (!editHistory.IsDirty()) {
+        return true;
+    }
+    const bool discard = AskToDiscardChanges();
+    if (!discard) {
+        TakeEscape();
+    }
+    return discard;
+}
+
+void EditorLeft()
+{
+    StopTestPlay("test ended");
+    editHistory.Reset();
+    paletteOpen = false;
+    helpOpen = false;
+    RestoreGameTitle();
 }
 
 bool DoEditLogic()
 {
+    if (TestPlayRunning()) {
+        RunTestPlayTick();
+        return true;
+    }
     const MouseSpot spot = FindMouseSpot();
-    PlaceActor(spot);
-    if (mouse_b & LEFT_BUTTON) {
-        PaintCell(spot, SelectedCode());
-    }
-    if (mouse_b & RIGHT_BUTTON) {
-        RemoveActorsAt(spot);
-    }
+    // Polled every tick, so a press begun while painting does not place an actor on a change of
+    // layer, and a release in another layer or under a panel is not missed.
+    const bool leftPressed = MouseButtonPressed(LEFT_BUTTON);
+    const bool rightPressed = MouseButtonPressed(RIGHT_BUTTON);
+    EditWithMouse(spot, leftPressed, rightPressed);
     ScrollWithArrows();
     if (KeyPressed(KEY_SPACE)) {
-        placeFacingRight = !placeFacingRight;
+        editHistory.Commit();
+        EditFlipFacing();
+        editHistory.Commit();
     }
     StepSelection();
     ChooseLayer();
@@ -214,26 +251,43 @@ bool DoEditLogic()
     const bool sPressed = KeyPressed(KEY_S);
     const bool lPressed = KeyPressed(KEY_L);
     if (ControlHeld() && cPressed) {
-        ClearItems();
+        editHistory.Commit();
+        EditClearItems();
+        editHistory.Commit();
     }
     // A failed save or load ends the tick but not the program: the user has been told, and the
     // level stays open for editing.
-    if (ControlHeld() && sPressed && SaveMapThroughSelector() == FILE_FAILED) {
+    if (ControlHeld() && sPressed && SaveLevel() == FILE_FAILED) {
         return true;
     }
     // Taken once per press: keys still held when the selector closes must not open it again.
-    if (ControlHeld() && lPressed && LoadMapThroughSelector() == FILE_FAILED) {
+    if (ControlHeld() && lPressed && LoadLevel() == FILE_FAILED) {
         return true;
     }
     const float cellX = static_cast<float>(spot.column * TILE_SIZE);
     const float cellY = static_cast<float>(spot.row * TILE_SIZE);
     if (key[KEY_P]) {
-        tileMap.startX = cellX;
-        tileMap.startY = cellY;
+        EditSetStart(cellX, cellY);
     }
     if (key[KEY_R]) {
-        tileMap.checkpointX = cellX;
-        tileMap.checkpointY = cellY;
+        EditSetCheckpoint(cellX, cellY);
     }
+    UndoAndRedo();
+    if (KeyPressed(KEY_TAB)) {
+        paletteOpen = !paletteOpen;
+        helpOpen = false;
+    }
+    if (KeyPressed(KEY_H)) {
+        helpOpen = !helpOpen;
+        paletteOpen = false;
+    }
+    CountDownMessage();
+    if (!StrokeHeld()) {
+        editHistory.Commit();
+    }
+    if (KeyPressed(KEY_T)) {
+        StartTestPlay(ShiftHeld(), cellX, cellY);
+    }
+    ShowEditorTitle();
     return true;
 }

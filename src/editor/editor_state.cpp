@@ -9,3 +9,10 @@ std::int32_t selectedItemKind = 0;
 bool placeFacingRight = true;
 // The game's own level folder, relative to the working directory like every data path.
 std::string levelDirectory = "data/levels/";
+
+bool paletteOpen = false;
+bool helpOpen = false;
+bool mouseBlocked = false;
+std::string editorMessage;
+std::int32_t editorMessageTicks = 0;
+std::string editedFileName;

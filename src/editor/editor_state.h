@@ -33,3 +33,17 @@ extern std::int32_t selectedItemKind;
 extern bool placeFacingRight;
 // Where the file selector starts; ends with a path separator.
 extern std::string levelDirectory;
+
+// Beside the state above, what the editor shows over the map in this visit.
+// The palette of the current layer's choices (Tab) and the key help (H).
+extern bool paletteOpen;
+extern bool helpOpen;
+// Set when a click was taken by the palette or the help, or a button was still held as a test play
+// ended: the map takes no button until every button has been released.
+extern bool mouseBlocked;
+// A short line at the bottom of the editor (the outcome of a test play) and the ticks it has left.
+constexpr std::int32_t EDITOR_MESSAGE_TICKS = 120;  // four seconds
+extern std::string editorMessage;
+extern std::int32_t editorMessageTicks;
+// The file the level was last loaded from or saved to; empty for a new level.
+extern std::string editedFileName;

@@ -31,22 +31,6 @@ int ToPixel(float value)
     return static_cast<int>(std::clamp(value, -SCREEN_COORD_LIMIT, SCREEN_COORD_LIMIT));
 }
 
-int CrossColour(std::int32_t type)
-{
-    switch (type) {
-    case TILE_SOLID:
-        return makecol(255, 255, 255);
-    case TILE_HURT:
-        return makecol(255, 0, 0);
-    case TILE_BOUNCE:
-        return makecol(255, 255, 0);
-    case TILE_EXIT:
-        return makecol(0, 255, 255);
-    default:
-        // Codes the editor never places still show, in a colour no real type uses.
-        return makecol(255, 0, 255);
-    }
-}
 
 void DrawCross(BITMAP* bitmap, int x, int y, int colour)
 {
@@ -67,6 +51,23 @@ void DrawRings(BITMAP* bitmap, float x, float y, int outer, int middle, int inne
 }
 
 }  // namespace
+
+int TypeCrossColour(std::int32_t type)
+{
+    switch (type) {
+    case TILE_SOLID:
+        return makecol(255, 255, 255);
+    case TILE_HURT:
+        return makecol(255, 0, 0);
+    case TILE_BOUNCE:
+        return makecol(255, 255, 0);
+    case TILE_EXIT:
+        return makecol(0, 255, 255);
+    default:
+        // Codes the editor never places still show, in a colour no real type uses.
+        return makecol(255, 0, 255);
+    }
+}
 
 bool TileMap::Draw(BITMAP* bitmap) const
 {
@@ -101,7 +102,7 @@ bool TileMap::Draw(BITMAP* bitmap) const
                 // Drawn again after every picture of the cell, so it always ends up on top.
                 const std::int32_t type = GetType(column, row);
                 if (editorView && type > TILE_EMPTY) {
-                    DrawCross(bitmap, x, y, CrossColour(type));
+                    DrawCross(bitmap, x, y, TypeCrossColour(type));
                 }
             }
         }

@@ -99,3 +99,6 @@ public:
 };
 
 extern TileMap tileMap;
+
+// The colour of a tile type's cross in the editor view (magenta for codes the editor never places).
+int TypeCrossColour(std::int32_t type);

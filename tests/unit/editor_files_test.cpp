@@ -71,6 +71,12 @@ void FakeMessage(const char* text)
     messages.emplace_back(text);
 }
 
+// Loading over unsaved work asks first; these tests discard it.
+bool DiscardChanges(const char*)
+{
+    return true;
+}
+
 // Everything a level file keeps of the pools, slot by slot.
 struct ActorSnapshot {
     bool active;
@@ -113,7 +119,7 @@ protected:
         chosenPath = dir.Path() + "/made.map";
         ticksSpentInDialog = 0;
         cancelWithEscape = false;
-        editorDialogs = {FakeFileSelect, FakeMessage};
+        editorDialogs = {FakeFileSelect, FakeMessage, DiscardChanges};
         levelDirectory = dir.Path() + "/";
         editLayer = 1;
         selectedTile = 1;

@@ -30,6 +30,12 @@ void NoMessage(const char*)
     ++dialogsOpened;
 }
 
+bool NoQuestion(const char*)
+{
+    ++dialogsOpened;
+    return false;
+}
+
 class EditorLogicTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { StartHeadlessAllegro(); }
@@ -44,7 +50,7 @@ protected:
         selectedItemKind = 0;
         placeFacingRight = true;
         dialogsOpened = 0;
-        editorDialogs = {NoFileSelect, NoMessage};
+        editorDialogs = {NoFileSelect, NoMessage, NoQuestion};
         ASSERT_TRUE(DoEditInit());
         tileMap.camera.x = 0;
         tileMap.camera.y = 0;

@@ -1,0 +1,109 @@
+// The pictures and names of what the editor paints and places, for the palette and the preview.
+#include "editor/editor_choices.h"
+
+#include <allegro.h>
+
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "editor/editor_state.h"
+#include "map/tile_map.h"
+
+namespace {
+
+const char* const TYPE_NAMES[] = {"empty", "solid", "hurt", "bounce", "exit"};
+constexpr std::int32_t TYPE_NAME_COUNT = 5;
+
+int SwatchColour() { return makecol(0, 16, 96); }
+
+// A picture larger than the square is shrunk into it, a smaller one centred.
+void DrawFitted(BITMAP* bitmap, BITMAP* picture, int x, int y)
+{
+    if (picture == nullptr) {
+        return;
+    }
+    if (picture->w > CHOICE_PICTURE_SIZE || picture->h > CHOICE_PICTURE_SIZE) {
+        stretch_sprite(bitmap, picture, x, y, CHOICE_PICTURE_SIZE, CHOICE_PICTURE_SIZE);
+        return;
+    }
+    draw_sprite(bitmap, picture, x + (CHOICE_PICTURE_SIZE - picture->w) / 2, y + (CHOICE_PICTURE_SIZE - picture->h) / 2);
+}
+
+void DrawTypeSwatch(BITMAP* bitmap, std::int32_t type, int x, int y)
+{
+    const int last = CHOICE_PICTURE_SIZE - 1;
+    rectfill(bitmap, x, y, x + last, y + last, SwatchColour());
+    if (type == TILE_EMPTY) {
+        rect(bitmap, x, y, x + last, y + last, makecol(128, 128, 128));
+        return;
+    }
+    const int colour = TypeCrossColour(type);
+    line(bitmap, x, y, x + last, y + last, colour);
+    line(bitmap, x + last, y, x, y + last, colour);
+}
+
+}  // namespace
+
+ChoiceRange PaletteRange(std::int32_t layer)
+{
+    switch (layer) {
+    case TYPE_LAYER:
+        return {TILE_EMPTY, LAST_TILE_TYPE};
+    case EDIT_ENEMIES:
+        return {0, LAST_ENEMY_KIND};
+    case EDIT_ITEMS:
+        return {0, LAST_ITEM_KIND};
+    default:
+        return {FIRST_TILE_PICTURE, LAST_TILE_PICTURE};
+    }
+}
+
+std::int32_t& SelectionOf(std::int32_t layer)
+{
+    switch (layer) {
+    case TYPE_LAYER:
+        return selectedType;
+    case EDIT_ENEMIES:
+        return selectedEnemyKind;
+    case EDIT_ITEMS:
+        return selectedItemKind;
+    default:
+        return selectedTile;
+    }
+}
+
+std::string ChoiceName(std::int32_t layer, std::int32_t value)
+{
+    const char* name = nullptr;
+    switch (layer) {
+    case TYPE_LAYER:
+        name = value >= 0 && value < TYPE_NAME_COUNT ? TYPE_NAMES[value] : nullptr;
+        break;
+    case EDIT_ENEMIES:
+        name = EnemyKindName(value);
+        break;
+    case EDIT_ITEMS:
+        name = ItemKindName(value);
+        break;
+    default:
+        return "tile " + std::to_string(value);
+    }
+    return name != nullptr ? name : "?";
+}
+
+void DrawChoicePicture(BITMAP* bitmap, std::int32_t layer, std::int32_t value, int x, int y)
+{
+    switch (layer) {
+    case TYPE_LAYER:
+        DrawTypeSwatch(bitmap, value, x, y);
+        break;
+    case EDIT_ENEMIES:
+        DrawFitted(bitmap, EnemyKindPicture(value), x, y);
+        break;
+    case EDIT_ITEMS:
+        DrawFitted(bitmap, ItemKindPicture(value), x, y);
+        break;
+    default:
+        DrawFitted(bitmap, tileMap.tileSet.GetBitmap(value), x, y);
+        break;
+    }
+}

@@ -1,0 +1,51 @@
+// The lines of the key help and their panel over the editor frame.
+#include "editor/editor_help.h"
+
+#include <allegro.h>
+
+namespace {
+
+constexpr int LINE_HEIGHT = 12;
+constexpr int PADDING = 12;
+constexpr int KEYS_WIDTH = 200;
+constexpr int PANEL_WIDTH = 600;
+
+}  // namespace
+
+const HelpLine HELP_LINES[] = {
+    {"Left button", "paint the choice; place an enemy or item"},
+    {"Right button", "clear the cell; remove enemies or items"},
+    {"Arrow keys", "scroll"},
+    {"` 1 2 E I", "layer: tile types, pictures 1, 2, enemies, items"},
+    {"A / Z", "next / previous choice"},
+    {"Tab", "palette of the layer's choices (click one)"},
+    {"Space", "placed enemies face left / right"},
+    {"P / R", "start / checkpoint at the pointer"},
+    {"T", "test play from the start (T, F6, Esc end it)"},
+    {"Shift+T", "test play from the pointer"},
+    {"Ctrl+Z", "undo"},
+    {"Ctrl+Y, Ctrl+Shift+Z", "redo"},
+    {"Ctrl+S / Ctrl+L", "save / load a level file"},
+    {"Ctrl+C", "remove every item"},
+    {"H", "show / hide this help"},
+    {"F5 / Esc", "play from level 1 / main menu"},
+    {"F1", "frame rate"},
+};
+const std::size_t HELP_LINE_COUNT = sizeof(HELP_LINES) / sizeof(HELP_LINES[0]);
+
+void DrawHelp(BITMAP* bitmap)
+{
+    const int height = static_cast<int>(HELP_LINE_COUNT + 2) * LINE_HEIGHT + 2 * PADDING;
+    const int left = (SCREEN_W - PANEL_WIDTH) / 2;
+    const int top = (SCREEN_H - height) / 2;
+    const int white = makecol(255, 255, 255);
+    const int keyColour = makecol(255, 255, 0);
+    rectfill(bitmap, left, top, left + PANEL_WIDTH - 1, top + height - 1, makecol(16, 16, 48));
+    rect(bitmap, left, top, left + PANEL_WIDTH - 1, top + height - 1, white);
+    textout_ex(bitmap, font, "Editor keys and mouse (H closes)", left + PADDING, top + PADDING, white, -1);
+    for (std::size_t i = 0; i < HELP_LINE_COUNT; ++i) {
+        const int y = top + PADDING + static_cast<int>(i + 2) * LINE_HEIGHT;
+        textout_ex(bitmap, font, HELP_LINES[i].keys, left + PADDING, y, keyColour, -1);
+        textout_ex(bitmap, font, HELP_LINES[i].action, left + PADDING + KEYS_WIDTH, y, white, -1);
+    }
+}

@@ -1,0 +1,50 @@
+// The editor's hold on Esc and on input still held across a test play or a dialog.
+#include "editor/editor_input.h"
+
+#include <allegro.h>
+
+#include "app/input.h"
+#include "editor/editor.h"
+#include "editor/editor_state.h"
+#include "editor/editor_test_play.h"
+
+namespace {
+
+constexpr int ANY_BUTTON = 1 | 2 | 4;
+
+// An Esc the editor has used (to end a test play, or to answer No) and that is still held.
+bool escapeTaken = false;
+
+}  // namespace
+
+void TakeEscape()
+{
+    if (key[KEY_ESC]) {
+        escapeTaken = true;
+    }
+}
+
+bool EditorHoldsEscape()
+{
+    if (!key[KEY_ESC]) {
+        escapeTaken = false;
+    }
+    return escapeTaken || TestPlayRunning();
+}
+
+void SwallowHeldInput()
+{
+    for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
+        if (key[scancode]) {
+            KeyPressed(scancode);
+        }
+    }
+    for (int button : {1, 2, 4}) {
+        if (mouse_b & button) {
+            MouseButtonPressed(button);
+        }
+    }
+    if (mouse_b & ANY_BUTTON) {
+        mouseBlocked = true;
+    }
+}

@@ -1,0 +1,123 @@
+// Test play of the edited level: a snapshot of everything, level play's tick on the live level,
+// and the snapshot put back whatever ends the test, so the edited level is never changed by it.
+#include "editor/editor_test_play.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <string>
+
+#include "actors/actor.h"
+#include "actors/level_play.h"
+#include "actors/level_turns.h"
+#include "actors/player.h"
+#include "app/input.h"
+#include "editor/editor_history.h"
+#include "editor/editor_input.h"
+#include "editor/editor_state.h"
+#include "editor/level_snapshot.h"
+
+namespace {
+
+constexpr double TICKS_PER_SECOND = 30.0;
+constexpr int FIRST_LEVEL_MUSIC = 0;
+constexpr int MARK_TOP = 4;
+
+bool running = false;
+int ticks = 0;
+LevelSnapshot before;
+
+void ShowMessage(const std::string& text)
+{
+    editorMessage = text;
+    editorMessageTicks = EDITOR_MESSAGE_TICKS;
+}
+
+}  // namespace
+
+bool StartTestPlay(bool fromPoint, float x, float y)
+{
+    editHistory.Commit();
+    if (!LoadInterfaceData()) {
+        ShowMessage("test play needs data/misc/interface.dat");
+        return false;
+    }
+    before = TakeLevelSnapshot();
+    levelExitReached = false;
+    player.PrepareForGame();
+    // The start moves only inside the test: the snapshot puts it back.
+    if (fromPoint) {
+        tileMap.startX = x;
+        tileMap.startY = y;
+    }
+    PlaceAtStart(false);
+    tileMap.editorView = false;
+    tileMap.checkpointReached = false;
+    PlayLevelMusic(FIRST_LEVEL_MUSIC);
+    paletteOpen = false;
+    helpOpen = false;
+    ticks = 0;
+    running = true;
+    return true;
+}
+
+bool TestPlayRunning()
+{
+    return running;
+}
+
+int TestPlayTicks()
+{
+    return ticks;
+}
+
+void RunTestPlayTick()
+{
+    if (!running) {
+        return;
+    }
+    if (key[KEY_ESC]) {
+        TakeEscape();
+        StopTestPlay("test ended");
+        return;
+    }
+    if (KeyPressed(KEY_T) || key[KEY_F6]) {
+        StopTestPlay("test ended");
+        return;
+    }
+    ++ticks;
+    RunPlayTick();
+    if (levelExitReached) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "exit reached in %.1f s", static_cast<double>(ticks) / TICKS_PER_SECOND);
+        StopTestPlay(text);
+    } else if (!player.active || player.lives < 0) {
+        StopTestPlay("life lost");
+    }
+}
+
+void StopTestPlay(const char* outcome)
+{
+    if (!running) {
+        return;
+    }
+    running = false;
+    RestoreLevelSnapshot(before);
+    before = LevelSnapshot();
+    levelExitReached = false;
+    // Releases the interface pictures and stops the music, as leaving a game does.
+    DoGameExit();
+    // Keys and buttons still held from playing must not act in the editor.
+    SwallowHeldInput();
+    ShowMessage(outcome);
+}
+
+void DrawTestPlay(BITMAP* bitmap)
+{
+    DoGameGraphics(bitmap);
+    const char* mark = "TEST";
+    const int width = text_length(font, mark);
+    const int left = (SCREEN_W - width) / 2;
+    rectfill(bitmap, left - 3, MARK_TOP - 2, left + width + 2, MARK_TOP + text_height(font) + 1, makecol(0, 0, 0));
+    textout_ex(bitmap, font, mark, left, MARK_TOP, makecol(255, 255, 0), -1);
+}

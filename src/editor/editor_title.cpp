@@ -1,0 +1,46 @@
+// The window's title while editing, set only when it changes.
+#include "editor/editor_title.h"
+
+#include <allegro.h>
+
+#include "app/startup.h"
+#include "editor/editor_history.h"
+#include "editor/editor_state.h"
+
+namespace {
+
+// The title the editor set last; empty while the game's own title shows.
+std::string shownTitle;
+
+}  // namespace
+
+void SetEditedFile(const std::string& path)
+{
+    editedFileName = get_filename(path.c_str());
+}
+
+std::string EditorTitleText()
+{
+    std::string title = editedFileName.empty() ? "untitled" : editedFileName;
+    if (editHistory.IsDirty()) {
+        title += " *";
+    }
+    return title + " - " + WINDOW_TITLE;
+}
+
+void ShowEditorTitle()
+{
+    const std::string title = EditorTitleText();
+    if (title != shownTitle) {
+        set_window_title(title.c_str());
+        shownTitle = title;
+    }
+}
+
+void RestoreGameTitle()
+{
+    if (!shownTitle.empty()) {
+        set_window_title(WINDOW_TITLE);
+        shownTitle.clear();
+    }
+}
