@@ -45,6 +45,8 @@ bool LibraryAsk(const char* question)
         {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     };
     set_dialog_color(dialog, gui_fg_color, gui_bg_color);
+    // Keys typed while editing wait in the library's queue; an old Enter there would answer at once.
+    clear_keybuf();
     return popup_dialog(dialog, Q_NO) == Q_YES;
 }
 
