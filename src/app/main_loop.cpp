@@ -184,8 +184,10 @@ bool GameMain()
 
 bool GameLogicLoop()
 {
-    // The editor keeps an Esc that ends its test play or answered its question.
-    if (key[KEY_ESC] && !EditorHoldsEscape()) {
+    // The editor keeps an Esc that ends its test play or answered its question (asked every
+    // tick, so that it sees the key's release).
+    const bool escapeKeptByEditor = EditorHoldsEscape();
+    if (key[KEY_ESC] && !escapeKeptByEditor) {
         currentMode = MODE_MENU;
     }
     if (key[KEY_F1]) {

@@ -1,0 +1,208 @@
+// Test play from the editor: level play's tick on the edited level, ended by an exit, a lost life,
+// T, F6 or Esc, and the level, its actors, markers and view put back exactly whatever ended it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "actors/player.h"
+#include "editor/editor_test_play.h"
+#include "editor_fixture.h"
+
+namespace {
+
+using namespace editor_test;
+
+constexpr std::int32_t FLOOR_ROW = 10;
+constexpr float ON_FLOOR_Y = (FLOOR_ROW - 1) * TILE_SIZE;
+
+class EditorTestPlayTest : public EditorTest {
+protected:
+    // A floor with the start at its left, a coin and the checkpoint on the way to an exit, an
+    // enemy that wakes in view and walks, and one far off. Made without the history: clean.
+    static void PrepareLevel(bool hurtUnderStart)
+    {
+        for (std::int32_t column = 0; column < 30; ++column) {
+            tileMap.SetType(column, FLOOR_ROW, hurtUnderStart && column < 4 ? TILE_HURT : TILE_SOLID);
+            tileMap.SetTile(1, column, FLOOR_ROW, 2);
+        }
+        tileMap.SetType(12, FLOOR_ROW - 1, TILE_EXIT);
+        tileMap.startX = 64.0f;
+        tileMap.startY = ON_FLOOR_Y;
+        tileMap.checkpointX = 160.0f;
+        tileMap.checkpointY = ON_FLOOR_Y;
+        SpawnItem(128.0f, ON_FLOOR_Y, ITEM_COIN);
+        SpawnItem(2000.0f, ON_FLOOR_Y, ITEM_HEALTH);
+        SpawnEnemy(320.0f, ON_FLOOR_Y, 0, false);
+        SpawnEnemy(2500.0f, 900.0f, 11, true);
+        tileMap.camera.x = 64;
+        tileMap.camera.y = 32;
+    }
+
+    static void Walk(int ticks)
+    {
+        Hold({KEY_RIGHT});
+        Tick(ticks);
+        Release({KEY_RIGHT});
+    }
+
+    // Ticks until the test play ends; false when it did not within the limit.
+    static bool TickUntilEnded(int limit)
+    {
+        for (int i = 0; i < limit && TestPlayRunning(); ++i) {
+            Tick();
+        }
+        return !TestPlayRunning();
+    }
+};
+
+TEST_F(EditorTestPlayTest, WhateverEndsTheTestTheLevelComesBackExactly)
+{
+    const struct {
+        const char* name;
+        bool hurtUnderStart;
+        std::function<void()> play;
+        std::string message;  // the start of the line shown afterwards
+    } cases[] = {
+        {"exit", false, [] { Hold({KEY_RIGHT}); }, "exit reached in "},
+        {"lost life", true, [] {}, "life lost"},
+        {"Esc",
+         false,
+         [] {
+             Walk(6);
+             Hold({KEY_ESC});
+         },
+         "test ended"},
+        {"T",
+         false,
+         [] {
+             Walk(6);
+             Hold({KEY_T});
+         },
+         "test ended"},
+        {"F6",
+         false,
+         [] {
+             Walk(6);
+             Hold({KEY_F6});
+         },
+         "test ended"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DoEditInit());
+        PrepareLevel(c.hurtUnderStart);
+        music.clear();
+        const LevelState before = CaptureLevel();
+        Press({KEY_T});
+        ASSERT_TRUE(TestPlayRunning());
+        EXPECT_EQ(player.health, FULL_HEALTH);
+        EXPECT_EQ(player.lives, STARTING_LIVES);
+        EXPECT_EQ(player.score, 0);
+        Tick(3);
+        EXPECT_NE(CaptureLevel().rest, before.rest) << "play has moved the view and the actors";
+        c.play();
+        EXPECT_TRUE(TickUntilEnded(400));
+        ClearInput();
+        ExpectSameLevel(before);
+        EXPECT_EQ(editorMessage.rfind(c.message, 0), 0u) << editorMessage;
+        EXPECT_EQ(music, (std::vector<std::string>{"play 0", "stop"}));
+        EXPECT_FALSE(editHistory.IsDirty()) << "a test play changes nothing of the level";
+    }
+}
+
+TEST_F(EditorTestPlayTest, TheWalkToTheExitTakesTheCoinAndTheCheckpointAndIsTimed)
+{
+    PrepareLevel(false);
+    Press({KEY_T});  // its release is the test's first tick
+    Hold({KEY_RIGHT});
+    int ticks = 1;
+    bool coinTaken = false;
+    bool checkpointTouched = false;
+    while (TestPlayRunning() && ticks < 400) {
+        Tick();
+        ++ticks;
+        coinTaken = coinTaken || !items[0].active;
+        checkpointTouched = checkpointTouched || tileMap.checkpointReached;
+    }
+    EXPECT_TRUE(coinTaken);
+    EXPECT_TRUE(checkpointTouched);
+    EXPECT_TRUE(items[0].active) << "put back";
+    EXPECT_FALSE(tileMap.checkpointReached);
+    char expected[40];
+    std::snprintf(expected, sizeof(expected), "exit reached in %.1f s", ticks / 30.0);
+    EXPECT_EQ(editorMessage, expected);
+}
+
+TEST_F(EditorTestPlayTest, ShiftTStartsAtThePointerAndTheStartStaysWhereItWas)
+{
+    PrepareLevel(false);
+    Mouse(384 - tileMap.camera.x + 3, 160 - tileMap.camera.y + 3);
+    Press({KEY_LSHIFT, KEY_T});
+    ASSERT_TRUE(TestPlayRunning());
+    EXPECT_NEAR(player.x, 384.0f, 1.0f);
+    EXPECT_GE(player.y, 160.0f);
+    StopTestPlay("test ended");
+    EXPECT_EQ(tileMap.startX, 64.0f);
+    EXPECT_EQ(tileMap.startY, ON_FLOOR_Y);
+}
+
+TEST_F(EditorTestPlayTest, TheEscThatEndsATestDoesNotAlsoLeaveTheEditor)
+{
+    PrepareLevel(false);
+    Hold({KEY_T});
+    ASSERT_TRUE(GameLogicLoop());
+    Release({KEY_T});
+    ASSERT_TRUE(GameLogicLoop());
+    ASSERT_TRUE(TestPlayRunning());
+    Hold({KEY_ESC});
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(GameLogicLoop());
+    }
+    EXPECT_FALSE(TestPlayRunning());
+    EXPECT_EQ(currentMode, MODE_EDIT);
+    EXPECT_FALSE(leaveFrameLoop);
+    Release({KEY_ESC});
+    ASSERT_TRUE(GameLogicLoop());
+    Hold({KEY_ESC});
+    ASSERT_TRUE(GameLogicLoop());
+    EXPECT_EQ(currentMode, MODE_MENU) << "a new Esc leaves a clean editor without a question";
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(EditorTestPlayTest, KeysHeldAsTheTestEndsDoNotActInTheEditor)
+{
+    PrepareLevel(false);
+    Press({KEY_T});
+    Hold({KEY_SPACE, KEY_A});
+    Mouse(200, 200, 1);
+    Tick(2);
+    Hold({KEY_T});
+    Tick();
+    ASSERT_FALSE(TestPlayRunning());
+    Tick(3);
+    EXPECT_TRUE(placeFacingRight) << "the jump's Space flips nothing";
+    EXPECT_EQ(selectedTile, 1);
+    EXPECT_EQ(tileMap.GetCode(1, 200 / 32 + 2, 200 / 32 + 1), 0) << "the held button paints nothing";
+    EXPECT_EQ(editHistory.UndoSteps(), 0u);
+}
+
+TEST_F(EditorTestPlayTest, TheTestFrameIsPlayWithATestMark)
+{
+    PrepareLevel(false);
+    Press({KEY_T});
+    BITMAP* frame = create_bitmap(640, 480);
+    ASSERT_TRUE(DoEditGraphics(frame));
+    int yellow = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 300; x < 340; ++x) {
+            const int pixel = getpixel(frame, x, y);
+            yellow += getr(pixel) == 255 && getg(pixel) == 255 && getb(pixel) == 0 ? 1 : 0;
+        }
+    }
+    destroy_bitmap(frame);
+    EXPECT_GT(yellow, 10) << "the TEST mark at the top";
+}
+
+}  // namespace

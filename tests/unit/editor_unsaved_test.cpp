@@ -1,0 +1,143 @@
+// No lost work: the level knows whether it differs from the one last entered, loaded or saved, the
+// window title says so, and leaving or loading over unsaved changes asks first.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/editor_title.h"
+#include "editor_fixture.h"
+#include "support/scratch_dir.h"
+#include "support/tiny_level.h"
+
+namespace {
+
+using namespace editor_test;
+
+class EditorUnsavedTest : public EditorTest {
+protected:
+    static void Undo() { Press({KEY_LCONTROL, KEY_Z}); }
+    static void Redo() { Press({KEY_LCONTROL, KEY_Y}); }
+    static bool Dirty() { return editHistory.IsDirty(); }
+
+    ScratchDir dir;
+};
+
+TEST_F(EditorUnsavedTest, TheFlagFollowsEditsSavesLoadsAndUndoBackToTheSavedLevel)
+{
+    EXPECT_FALSE(Dirty());
+    EXPECT_EQ(EditorTitleText(), "untitled - Brellox!!!1");
+    Stroke(3, 1, 4);
+    EXPECT_TRUE(Dirty());
+    EXPECT_EQ(EditorTitleText(), "untitled * - Brellox!!!1");
+    Undo();
+    EXPECT_FALSE(Dirty()) << "undone back to the level as entered";
+    Redo();
+    EXPECT_TRUE(Dirty());
+
+    fileToChoose = dir.Path() + "/mine.map";
+    Press({KEY_LCONTROL, KEY_S});
+    EXPECT_FALSE(Dirty());
+    EXPECT_EQ(EditorTitleText(), "mine.map - Brellox!!!1");
+    Stroke(5, 1, 1);
+    EXPECT_TRUE(Dirty());
+    Undo();
+    EXPECT_FALSE(Dirty()) << "undone back to the saved level";
+    Undo();
+    EXPECT_TRUE(Dirty()) << "undone past it";
+    Redo();
+    EXPECT_FALSE(Dirty());
+    Press({KEY_SPACE});
+    EXPECT_FALSE(Dirty()) << "the facing of the next enemy is no part of the level";
+
+    TinyLevelFile other(30, 20);
+    other.WriteTo(dir.Path() + "/other.map");
+    fileToChoose = dir.Path() + "/other.map";
+    Press({KEY_LCONTROL, KEY_L});
+    EXPECT_TRUE(questions.empty()) << "nothing unsaved, nothing asked";
+    EXPECT_FALSE(Dirty());
+    EXPECT_EQ(EditorTitleText(), "other.map - Brellox!!!1");
+    EXPECT_EQ(tileMap.width, 30);
+    Undo();
+    EXPECT_TRUE(Dirty()) << "the level before the load is not what other.map holds";
+    EXPECT_EQ(tileMap.width, 100);
+}
+
+TEST_F(EditorUnsavedTest, LeavingAsksOnlyWithUnsavedChangesAndNoKeepsTheLevel)
+{
+    EXPECT_TRUE(EditorMayLeave());
+    EXPECT_TRUE(questions.empty());
+
+    Stroke(3, 1, 4);
+    const LevelState edited = CaptureLevel();
+    answerYes = false;
+    EXPECT_FALSE(EditorMayLeave());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Discard unsaved changes?");
+    ExpectSameLevel(edited);
+    answerYes = true;
+    EXPECT_TRUE(EditorMayLeave());
+}
+
+TEST_F(EditorUnsavedTest, ControlLOverUnsavedWorkAsksBeforeTheSelectorOpens)
+{
+    Stroke(3, 1, 4);
+    const LevelState edited = CaptureLevel();
+    answerYes = false;
+    fileToChoose = dir.Path() + "/none.map";
+    Press({KEY_LCONTROL, KEY_L});
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(filesChosen, 0);
+    ExpectSameLevel(edited);
+    EXPECT_TRUE(Dirty());
+}
+
+TEST_F(EditorUnsavedTest, F5AndEscWithUnsavedChangesAskOnceAndNoKeepsEditing)
+{
+    const ModeFunctions savedGame = gameMode;
+    gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }};
+    Stroke(3, 1, 4);
+    answerYes = false;
+
+    Hold({KEY_F5});
+    ASSERT_TRUE(GameLogicLoop());
+    Release({KEY_F5});
+    EXPECT_EQ(currentMode, MODE_EDIT);
+    EXPECT_EQ(questions.size(), 1u);
+
+    // The Esc that answered No, or that asked, is held for several ticks: asked once.
+    Hold({KEY_ESC});
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(GameLogicLoop());
+    }
+    EXPECT_EQ(currentMode, MODE_EDIT);
+    EXPECT_FALSE(leaveFrameLoop);
+    EXPECT_EQ(questions.size(), 2u);
+    Release({KEY_ESC});
+    ASSERT_TRUE(GameLogicLoop());
+
+    answerYes = true;
+    Hold({KEY_ESC});
+    ASSERT_TRUE(GameLogicLoop());
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_EQ(currentMode, MODE_MENU);
+    EXPECT_TRUE(leaveFrameLoop);
+    EXPECT_FALSE(Dirty()) << "the editor was left: nothing of it is unsaved any more";
+    gameMode = savedGame;
+}
+
+TEST_F(EditorUnsavedTest, AFileOpenedFromOutsideIsTheCleanNamedLevel)
+{
+    TinyLevelFile level(30, 20);
+    level.SetCell(1, 2, 2, 5);
+    level.WriteTo(dir.Path() + "/given.map");
+    Stroke(3, 1, 4);
+    ASSERT_TRUE(EditorOpenLevel((dir.Path() + "/given.map").c_str()));
+    EXPECT_EQ(tileMap.GetCode(1, 2, 2), 5);
+    EXPECT_FALSE(Dirty());
+    EXPECT_EQ(editHistory.UndoSteps(), 0u);
+    EXPECT_EQ(EditorTitleText(), "given.map - Brellox!!!1");
+    EXPECT_FALSE(EditorOpenLevel((dir.Path() + "/missing.map").c_str()));
+    EXPECT_EQ(tileMap.width, 30) << "a file that cannot be read changes nothing";
+}
+
+}  // namespace
