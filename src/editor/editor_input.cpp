@@ -14,6 +14,8 @@ constexpr int ANY_BUTTON = 1 | 2 | 4;
 
 // An Esc the editor has used (to end a test play, or to answer No) and that is still held.
 bool escapeTaken = false;
+// Keys held when input was last swallowed, until each is released.
+bool heldBefore[KEY_MAX] = {};
 
 }  // namespace
 
@@ -37,6 +39,7 @@ void SwallowHeldInput()
     for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
         if (key[scancode]) {
             KeyPressed(scancode);
+            heldBefore[scancode] = true;
         }
     }
     for (int button : {1, 2, 4}) {
@@ -47,4 +50,12 @@ void SwallowHeldInput()
     if (mouse_b & ANY_BUTTON) {
         mouseBlocked = true;
     }
+}
+
+bool KeyHeldAnew(int scancode)
+{
+    if (!key[scancode]) {
+        heldBefore[scancode] = false;
+    }
+    return key[scancode] && !heldBefore[scancode];
 }

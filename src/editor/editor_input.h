@@ -7,3 +7,6 @@ void TakeEscape();
 // Every key and button held now counts as already pressed, and the map takes no button until
 // all are released.
 void SwallowHeldInput();
+// Whether a key is held and has been pressed since the last SwallowHeldInput: the arrow that walked
+// the figure in a test play does not scroll the editor until it is let go.
+bool KeyHeldAnew(int scancode);

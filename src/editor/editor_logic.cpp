@@ -42,7 +42,7 @@ void ScrollWithArrows()
         {KEY_DOWN, SCROLL_DOWN},
     };
     for (const auto& arrow : ARROWS) {
-        if (key[arrow.scancode]) {
+        if (KeyHeldAnew(arrow.scancode)) {
             tileMap.Scroll(arrow.direction, SCROLL_STEP);
         }
     }

@@ -175,7 +175,7 @@ TEST_F(EditorTestPlayTest, KeysHeldAsTheTestEndsDoNotActInTheEditor)
 {
     PrepareLevel(false);
     Press({KEY_T});
-    Hold({KEY_SPACE, KEY_A});
+    Hold({KEY_SPACE, KEY_A, KEY_RIGHT});
     Mouse(200, 200, 1);
     Tick(2);
     Hold({KEY_T});
@@ -183,9 +183,15 @@ TEST_F(EditorTestPlayTest, KeysHeldAsTheTestEndsDoNotActInTheEditor)
     ASSERT_FALSE(TestPlayRunning());
     Tick(3);
     EXPECT_TRUE(placeFacingRight) << "the jump's Space flips nothing";
+    EXPECT_EQ(tileMap.camera.x, 64) << "the walking arrow scrolls nothing";
     EXPECT_EQ(selectedTile, 1);
     EXPECT_EQ(tileMap.GetCode(1, 200 / 32 + 2, 200 / 32 + 1), 0) << "the held button paints nothing";
     EXPECT_EQ(editHistory.UndoSteps(), 0u);
+    Release({KEY_RIGHT});
+    Tick();
+    Hold({KEY_RIGHT});
+    Tick();
+    EXPECT_EQ(tileMap.camera.x, 70) << "pressed again, it scrolls";
 }
 
 TEST_F(EditorTestPlayTest, TheTestFrameIsPlayWithATestMark)
