@@ -158,6 +158,9 @@ bool StrokeHeld()
     return (mouse_b & (LEFT_BUTTON | RIGHT_BUTTON)) != 0 || key[KEY_P] || key[KEY_R];
 }
 
+// The file the next entry opens, when one was named before it.
+std::string fileForEntry;
+
 void CountDownMessage()
 {
     if (editorMessageTicks > 0) {
@@ -181,8 +184,21 @@ bool DoEditInit()
     paletteOpen = false;
     helpOpen = false;
     editorMessageTicks = 0;
+    if (!fileForEntry.empty()) {
+        const std::string path = fileForEntry;
+        fileForEntry.clear();
+        if (!EditorOpenLevel(path.c_str())) {
+            editorMessage = "cannot load " + path;
+            editorMessageTicks = EDITOR_MESSAGE_TICKS;
+        }
+    }
     ShowEditorTitle();
     return true;
+}
+
+void EditorOpenOnEntry(const char* path)
+{
+    fileForEntry = path != nullptr ? path : "";
 }
 
 bool EditorOpenLevel(const char* path)
