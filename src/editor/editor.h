@@ -21,6 +21,3 @@ void EditorLeft();
 // Loads a level file as the editor's own, clean level (as a load through the selector does, with
 // nothing to undo); false, with the level unchanged, when it cannot be read.
 bool EditorOpenLevel(const char* path);
-// Makes the next entry into the editor open this level file that way (a file named on the command
-// line); a file that cannot be read leaves the empty map and a line on screen saying so.
-void EditorOpenOnEntry(const char* path);

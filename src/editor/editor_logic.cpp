@@ -158,9 +158,6 @@ bool StrokeHeld()
     return (mouse_b & (LEFT_BUTTON | RIGHT_BUTTON)) != 0 || key[KEY_P] || key[KEY_R];
 }
 
-// The file the next entry opens, when one was named before it.
-std::string fileForEntry;
-
 void CountDownMessage()
 {
     if (editorMessageTicks > 0) {
@@ -184,21 +181,8 @@ bool DoEditInit()
     paletteOpen = false;
     helpOpen = false;
     editorMessageTicks = 0;
-    if (!fileForEntry.empty()) {
-        const std::string path = fileForEntry;
-        fileForEntry.clear();
-        if (!EditorOpenLevel(path.c_str())) {
-            editorMessage = "cannot load " + path;
-            editorMessageTicks = EDITOR_MESSAGE_TICKS;
-        }
-    }
     ShowEditorTitle();
     return true;
-}
-
-void EditorOpenOnEntry(const char* path)
-{
-    fileForEntry = path != nullptr ? path : "";
 }
 
 bool EditorOpenLevel(const char* path)
@@ -210,11 +194,6 @@ bool EditorOpenLevel(const char* path)
     SetEditedFile(path);
     ShowEditorTitle();
     return true;
-}
-
-bool EditorOpenLevel(const char* path)
-{
-    return path != nullptr && LoadMapFile(path);
 }
 
 bool EditorMayLeave()

@@ -138,19 +138,6 @@ TEST_F(EditorUnsavedTest, AFileOpenedFromOutsideIsTheCleanNamedLevel)
     EXPECT_EQ(EditorTitleText(), "given.map - Brellox!!!1");
     EXPECT_FALSE(EditorOpenLevel((dir.Path() + "/missing.map").c_str()));
     EXPECT_EQ(tileMap.width, 30) << "a file that cannot be read changes nothing";
-
-    // Named before the editor is entered, it is what the entry opens.
-    EditorOpenOnEntry((dir.Path() + "/given.map").c_str());
-    ASSERT_TRUE(DoEditInit());
-    EXPECT_EQ(tileMap.GetCode(1, 2, 2), 5);
-    EXPECT_FALSE(Dirty());
-    EXPECT_EQ(EditorTitleText(), "given.map - Brellox!!!1");
-    ASSERT_TRUE(DoEditInit());
-    EXPECT_EQ(tileMap.GetCode(1, 2, 2), 0) << "only the next entry";
-    EditorOpenOnEntry((dir.Path() + "/missing.map").c_str());
-    ASSERT_TRUE(DoEditInit());
-    EXPECT_EQ(tileMap.width, 100);
-    EXPECT_EQ(editorMessage, "cannot load " + dir.Path() + "/missing.map");
 }
 
 }  // namespace
