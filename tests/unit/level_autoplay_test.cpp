@@ -1,44 +1,32 @@
-// Every shipped level is fit to ship: it lints clean and the automated player, using the game's
-// own actors and map, finds a route from start to exit that loses no life and passes through the
-// checkpoint near its middle. Across the eight levels every enemy kind, item kind and tile type
-// appears.
+// Every shipped level lints clean, and across the eight levels every enemy kind, item kind and
+// tile type appears; the automated player's figures of a route are counted right. (Its search
+// through the shipped levels is level_search_test; their stored routes, level_replay_test.)
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "level_lint.h"
-#include "map/tile_map.h"
 #include "level_runner.h"
+#include "map/tile_map.h"
 #include "route_search.h"
+#include "shipped_levels.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 
 namespace {
 
-constexpr int SHIPPED_LEVELS = 8;
-// The share of the route walked when the figure reaches the checkpoint: a lost life past it
-// should save about half the level, not all of it or none.
-constexpr double CHECKPOINT_EARLIEST = 0.4;
-constexpr double CHECKPOINT_LATEST = 0.6;
-
-std::string ShippedLevel(int number)
-{
-    char path[64];
-    std::snprintf(path, sizeof(path), "data/levels/level%03d.map", number);
-    return path;
-}
+using shipped::LevelFile;
 
 LevelData ReadLevel(int number)
 {
     LevelData level;
     std::string error;
-    EXPECT_TRUE(LevelFromBytes(ReadFileBytes(ShippedLevel(number)), level, error)) << ShippedLevel(number) << error;
+    EXPECT_TRUE(LevelFromBytes(ReadFileBytes(LevelFile(number)), level, error)) << LevelFile(number) << error;
     return level;
 }
 
@@ -47,29 +35,8 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevelTest, LintsClean)
 {
     for (const std::string& problem : LintLevel(ReadLevel(GetParam()))) {
-        ADD_FAILURE() << ShippedLevel(GetParam()) << ": " << problem;
+        ADD_FAILURE() << LevelFile(GetParam()) << ": " << problem;
     }
-}
-
-TEST_P(ShippedLevelTest, AutoplayerReachesTheExitWithoutLosingALife)
-{
-    StartHeadlessAllegro();
-    const RouteResult result = FindRoute(ShippedLevel(GetParam()));
-    ASSERT_TRUE(result.success) << ShippedLevel(GetParam()) << ": " << result.failure;
-    EXPECT_GE(result.health, 1);
-    EXPECT_GE(result.lives, 2);
-    // The route is checked by playing it once more from the start: the exit comes in its last tick.
-    const RouteResult again = PlayRoute(ShippedLevel(GetParam()), result.route);
-    EXPECT_TRUE(again.success) << again.failure;
-    EXPECT_EQ(again.ticks, result.ticks);
-    std::printf("%s: %d ticks, health %d, coins %d/%d, checkpoint at tick %d\n", ShippedLevel(GetParam()).c_str(),
-                result.ticks, result.health, result.coinsTaken, result.coinsInLevel, result.checkpointTick);
-    ASSERT_GT(result.checkpointTick, 0) << ShippedLevel(GetParam()) << ": the route never touches the checkpoint";
-    const double share = static_cast<double>(result.checkpointTick) / result.ticks;
-    EXPECT_GE(share, CHECKPOINT_EARLIEST) << ShippedLevel(GetParam()) << ": checkpoint at tick " << result.checkpointTick
-                                          << " of " << result.ticks;
-    EXPECT_LE(share, CHECKPOINT_LATEST) << ShippedLevel(GetParam()) << ": checkpoint at tick " << result.checkpointTick
-                                        << " of " << result.ticks;
 }
 
 // A 24x17 field: floor at row 13 with a two-cell pit of spikes at columns 10 and 11, a patch of
@@ -111,14 +78,14 @@ TEST(RouteFiguresTest, CountJumpsNearHazardsAndTheCheckpointTick)
     EXPECT_EQ(result.hazardsNear, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, SHIPPED_LEVELS + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, shipped::LEVELS + 1));
 
 TEST(ShippedLevelsTest, TogetherShowEveryEnemyItemAndTileType)
 {
     std::array<int, ENEMY_KIND_COUNT> enemies{};
     std::array<int, ITEM_KIND_COUNT> items{};
     std::array<int, TILE_EXIT + 1> types{};
-    for (int number = 1; number <= SHIPPED_LEVELS; ++number) {
+    for (int number = 1; number <= shipped::LEVELS; ++number) {
         const LevelFigures figures = CountFigures(ReadLevel(number));
         for (std::size_t k = 0; k < enemies.size(); ++k) {
             enemies[k] += figures.enemiesByKind[k];

@@ -1,11 +1,14 @@
-// The automated player's routes played back through the real level play: keys written into key[]
-// tick by tick, DoGameLogic running the game, and the level exit coming at the very tick the
-// autoplayer found, with the checkpoint reached as the autoplayer says, so the tool can never
-// prove a route that the game would not play.
+// Each level's stored route (assets/levels/levelNNN.route, found by the automated player) played
+// through the real level play: keys written into key[] tick by tick, DoGameLogic running the game.
+// The level exit must come at the route's very last tick, no life may be lost, and the checkpoint
+// must be reached 40% to 60% of the way in, so every level stays provably completable and the
+// tool can never prove a route that the game would not play.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,7 @@
 #include "app/main_loop.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
-#include "route_search.h"
+#include "shipped_levels.h"
 #include "support/headless.h"
 
 namespace {
@@ -78,11 +81,15 @@ protected:
     GameEffects savedEffects{};
 };
 
-TEST_P(LevelReplayTest, RealTickLoopReachesTheExitAtTheRoutesLastTick)
+TEST_P(LevelReplayTest, StoredRouteReachesTheExitThroughTheCheckpointInTheRealTickLoop)
 {
     const std::int32_t index = GetParam() - 1;
-    const RouteResult found = FindRoute(levelFiles[index]);
-    ASSERT_TRUE(found.success) << levelFiles[index] << ": " << found.failure;
+    std::ifstream in(shipped::RouteFile(GetParam()));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::uint8_t> route;
+    ASSERT_TRUE(in && ParseRoute(text.str(), route) && !route.empty())
+        << shipped::RouteFile(GetParam()) << " holds no route; " << shipped::RouteHint(GetParam());
 
     ASSERT_TRUE(DoGameInit());
     if (index > 0) {
@@ -96,14 +103,25 @@ TEST_P(LevelReplayTest, RealTickLoopReachesTheExitAtTheRoutesLastTick)
         levelExitReached = false;
     }
     std::int32_t lives = player.lives;
-    for (currentTick = 1; currentTick <= static_cast<int>(found.route.size()) && exitTick < 0; ++currentTick) {
-        HoldKeys(found.route[static_cast<std::size_t>(currentTick) - 1]);
+    int checkpointTick = 0;
+    for (currentTick = 1; currentTick <= static_cast<int>(route.size()) && exitTick < 0; ++currentTick) {
+        HoldKeys(route[static_cast<std::size_t>(currentTick) - 1]);
         ASSERT_TRUE(DoGameLogic());
-        ASSERT_GE(player.lives, lives) << "a life is lost at tick " << currentTick;
+        ASSERT_GE(player.lives, lives) << "a life is lost at tick " << currentTick << "; "
+                                       << shipped::RouteHint(GetParam());
         lives = player.lives;
+        if (checkpointTick == 0 && (tileMap.checkpointReached || checkpointAtExit)) {
+            checkpointTick = currentTick;
+        }
     }
-    EXPECT_EQ(exitTick, found.ticks) << levelFiles[index];
-    EXPECT_EQ(checkpointAtExit, found.checkpointTick > 0) << levelFiles[index];
+    ASSERT_EQ(exitTick, static_cast<int>(route.size()))
+        << levelFiles[index] << ": the exit is not reached in the route's last tick; " << shipped::RouteHint(GetParam());
+    ASSERT_GT(checkpointTick, 0) << levelFiles[index] << ": the route never touches the checkpoint";
+    const double share = static_cast<double>(checkpointTick) / static_cast<double>(route.size());
+    EXPECT_GE(share, shipped::CHECKPOINT_EARLIEST) << levelFiles[index] << ": checkpoint in tick " << checkpointTick
+                                                   << " of " << route.size();
+    EXPECT_LE(share, shipped::CHECKPOINT_LATEST) << levelFiles[index] << ": checkpoint in tick " << checkpointTick
+                                                 << " of " << route.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::Range(1, LEVEL_COUNT + 1));

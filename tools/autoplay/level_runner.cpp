@@ -181,7 +181,16 @@ std::string RouteText(const std::vector<std::uint8_t>& route)
 
 bool ParseRoute(const std::string& text, std::vector<std::uint8_t>& route)
 {
-    std::istringstream in(text);
+    // Lines starting with "//" are comments.
+    std::istringstream lines(text);
+    std::string line;
+    std::string words;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 2, "//") != 0) {
+            words += line + "\n";
+        }
+    }
+    std::istringstream in(words);
     std::string word;
     std::vector<std::uint8_t> parsed;
     while (in >> word) {

@@ -29,5 +29,5 @@ void HoldKeys(std::uint8_t input);
 
 // A route as text, run-length coded: "12R 1RJ 30. 4LJ" ('.' for no key).
 std::string RouteText(const std::vector<std::uint8_t>& route);
-// Reads RouteText back; false for text that is not a route.
+// Reads RouteText back, skipping lines that start with "//"; false for text that is not a route.
 bool ParseRoute(const std::string& text, std::vector<std::uint8_t>& route);

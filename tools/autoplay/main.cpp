@@ -96,6 +96,18 @@ void PrintTable(const std::vector<LevelReport>& reports)
                 itemKindsUsed, typesUsed);
 }
 
+// levelNNN.route beside the levels: the route as text under a comment that says where it came from.
+void WriteRouteFile(const std::string& dir, const std::string& levelName, const RouteResult& route)
+{
+    const std::string stem = levelName.substr(0, levelName.rfind(".map"));
+    std::ofstream out(dir + "/" + stem + ".route");
+    out << "// The automated player's route through " << stem << ": " << route.ticks << " ticks, the checkpoint in tick "
+        << route.checkpointTick << ".\n"
+        << "// Written by `tools/autoplay/autoplay --replays ../assets/levels data/levels/" << levelName
+        << "` in build/; write it anew when the level changes.\n"
+        << RouteText(route.route) << "\n";
+}
+
 // Prints the figure's state after every tick of a route, for finding out why a route fails.
 void TraceRoute(const std::string& path, const std::vector<std::uint8_t>& route)
 {
@@ -208,8 +220,7 @@ int main(int argc, char** argv)
                 }
             }
             if (!replayDir.empty()) {
-                std::ofstream out(replayDir + "/" + report.name + ".route");
-                out << RouteText(r.route) << "\n";
+                WriteRouteFile(replayDir, report.name, r);
             }
         } else {
             std::printf("%s: no route found: %s (%.2f s, %ld ticks simulated)\n", report.name.c_str(),
