@@ -34,7 +34,7 @@ mkdir -p "$WORK/src" "$OUT"
 git -C "$ROOT" archive HEAD | tar -x -C "$WORK/src"
 echo "== dpkg-buildpackage"
 start=$(date +%s)
-(cd "$WORK/src" && dpkg-buildpackage -us -uc -b) >"$OUT/build.log" 2>&1 || {
+(cd "$WORK/src" && DEB_BUILD_OPTIONS="parallel=${JOBS:-2}" dpkg-buildpackage -us -uc -b) >"$OUT/build.log" 2>&1 || {
     tail -n 40 "$OUT/build.log" >&2
     fail "dpkg-buildpackage failed (whole log: $OUT/build.log)"
 }
