@@ -1,6 +1,6 @@
 # What `cmake --install` puts where: the two programs, the generated data and instruments, the
 # menu entry, the icons drawn from the hero, the AppStream metadata and the manual page.
-set(BRELLOX_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/brellox)
+set(BRELLOX_SHARE_DIR ${BRELLOX_DATA_INSTALL_DIR})
 set(BRELLOX_DIST_DIR ${CMAKE_SOURCE_DIR}/dist)
 set(BRELLOX_APP_ID io.github.brellox.Brellox)
 set(BRELLOX_HOMEPAGE "https://brellox.example/" CACHE STRING "Web page named by the AppStream metadata")

@@ -3,8 +3,9 @@
 # folder, with HOME and the XDG folders in a scratch home: the menu, a level loaded and saved in
 # the editor landing in the player's levels folder and played instead of the shipped first level,
 # a high score stored in the player's own table (the installed one unchanged), the log in the
-# player's state folder. Before that, a copy of the build started from elsewhere with --edit and
-# a relative level file: it still writes its log into its own data folder.
+# player's state folder. Before that, a copy of the build started from elsewhere: without data it
+# names the folders it tried and ends; with data, --edit and a relative level file, it still
+# writes its log into its own data folder.
 source "$E2E_LIB"
 source "$(dirname "$0")/fault_helpers.sh"
 
@@ -78,6 +79,21 @@ state_log() {
 BUILD_COPY="$E2E_WORK/build"
 mkdir -p "$BUILD_COPY"
 cp "$BRELLOX_BIN" "$BUILD_COPY/brellox-windowed"
+
+# Without its data folder it says where it looked, on stderr and in a box, and ends with 1.
+start_xvfb
+(cd "$ELSEWHERE" && exec "$BUILD_COPY/brellox-windowed" >"$E2E_WORK/no-data.txt" 2>&1) &
+GAME_PID=$!
+wait_message_box 20 || fail "no message box without data"
+shot no-data-message
+close_message_box
+wait_exit 20
+[ "$EXIT_STATUS" == "1" ] || fail "without data: exit status $EXIT_STATUS, expected 1"
+for folder in "$ELSEWHERE" "$BUILD_COPY"; do
+    grep -qx "  $folder" "$E2E_WORK/no-data.txt" || fail "the message does not name $folder: $(cat "$E2E_WORK/no-data.txt")"
+done
+echo "no data: the folders tried on stderr and in a message box, status 1"
+
 cp -r "$E2E_WORK/data" "$BUILD_COPY/data"
 write_coin_level "$ELSEWHERE/coins.map"
 start_from_elsewhere "$BUILD_COPY/brellox-windowed" --edit coins.map

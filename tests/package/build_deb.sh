@@ -53,14 +53,14 @@ echo "== apt-get install"
 apt-get remove -y -qq brellox >/dev/null 2>&1 || true
 apt-get install -y -qq "$DEB" >/dev/null
 dpkg -L brellox >"$WORK/files.txt"
-for f in /usr/bin/brellox /usr/bin/brellox-windowed /usr/share/brellox/data/player/dude.dat \
-    /usr/share/brellox/patches.dat /usr/share/applications/io.github.brellox.Brellox.desktop \
+for f in /usr/games/brellox /usr/games/brellox-windowed /usr/share/games/brellox/data/player/dude.dat \
+    /usr/share/games/brellox/patches.dat /usr/share/applications/io.github.brellox.Brellox.desktop \
     /usr/share/metainfo/io.github.brellox.Brellox.metainfo.xml /usr/share/icons/hicolor/256x256/apps/brellox.png \
     /usr/share/man/man6/brellox.6.gz; do
     [ -e "$f" ] || fail "$f is not installed"
 done
 man -l /usr/share/man/man6/brellox.6.gz >/dev/null 2>&1 || fail "man cannot render the page"
-brellox --version | grep -q "^brellox " || fail "brellox --version"
+/usr/games/brellox --version | grep -q "^brellox " || fail "brellox --version"
 
 # Both programs from an unrelated folder as an ordinary user with a fresh home: the window
 # opens, the log and the player's table land in the home's XDG folders.
@@ -76,7 +76,7 @@ read -r num <"$fifo"
 export DISPLAY=":$num"
 for program in brellox brellox-windowed; do
     rm -rf "${PLAYER_HOME:?}"/.local
-    (cd "$WORK/elsewhere" && exec env -i DISPLAY="$DISPLAY" HOME="$PLAYER_HOME" PATH=/usr/bin:/bin \
+    (cd "$WORK/elsewhere" && exec env -i DISPLAY="$DISPLAY" HOME="$PLAYER_HOME" PATH=/usr/games:/usr/bin:/bin \
         setpriv --reuid=nobody --regid=nogroup --clear-groups "$program" >"$WORK/$program.out" 2>&1) &
     GAME_PID=$!
     wid=""
@@ -106,11 +106,11 @@ left=""
 while read -r path; do
     # Folders shared with other packages stay; anything of the game's own must be gone.
     case $path in
-        /usr/share/brellox* | /usr/bin/brellox*) [ -e "$path" ] && left="$left $path" ;;
+        /usr/share/games/brellox* | /usr/games/brellox*) [ -e "$path" ] && left="$left $path" ;;
     esac
 done <"$WORK/files.txt"
 [ -z "$left" ] || fail "left behind:$left"
-[ -e /usr/share/brellox ] && fail "/usr/share/brellox is still there"
+[ -e /usr/share/games/brellox ] && fail "/usr/share/games/brellox is still there"
 [ -s "$PLAYER_HOME/.local/share/brellox/highscores.dat" ] || fail "the player's own files went too"
 echo "removed: nothing of the package is left; the player's own files stay"
 echo "package checks passed: $DEB"
