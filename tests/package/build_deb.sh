@@ -4,7 +4,7 @@
 # another folder as an ordinary user under Xvfb, remove it and look for anything left behind.
 # Slow (it builds everything from nothing), so it is not part of `./brellox.sh test`. Run as root
 # on a Debian 12 machine that may have packages installed and removed:
-#   tests/package/build_deb.sh [OUTPUT_DIR]
+#   tests/package/build_deb.sh [OUTPUT_DIR]          (REUSE_DEB=1: check the package already built)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT=${1:-$ROOT/build-deb}
@@ -30,24 +30,29 @@ apt-get install -y -qq $(sed -n 's/^Build-Depends: //p' "$ROOT/debian/control" |
     sed 's/(.*)//; s/ //g' | grep -v '^debhelper-compat') >/dev/null
 
 # Only what is committed: a build from the working tree would pick up build folders and data.
+# REUSE_DEB=1 skips the build when OUTPUT_DIR already holds a package.
 mkdir -p "$WORK/src" "$OUT"
-git -C "$ROOT" archive HEAD | tar -x -C "$WORK/src"
-echo "== dpkg-buildpackage"
-start=$(date +%s)
-(cd "$WORK/src" && DEB_BUILD_OPTIONS="parallel=${JOBS:-2}" dpkg-buildpackage -us -uc -b) >"$OUT/build.log" 2>&1 || {
-    tail -n 40 "$OUT/build.log" >&2
-    fail "dpkg-buildpackage failed (whole log: $OUT/build.log)"
-}
-echo "built in $(($(date +%s) - start)) s"
-rm -f "$OUT"/brellox_*.deb "$OUT"/brellox-dbgsym_*.deb "$OUT"/brellox_*.changes "$OUT"/brellox_*.buildinfo
-mv "$WORK"/brellox_*.deb "$WORK"/brellox_*.changes "$WORK"/brellox_*.buildinfo "$OUT"/
-mv "$WORK"/brellox-dbgsym_*.deb "$OUT"/ 2>/dev/null || true
+if [ -n "${REUSE_DEB:-}" ] && ls "$OUT"/brellox_*.deb >/dev/null 2>&1; then
+    echo "== reusing $(ls "$OUT"/brellox_*.deb)"
+else
+    git -C "$ROOT" archive HEAD | tar -x -C "$WORK/src"
+    echo "== dpkg-buildpackage"
+    start=$(date +%s)
+    (cd "$WORK/src" && DEB_BUILD_OPTIONS="parallel=${JOBS:-2}" dpkg-buildpackage -us -uc -b) >"$OUT/build.log" 2>&1 || {
+        tail -n 40 "$OUT/build.log" >&2
+        fail "dpkg-buildpackage failed (whole log: $OUT/build.log)"
+    }
+    echo "built in $(($(date +%s) - start)) s"
+    rm -f "$OUT"/brellox_*.deb "$OUT"/brellox-dbgsym_*.deb "$OUT"/brellox_*.changes "$OUT"/brellox_*.buildinfo
+    mv "$WORK"/brellox_*.deb "$WORK"/brellox_*.changes "$WORK"/brellox_*.buildinfo "$OUT"/
+    mv "$WORK"/brellox-dbgsym_*.deb "$OUT"/ 2>/dev/null || true
+fi
 DEB=$(ls "$OUT"/brellox_*.deb)
 ls -l "$DEB"
 
 echo "== lintian"
 lintian --info --fail-on error "$OUT"/brellox_*.changes | tee "$OUT/lintian.txt" || fail "lintian reports errors"
-grep -c '^W:' "$OUT/lintian.txt" | sed 's/^/warnings: /'
+echo "warnings: $(grep -c '^W:' "$OUT/lintian.txt" || true)"
 
 echo "== apt-get install"
 apt-get remove -y -qq brellox >/dev/null 2>&1 || true
