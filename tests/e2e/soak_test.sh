@@ -26,8 +26,14 @@ hold_time() {
     printf '0.%02d' $((5 + RANDOM % 46))
 }
 
+# Leaving the editor with unsaved strokes asks first; Y discards them (a key play and menus ignore).
+answer_discard() {
+    press y
+}
+
 play_segment() {
     press F5
+    answer_discard
     local i first second
     for i in $(seq 1 $((10 + RANDOM % 20))); do
         first=$(pick PLAY_KEYS)
@@ -77,6 +83,7 @@ editor_segment() {
 # Esc to the menu, wander over the entries (at times into the high-score table), then start.
 menu_visit() {
     press Escape
+    answer_discard
     sleep 1.5
     local i
     for i in $(seq 1 $((2 + RANDOM % 5))); do
@@ -118,6 +125,9 @@ done
 alive || fail "the game ended during the soak (seed $SOAK_SEED)"
 end_rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status")
 shot end
+press F5
+answer_discard
+sleep 1
 quit_from_play
 [ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS after the soak, expected 0 (seed $SOAK_SEED)"
 grep -q ERROR "$E2E_WORK/data/log.txt" && fail "the log holds an error (seed $SOAK_SEED)"
