@@ -1,4 +1,4 @@
-// The waits, fades, sounds and level music of level play, and the pitch rule of its sounds.
+// The waits, fades, frames, message box, sounds and level music of level play, and the pitch rule of its sounds.
 #include <allegro.h>
 
 #include <cstdlib>
@@ -50,10 +50,21 @@ void StopMusic()
     stop_midi();
 }
 
+void ShowFrame(BITMAP* bitmap)
+{
+    blit(bitmap, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+}
+
+void ShowMessage(const char* text)
+{
+    allegro_message("%s", text);
+}
+
 }  // namespace
 
-const GameEffects LIBRARY_EFFECTS = {Wait, FadeIn, FadeOut, PlayInterfaceSample, PlayMusicObject, StopMusic};
-GameEffects gameEffects = {Wait, FadeIn, FadeOut, PlayInterfaceSample, PlayMusicObject, StopMusic};
+const GameEffects LIBRARY_EFFECTS = {Wait,      FadeIn,   FadeOut,  PlayInterfaceSample, PlayMusicObject,
+                                     StopMusic, ShowFrame, ShowMessage};
+GameEffects gameEffects = LIBRARY_EFFECTS;
 
 void* DatafileObject(const DATAFILE* datafile, std::int32_t index, int kind)
 {

@@ -34,6 +34,8 @@ constexpr float FOLLOW_TOP = 150.0f;
 constexpr float FOLLOW_BOTTOM = 360.0f;
 // The view is placed this much higher than centred on the figure, showing more ground below it.
 constexpr std::int32_t START_VIEW_RAISE = 100;
+// A figure a whole screen's height below the map's bottom edge can never come back.
+constexpr float FALL_OUT_DEPTH = 480.0f;
 
 // An enemy wakes the first time any part of its bare box is inside the view, and never sleeps again.
 void WakeIfInView(Enemy& enemy)
@@ -131,6 +133,16 @@ void FollowPlayer()
     }
 }
 
+// A fall out of the level costs a life as running out of health does; otherwise a pit in a
+// home-made level would be a trap without end.
+void EndFallOutOfMap()
+{
+    const float mapBottom = static_cast<float>(tileMap.height) * static_cast<float>(TILE_SIZE);
+    if (player.active && player.y >= mapBottom + FALL_OUT_DEPTH) {
+        player.LoseLife();
+    }
+}
+
 }  // namespace
 
 void PlaceAtStart(bool atCheckpoint)
@@ -150,7 +162,10 @@ bool DoGameInit()
     levelIndex = 0;
     AllocateEmptyMap();
     tileMap.LoadTiles(TILES_DATA_PATH);
-    tileMap.Load(GameLevelFile(0).c_str());
+    // Without its first level a game would be a figure falling through an empty map.
+    if (!LoadLevel(0)) {
+        return false;
+    }
     PlayLevelMusic(0);
     PlaceAtStart(false);
     tileMap.editorView = false;
@@ -193,6 +208,7 @@ bool DoGameLogic()
         return true;
     }
     RunPlayTick();
+    EndFallOutOfMap();
     if (levelExitReached) {
         LevelExitOutcome outcome = RunLevelExit();
         if (outcome == LevelExitOutcome::LOAD_FAILED) {

@@ -63,6 +63,10 @@ struct GameEffects {
     void (*playSound)(std::int32_t sound, int frequency);
     void (*playMusic)(std::int32_t music);
     void (*stopMusic)();
+    // Puts a finished frame on the screen from inside a tick.
+    void (*showFrame)(BITMAP* bitmap);
+    // A message box; returns once the user has closed it.
+    void (*message)(const char* text);
 };
 extern GameEffects gameEffects;
 // The library's own waits, fades and playback, as the game runs them.

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "actors/level_list.h"
@@ -50,7 +52,29 @@ LevelExitOutcome RunEnding()
     return LevelExitOutcome::GAME_ENDED;
 }
 
+// The frame of the hit that cost the life, with the heart already gone, stays up through the pause
+// or the fade that follows; the figure is out of play since the hit but is shown where it was struck.
+void ShowFatalFrame()
+{
+    player.active = true;
+    clear_bitmap(backBuffer);
+    DoGameGraphics(backBuffer);
+    player.active = false;
+    gameEffects.showFrame(backBuffer);
+}
+
 }  // namespace
+
+bool LoadLevel(std::int32_t index)
+{
+    const std::string path = GameLevelFile(index);
+    if (tileMap.Load(path.c_str())) {
+        return true;
+    }
+    WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(index));
+    gameEffects.message(("Couldn't load the level file '" + path + "'!").c_str());
+    return false;
+}
 
 void AllocateEmptyMap()
 {
@@ -96,20 +120,22 @@ LevelExitOutcome RunLevelExit()
     gameScreens.levelComplete();
     DropElapsedTicks();
     ResetPools();
-    if (!tileMap.Load(GameLevelFile(levelIndex).c_str())) {
-        WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(levelIndex));
+    if (!LoadLevel(levelIndex)) {
         return LevelExitOutcome::LOAD_FAILED;
     }
     PlayLevelMusic(levelIndex);
     PlaceAtStart(false);
     tileMap.checkpointReached = false;
     levelExitReached = false;
-    // Health, lives, score, invulnerability, animation and velocities carry over into the new level.
+    // Health, lives, score, invulnerability and animation carry over into the new level; a jump
+    // into the exit does not carry the figure up through the next level's start.
+    player.StopMoving();
     return LevelExitOutcome::NEXT_LEVEL;
 }
 
 void RunGameOver()
 {
+    ShowFatalFrame();
     PlayGameSound(SFX_HURT);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
     gameScreens.highScores(player.score, levelIndex + 1);
@@ -134,6 +160,7 @@ void RunGameOver()
         PlayLevelMusic(levelIndex);
         PlaceAtStart(false);
         player.active = true;
+        player.StopMoving();
         tileMap.checkpointReached = false;
         ShowLevelStart(CONTINUE_FADE_IN_STEP);
         return;
@@ -148,6 +175,7 @@ void RunGameOver()
 
 void RunLostLife()
 {
+    ShowFatalFrame();
     gameEffects.rest(LOST_LIFE_PAUSE_MS);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
     ResetPools();

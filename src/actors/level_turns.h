@@ -10,6 +10,9 @@ enum class LevelExitOutcome {
 };
 
 LevelExitOutcome RunLevelExit();
+// Reads level `index` into the map; when it cannot be read, writes the log line with the 0-based
+// index, tells the user in a message box and returns false: the run then ends.
+bool LoadLevel(std::int32_t index);
 void RunGameOver();
 void RunLostLife();
 

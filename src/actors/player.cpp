@@ -104,6 +104,19 @@ void Player::OnHit(std::int32_t code)
     }
 }
 
+void Player::LoseLife()
+{
+    health = 0;
+    active = false;
+    lives -= 1;
+}
+
+void Player::StopMoving()
+{
+    velocityX = 0.0f;
+    velocityY = 0.0f;
+}
+
 void Player::Collect(std::int32_t kind)
 {
     switch (kind) {

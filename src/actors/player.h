@@ -25,6 +25,10 @@ public:
     void Collect(std::int32_t kind);
     void PrepareForGame();
     void Revive();
+    // A life lost all at once, as when the last point of health goes (a fall out of the level).
+    void LoseLife();
+    // No speed carried into what comes next (a new level, a continued game).
+    void StopMoving();
 };
 
 extern Player player;

@@ -32,6 +32,10 @@ namespace {
 std::int32_t ticksDone = 0;
 bool dropTicksRequested = false;
 
+// A stall (a suspended machine, a stopped process) is not played back unseen: one burst catches up
+// at most this many ticks, about a sixth of a second, and the rest are dropped.
+constexpr std::int32_t MAX_CATCH_UP_TICKS = 5;
+
 struct DatafileSlot {
     DATAFILE** handle;
     const char* const* path;
@@ -78,7 +82,11 @@ bool RunFrameLoop()
     leaveFrameLoop = false;
     while (true) {
         if (ticksDone < tickCount.load()) {
-            while (ticksDone < tickCount.load()) {
+            for (std::int32_t burst = 0; ticksDone < tickCount.load(); ++burst) {
+                if (burst == MAX_CATCH_UP_TICKS) {
+                    ticksDone = tickCount.load();
+                    break;
+                }
                 if (!GameLogicLoop()) {
                     WriteLog("*** ERROR : Error in GameLogicLoop()! Exiting...***\n");
                     return false;
@@ -146,6 +154,9 @@ bool ShutdownGame()
 bool DoEditExit()
 {
     EditorLeft();
+    // The library's mouse thread would otherwise go on drawing the editor's pointer into the back
+    // buffer during play and the menus.
+    show_mouse(nullptr);
     return true;
 }
 
@@ -185,9 +196,11 @@ bool GameMain()
 bool GameLogicLoop()
 {
     // The editor keeps an Esc that ends its test play or answered its question (asked every
-    // tick, so that it sees the key's release).
+    // tick, so that it sees the key's release); nor does the Esc that closed a dialog count,
+    // however long it is held.
     const bool escapeKeptByEditor = EditorHoldsEscape();
-    if (key[KEY_ESC] && !escapeKeptByEditor) {
+    const bool escapeHeld = KeyHeld(KEY_ESC);
+    if (escapeHeld && !escapeKeptByEditor) {
         currentMode = MODE_MENU;
     }
     if (key[KEY_F1]) {

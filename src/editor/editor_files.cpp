@@ -3,67 +3,85 @@
 
 #include <allegro.h>
 
-#include <chrono>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "app/datafiles.h"
+#include "app/input.h"
 #include "app/main_loop.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_drawing.h"
 #include "editor/editor_state.h"
+#include "editor/selector_path.h"
 #include "map/tile_map.h"
 
 namespace {
 
-// How long an Esc still held after a dialog closed is taken as the dialog's own.
-constexpr auto DIALOG_ESCAPE_GRACE = std::chrono::seconds(1);
+// What the user is told when the path is too long for the selector to handle whole.
+struct FileWords {
+    const char* title;
+    const char* pathTooLong;
+};
+const FileWords SAVE_WORDS = {"Save Map File", "Path too long for the file selector! The map was not saved."};
+const FileWords LOAD_WORDS = {"Load Map File", "Path too long for the file selector! No map was loaded."};
 
-// Esc cancels the selector, and the key is usually still down when it returns; the frame loop
-// would take it for a return to the menu and the level being edited would be lost.
-void WaitForEscapeRelease()
+// A dialog is modal and the tick timer runs on meanwhile: those ticks are dropped rather than
+// played back unseen. Esc closes the dialog, and the key is usually still down when it returns;
+// the frame loop must not take it for a return to the menu, however long it stays down.
+void AfterDialog()
 {
-    const auto deadline = std::chrono::steady_clock::now() + DIALOG_ESCAPE_GRACE;
-    while (key[KEY_ESC] && std::chrono::steady_clock::now() < deadline) {
-        rest(1);
-    }
-}
-
-// Runs the selector over a buffer filled anew with levelDirectory. The selector is modal and the
-// tick timer runs on meanwhile: those ticks are dropped rather than played back unseen.
-bool ChooseFile(const char* title, char (&path)[PATH_BUFFER_SIZE])
-{
-    std::memset(path, 0, sizeof(path));
-    std::strncpy(path, levelDirectory.c_str(), sizeof(path) - 1);
-    ShowFrameWithoutPointer();
-    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-    const int confirmed = editorDialogs.fileSelect(title, path, "MAP", static_cast<int>(sizeof(path)));
-    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-    WaitForEscapeRelease();
+    ConsumeHeldKey(KEY_ESC);
     DropElapsedTicks();
-    path[sizeof(path) - 1] = '\0';
-    return confirmed != 0;
 }
 
 void ShowError(const char* text)
 {
     ShowFrameWithoutPointer();
     editorDialogs.message(text);
-    WaitForEscapeRelease();
-    DropElapsedTicks();
+    AfterDialog();
+}
+
+// Runs the selector from the absolute level folder. FILE_DONE leaves the chosen path in `path`;
+// a folder or a choice the selector cannot hold whole is shown and never saved or loaded.
+FileOutcome ChooseFile(const FileWords& words, std::string& path)
+{
+    const std::string start = SelectorStartFolder(levelDirectory, CurrentWorkingDirectory());
+    if (start.empty()) {
+        ShowError(words.pathTooLong);
+        return FILE_FAILED;
+    }
+    std::vector<char> buffer(PATH_BUFFER_SIZE, '\0');
+    start.copy(buffer.data(), buffer.size() - 1);
+    ShowFrameWithoutPointer();
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    const int confirmed = editorDialogs.fileSelect(words.title, buffer.data(), "MAP", PATH_BUFFER_SIZE);
+    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+    AfterDialog();
+    if (confirmed == 0) {
+        return FILE_CANCELLED;
+    }
+    buffer.back() = '\0';
+    path = buffer.data();
+    if (!SelectorChoiceIsWhole(path)) {
+        ShowError(words.pathTooLong);
+        return FILE_FAILED;
+    }
+    return FILE_DONE;
 }
 
 }  // namespace
 
 FileOutcome SaveMapThroughSelector(std::string* chosenPath)
 {
-    char path[PATH_BUFFER_SIZE];
-    if (!ChooseFile("Save Map File", path)) {
-        return FILE_CANCELLED;
+    std::string path;
+    const FileOutcome chosen = ChooseFile(SAVE_WORDS, path);
+    if (chosen != FILE_DONE) {
+        return chosen;
     }
     // The level file is written beside the target and renamed over it, so a failure keeps the old one.
-    if (!tileMap.Save(path)) {
+    if (!tileMap.Save(path.c_str())) {
         ShowError("Error saving map file!");
         return FILE_FAILED;
     }
@@ -107,11 +125,12 @@ bool LoadMapFile(const char* path)
 
 FileOutcome LoadMapThroughSelector(std::string* chosenPath)
 {
-    char path[PATH_BUFFER_SIZE];
-    if (!ChooseFile("Load Map File", path)) {
-        return FILE_CANCELLED;
+    std::string path;
+    const FileOutcome chosen = ChooseFile(LOAD_WORDS, path);
+    if (chosen != FILE_DONE) {
+        return chosen;
     }
-    if (!LoadMapFile(path)) {
+    if (!LoadMapFile(path.c_str())) {
         ShowError("Error loading map file!");
         return FILE_FAILED;
     }

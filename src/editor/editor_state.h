@@ -21,9 +21,9 @@ constexpr std::int32_t LAST_ENEMY_KIND = 15;
 constexpr std::int32_t LAST_ITEM_KIND = 2;
 
 // The file selector's path buffer, in bytes, terminator included. The library keeps room for four
-// bytes a character, so this holds paths of 255 characters; the selector makes the start folder
-// absolute, and a smaller buffer would cut the typed or clicked name of a level short.
-constexpr int PATH_BUFFER_SIZE = 1024;
+// bytes a character in its edit field, so this holds the 1023 characters of the longest path the
+// selector keeps whole (SELECTOR_PATH_LIMIT).
+constexpr int PATH_BUFFER_SIZE = 4096;
 
 extern std::int32_t editLayer;
 extern std::int32_t selectedTile;

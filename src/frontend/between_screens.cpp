@@ -70,6 +70,9 @@ bool RunLevelCompleteScreen()
     FadeIn(backBuffer, LEVEL_COMPLETE_FADE_IN_STEP);
     // The picture is already on the screen: nothing to copy while waiting.
     WaitForAnyKey({KEY_SPACE, KEY_ENTER, KEY_ESC});
+    // Play goes on only once the key is up: a held Esc would end the game in the next tick, a held
+    // Space make the figure jump.
+    WaitForKeysUp({KEY_SPACE, KEY_ENTER, KEY_ESC});
     stop_midi();
     return true;
 }

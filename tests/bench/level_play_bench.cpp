@@ -22,7 +22,8 @@ namespace {
 const GameScreens NO_SCREENS = {[] { return true; }, [] { return true; }, [] { return true; },
                                 [](std::int32_t, std::int32_t) { return true; }};
 const GameEffects NO_EFFECTS = {[](unsigned int) {}, [](BITMAP*, int) {}, [](int) {},
-                                [](std::int32_t, int) {}, [](std::int32_t) {}, [] {}};
+                                [](std::int32_t, int) {}, [](std::int32_t) {}, [] {},
+                                [](BITMAP*) {},           [](const char*) {}};
 
 // Picture codes of the shipped tile set (1 to 45); both layers use all of them.
 constexpr std::int32_t PICTURE_COUNT = 45;

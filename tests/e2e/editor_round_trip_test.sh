@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # The editor in the real program: F6 from play, paint and place with the mouse, save through the
 # file selector by typing a name, a failed save shown in a message box, Esc cancelling the selector
-# without leaving the editor, F5 and F6 for an empty map, load the file again (identical picture
-# and bytes), F5 back to play, quit with status 0.
+# without leaving the editor (held 1.6 s), F5 and F6 for an empty map, load the file again
+# (identical picture and bytes), F5 back to play, quit with status 0; all from a game folder whose
+# path is some 300 characters long.
 source "$E2E_LIB"
+
+# The game runs from a folder whose path is longer than the 255 characters the file selector once
+# held: typing and choosing a name must still work, and files land in the game's own folder.
+E2E_ROOT=$E2E_WORK
+E2E_WORK="$E2E_ROOT/$(printf 'a-rather-deep-game-folder/%.0s' $(seq 1 10))"
+mkdir -p "$E2E_WORK"
+mv "$E2E_ROOT/data" "$E2E_WORK/data"
+trap 'e2e_cleanup; rm -rf "$E2E_ROOT"' EXIT
+[ "${#E2E_WORK}" -gt 270 ] || fail "the game folder's path is only ${#E2E_WORK} characters"
 
 LEVEL_SIZE=$((36 + 4 * 3 * 100 * 100 + 2700))
 LEVELS="$E2E_WORK/data/levels"
@@ -123,10 +133,10 @@ game_alive
 grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the failed save was logged as an error"
 cmp -s "$LEVELS/mine.map" "$E2E_WORK/saved.map" || fail "the saved level changed"
 
-# Esc cancels the selector and stays in the editor with the level as it was.
+# Esc cancels the selector and stays in the editor with the level as it was, however long it is held.
 control s
 sleep 1
-press Escape
+press Escape 1.6
 sleep 0.5
 rest_pointer
 shot escape-cancelled

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A game from the menu on a level written here: walk, jump, Esc back to the menu, a new game, walk
-# into the exit, the level-complete screen, and the orderly end when the second level file is missing.
+# into the exit, the level-complete screen, and the orderly end, with a message box, when the second
+# level file is missing.
 source "$E2E_LIB"
+source "$(dirname "$0")/fault_helpers.sh"
 
 # Level 1: 40 by 20 cells, meadow ground from row 12, the start at (96, 352), two coins, the
 # checkpoint at (400, 352), a flier between two bricks overhead, and an exit door in column 22.
@@ -80,6 +82,10 @@ sleep 3
 shot level-complete
 differs start-again level-complete || fail "no level-complete screen"
 press Return
+# The missing level is shown in a message box before the run ends.
+wait_message_box 20 || fail "no message box for the missing second level"
+shot missing-level-message
+close_message_box
 wait_exit 20
 [ "$EXIT_STATUS" == "1" ] || fail "exit status $EXIT_STATUS, expected 1 with the second level missing"
 grep -qxF "*** ERROR : Couldn't load level 1! ***" "$E2E_WORK/data/log.txt" ||

@@ -42,19 +42,22 @@ int ShownContinueSelection()
 
 }  // namespace
 
-TEST_F(BetweenScreensTest, LevelCompleteShowsItsPictureUntilSpaceEnterOrEsc)
+TEST_F(BetweenScreensTest, LevelCompleteShowsItsPictureUntilSpaceEnterOrEscIsPressedAndLetGo)
 {
     std::srand(7);
     for (int closingKey : {KEY_SPACE, KEY_ENTER, KEY_ESC}) {
         SCOPED_TRACE(closingKey);
         ScreenScript script;
+        // Held a long while: play must not go on while the key is down (Esc would end the game).
         script.Wait(5)
             .Then([] { EXPECT_TRUE(ShowsPicture(screen, LEVEL_COMPLETE_PICTURE, 0, 0)); })
-            .Press(closingKey);
+            .Press(closingKey)
+            .Wait(50)
+            .Release(closingKey);
         EXPECT_TRUE(LevelCompleteScreen());
-        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(script.Finished()) << "returned while the key was still down";
+        EXPECT_EQ(key[closingKey], 0);
         EXPECT_TRUE(ShowsPicture(screen, LEVEL_COMPLETE_PICTURE, 0, 0)) << "the picture stays on the screen";
-        key[closingKey] = 0;
     }
     EXPECT_EQ(fadeFrames, 3 * (FRAMES_FADE_OUT_14 + FRAMES_FADE_IN_15));
 }
@@ -62,9 +65,10 @@ TEST_F(BetweenScreensTest, LevelCompleteShowsItsPictureUntilSpaceEnterOrEsc)
 TEST_F(BetweenScreensTest, LevelCompletePlaysEachOfTheFiveTunesOnce)
 {
     std::srand(1);
-    key[KEY_ENTER] = -1;  // each screen ends as soon as its picture is up
     std::set<int> heard;
     for (int i = 0; i < 40; ++i) {
+        ScreenScript script;
+        script.Press(KEY_ENTER).Wait(1).Release(KEY_ENTER);
         tunes.clear();
         EXPECT_TRUE(LevelCompleteScreen());
         ASSERT_EQ(tunes.size(), 1u);

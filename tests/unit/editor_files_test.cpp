@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "actors/enemy.h"
@@ -43,19 +41,14 @@ bool confirmChoice = true;
 std::string chosenPath;
 int ticksSpentInDialog = 0;
 bool cancelWithEscape = false;
-std::thread escapeRelease;
 
 int FakeFileSelect(const char* title, char* path, const char* extensions, int size)
 {
     selectorCalls.push_back({title, extensions, size, std::vector<char>(path, path + size), getpixel(screen, 70, 38)});
     tickCount += ticksSpentInDialog;
     if (cancelWithEscape) {
-        // The dialog closes on the key going down; the user lets go of it a moment later.
+        // The dialog closes on the key going down; the user lets go of it when the test says.
         key[KEY_ESC] = -1;
-        escapeRelease = std::thread([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            key[KEY_ESC] = 0;
-        });
         return 0;
     }
     if (!confirmChoice) {
@@ -132,9 +125,6 @@ protected:
 
     void TearDown() override
     {
-        if (escapeRelease.joinable()) {
-            escapeRelease.join();
-        }
         editorDialogs = LIBRARY_DIALOGS;
         levelDirectory = startupDirectory;
         ClearInput();
@@ -274,15 +264,9 @@ TEST_F(EditorFilesTest, TheSelectorStartsAtTheLevelFolderInABufferOfItsRealSize)
             ASSERT_EQ(call.startBuffer[i], '\0') << "the rest of the buffer is zero, at " << i;
         }
     }
-
-    // A folder too long for the buffer is cut, never written past it.
-    levelDirectory = std::string(PATH_BUFFER_SIZE + 100, 'd');
-    Chord({KEY_LCONTROL, KEY_S});
-    ASSERT_EQ(selectorCalls.size(), 3u);
-    EXPECT_EQ(std::string(selectorCalls[2].startBuffer.data()), std::string(PATH_BUFFER_SIZE - 1, 'd'));
 }
 
-TEST_F(EditorFilesTest, TheSelectorStartsInTheGamesLevelFolderBelowTheWorkingDirectory)
+TEST_F(EditorFilesTest, TheSelectorStartsInTheGamesLevelFolderMadeAbsolute)
 {
     levelDirectory = startupDirectory;
     confirmChoice = false;  // the stand-in only records; the file name is added below
@@ -293,9 +277,45 @@ TEST_F(EditorFilesTest, TheSelectorStartsInTheGamesLevelFolderBelowTheWorkingDir
     level.WriteTo("data/levels/mine.map");
     Chord({KEY_LCONTROL, KEY_L});
     ASSERT_EQ(selectorCalls.size(), 1u);
-    EXPECT_STREQ(selectorCalls[0].startBuffer.data(), "data/levels/");
+    EXPECT_EQ(std::string(selectorCalls[0].startBuffer.data()), dir.Path() + "/data/levels/");
     EXPECT_EQ(tileMap.GetCode(2, 1, 1), 21);
     EXPECT_TRUE(messages.empty());
+}
+
+// A game folder whose path is too long for the selector: nothing is saved or loaded anywhere else.
+TEST_F(EditorFilesTest, APathTooLongForTheSelectorIsShownAndNothingIsSavedOrLoaded)
+{
+    MakeLevel();
+    const std::vector<std::int32_t> cells = tileMap.layers;
+    const std::vector<ActorSnapshot> pools = Pools();
+    const std::string saved = "Path too long for the file selector! The map was not saved.";
+    const std::string loaded = "Path too long for the file selector! No map was loaded.";
+    const struct {
+        const char* what;
+        std::string folder;
+        std::string chosen;  // what the selector hands back, when it is opened at all
+        int selectors;
+    } cases[] = {
+        {"a folder of a thousand characters", dir.Path() + "/" + std::string(1000, 'd') + "/", "", 0},
+        {"a choice cut at the selector's limit", levelDirectory, dir.Path() + "/" + std::string(1100, 'n') + ".MAP",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        levelDirectory = c.folder;
+        chosenPath = c.chosen;
+        selectorCalls.clear();
+        messages.clear();
+        Chord({KEY_LCONTROL, KEY_S});
+        Chord({KEY_LCONTROL, KEY_L});
+        EXPECT_EQ(selectorCalls.size(), 2u * static_cast<std::size_t>(c.selectors));
+        EXPECT_EQ(messages, (std::vector<std::string>{saved, loaded}));
+        EXPECT_EQ(tileMap.layers, cells) << "the level being edited stays";
+        EXPECT_TRUE(Pools() == pools);
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+        EXPECT_FALSE(entry.is_regular_file() && entry.path().extension() != ".txt") << entry.path();
+    }
 }
 
 TEST_F(EditorFilesTest, EachPressOfControlSOrLSavesOrLoadsOnce)
@@ -338,7 +358,7 @@ TEST_F(EditorFilesTest, CancelledSelectorsChangeNothing)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EditorFilesTest, TheEscapeThatCancelsTheSelectorDoesNotLeaveTheEditor)
+TEST_F(EditorFilesTest, TheEscapeThatCancelsTheSelectorNeverLeavesTheEditorHoweverLongItIsHeld)
 {
     MakeLevel();
     cancelWithEscape = true;
@@ -347,11 +367,22 @@ TEST_F(EditorFilesTest, TheEscapeThatCancelsTheSelectorDoesNotLeaveTheEditor)
     key[KEY_LCONTROL] = -1;
     key[KEY_S] = -1;
     EXPECT_TRUE(GameLogicLoop());
-    EXPECT_EQ(key[KEY_ESC], 0) << "the tick waited for the key to come up";
-    ClearInput();
+    key[KEY_LCONTROL] = 0;
+    key[KEY_S] = 0;
+    // Five seconds of ticks with Esc still down.
+    for (int tick = 0; tick < 150; ++tick) {
+        ASSERT_TRUE(GameLogicLoop());
+        ASSERT_EQ(currentMode, MODE_EDIT) << "left the editor at tick " << tick;
+    }
+    EXPECT_EQ(tileMap.GetType(0, 14), TILE_SOLID);
+    // Let go and pressed again, Esc is Esc.
+    key[KEY_ESC] = 0;
     EXPECT_TRUE(GameLogicLoop());
     EXPECT_EQ(currentMode, MODE_EDIT);
-    EXPECT_EQ(tileMap.GetType(0, 14), TILE_SOLID);
+    key[KEY_ESC] = -1;
+    EXPECT_TRUE(GameLogicLoop());
+    EXPECT_EQ(currentMode, MODE_MENU);
+    ClearInput();
 }
 
 TEST_F(EditorFilesTest, AFailedSaveIsShownAndKeepsTheMapAndTheOldFile)

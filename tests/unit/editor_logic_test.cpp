@@ -267,21 +267,40 @@ TEST_F(EditorLogicTest, NothingIsPlacedWhenThePoolIsFull)
     }
 }
 
-TEST_F(EditorLogicTest, RightButtonRemovesEveryOverlappingEnemyInOneTickUpToSlot99)
+TEST_F(EditorLogicTest, RightButtonRemovesEveryOverlappingActorInOneTickUpToSlot99)
 {
-    SpawnEnemy(160.0f, 32.0f, 0, true);  // slot 0
-    for (int i = 1; i < MAX_ENEMIES - 1; ++i) {
-        SpawnEnemy(640.0f, 640.0f, 1, true);
+    for (const std::int32_t layer : {EDIT_ENEMIES, EDIT_ITEMS}) {
+        SCOPED_TRACE(layer == EDIT_ENEMIES ? "enemies" : "items");
+        ResetEnemyPool();
+        ResetItemPool();
+        // Slot 0, then 98 far away, then slot 99 overlapping slot 0.
+        SpawnEnemy(160.0f, 32.0f, 0, true);
+        SpawnItem(160.0f, 32.0f, 0);
+        for (int i = 1; i < MAX_ENEMIES - 1; ++i) {
+            SpawnEnemy(640.0f, 640.0f, 1, true);
+            SpawnItem(640.0f, 640.0f, 1);
+        }
+        SpawnEnemy(150.0f, 40.0f, 2, false);
+        SpawnItem(150.0f, 40.0f, 2);
+        ASSERT_TRUE(enemies[99].active);
+        ASSERT_TRUE(items[99].active);
+        editLayer = layer;
+        tileMap.camera.x = 64;
+        Mouse(100, 50, 2);  // world (164, 50), inside both
+        Tick();
+        const bool enemyLayer = layer == EDIT_ENEMIES;
+        EXPECT_EQ(ActiveEnemies(), enemyLayer ? MAX_ENEMIES - 2 : MAX_ENEMIES);
+        EXPECT_EQ(ActiveItems(), enemyLayer ? MAX_ITEMS : MAX_ITEMS - 2);
+        if (enemyLayer) {
+            EXPECT_FALSE(enemies[0].active);
+            EXPECT_FALSE(enemies[99].active);
+        } else {
+            EXPECT_FALSE(items[0].active);
+            EXPECT_FALSE(items[99].active);
+        }
+        Mouse(0, 0, 0);
+        Tick();
     }
-    SpawnEnemy(150.0f, 40.0f, 2, false);  // slot 99, overlapping slot 0
-    ASSERT_TRUE(enemies[99].active);
-    editLayer = EDIT_ENEMIES;
-    tileMap.camera.x = 64;
-    Mouse(100, 50, 2);  // world (164, 50), inside both
-    Tick();
-    EXPECT_FALSE(enemies[0].active);
-    EXPECT_FALSE(enemies[99].active);
-    EXPECT_EQ(ActiveEnemies(), MAX_ENEMIES - 2);
 }
 
 TEST_F(EditorLogicTest, RemovalHitsTheBoxWithItsEdgesAndNothingOutside)

@@ -32,24 +32,37 @@ protected:
 
 TEST_F(EnemyTest, SpawnSetsUpEachBehaviourFromTheKindTable)
 {
+    // Every kind has its own constants: a row per kind, so that no kind can drift unnoticed.
     struct Case {
         std::int32_t kind;
+        const char* name;
         std::int32_t behaviour;
         DATAFILE** sprites;
-        float speed;
+        float acceleration;
+        float maxSpeedX;
         float jumpStrength;
         float maxSpeedY;
         float gravity;
     };
     const Case cases[] = {
-        {0, AI_RUN, &redEnemyData, 2.5f, 12, 6, 0.5f},
-        {2, AI_RUN, &redEnemyData, 7.5f, 12, 6, 0.5f},
-        {3, AI_JUMP, &greenEnemyData, 0, 6, 4, 0.5f},
-        {6, AI_JUMP, &greenEnemyData, 0, 16, 14, 0.5f},
-        {9, AI_RUNJUMP, &yellowEnemyData, 6, 14, 13, 0.5f},
-        {11, AI_FLIER, &redEnemyData, 4, 0, 0, 0},
-        {15, AI_SMARTRUN, &greyEnemyData, 7.5f, 12, 6, 0.5f},
+        {0, "run slow", AI_RUN, &redEnemyData, 2.5f, 2.5f, 12, 6, 0.5f},
+        {1, "run med", AI_RUN, &redEnemyData, 5, 5, 12, 6, 0.5f},
+        {2, "run fast", AI_RUN, &redEnemyData, 7.5f, 7.5f, 12, 6, 0.5f},
+        {3, "jump low", AI_JUMP, &greenEnemyData, 0, 0, 6, 4, 0.5f},
+        {4, "jump med", AI_JUMP, &greenEnemyData, 0, 0, 10, 8, 0.5f},
+        {5, "jump high", AI_JUMP, &greenEnemyData, 0, 0, 12, 12, 0.5f},
+        {6, "jump crazy", AI_JUMP, &greenEnemyData, 0, 0, 16, 14, 0.5f},
+        {7, "runjump slow", AI_RUNJUMP, &yellowEnemyData, 2.5f, 2.5f, 10, 8, 0.5f},
+        {8, "runjump med", AI_RUNJUMP, &yellowEnemyData, 5, 5, 12, 12, 0.5f},
+        {9, "runjump fast", AI_RUNJUMP, &yellowEnemyData, 6, 6, 14, 13, 0.5f},
+        {10, "flier slow", AI_FLIER, &redEnemyData, 2, 2, 0, 0, 0},
+        {11, "flier med", AI_FLIER, &redEnemyData, 4, 4, 0, 0, 0},
+        {12, "flier fast", AI_FLIER, &redEnemyData, 6, 6, 0, 0, 0},
+        {13, "smartrun slow", AI_SMARTRUN, &greyEnemyData, 2.5f, 2.5f, 12, 6, 0.5f},
+        {14, "smartrun med", AI_SMARTRUN, &greyEnemyData, 5, 5, 12, 6, 0.5f},
+        {15, "smartrun fast", AI_SMARTRUN, &greyEnemyData, 7.5f, 7.5f, 12, 6, 0.5f},
     };
+    static_assert(sizeof(cases) / sizeof(cases[0]) == ENEMY_KIND_COUNT);
     TinySprites red(12);
     TinySprites green(12);
     TinySprites yellow(12);
@@ -59,19 +72,21 @@ TEST_F(EnemyTest, SpawnSetsUpEachBehaviourFromTheKindTable)
     yellowEnemyData = yellow.Datafile();
     greyEnemyData = grey.Datafile();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ResetEnemyPool();
         ASSERT_TRUE(SpawnEnemy(40, 50, c.kind, true));
         const Enemy& enemy = enemies[0];
         EXPECT_TRUE(enemy.active);
         EXPECT_FALSE(enemy.awake);
         EXPECT_EQ(enemy.kind, c.kind);
-        EXPECT_EQ(enemy.behaviour, c.behaviour) << "kind " << c.kind;
-        EXPECT_EQ(enemy.sprites, *c.sprites) << "kind " << c.kind;
-        EXPECT_FLOAT_EQ(enemy.acceleration, c.speed) << "kind " << c.kind;
-        EXPECT_FLOAT_EQ(enemy.maxSpeedX, c.speed) << "kind " << c.kind;
-        EXPECT_FLOAT_EQ(enemy.jumpStrength, c.jumpStrength) << "kind " << c.kind;
-        EXPECT_FLOAT_EQ(enemy.maxSpeedY, c.maxSpeedY) << "kind " << c.kind;
-        EXPECT_FLOAT_EQ(enemy.gravity, c.gravity) << "kind " << c.kind;
+        EXPECT_STREQ(EnemyKindName(c.kind), c.name);
+        EXPECT_EQ(enemy.behaviour, c.behaviour);
+        EXPECT_EQ(enemy.sprites, *c.sprites);
+        EXPECT_FLOAT_EQ(enemy.acceleration, c.acceleration);
+        EXPECT_FLOAT_EQ(enemy.maxSpeedX, c.maxSpeedX);
+        EXPECT_FLOAT_EQ(enemy.jumpStrength, c.jumpStrength);
+        EXPECT_FLOAT_EQ(enemy.maxSpeedY, c.maxSpeedY);
+        EXPECT_FLOAT_EQ(enemy.gravity, c.gravity);
         EXPECT_FLOAT_EQ(enemy.boxOffsetX, 7);
         EXPECT_FLOAT_EQ(enemy.boxOffsetY, 1);
         EXPECT_FLOAT_EQ(enemy.width, 15);
@@ -82,8 +97,6 @@ TEST_F(EnemyTest, SpawnSetsUpEachBehaviourFromTheKindTable)
         EXPECT_EQ(enemy.animations[ANIM_FALL].firstFrame, 10);
     }
     redEnemyData = greenEnemyData = yellowEnemyData = greyEnemyData = nullptr;
-    EXPECT_STREQ(EnemyKindName(0), "run slow");
-    EXPECT_STREQ(EnemyKindName(15), "smartrun fast");
     EXPECT_EQ(EnemyKindName(16), nullptr);
 }
 

@@ -52,6 +52,26 @@ TEST_F(InputLatchTest, AKeyThatWasNeverHeldIsNeverReported)
     EXPECT_FALSE(KeyPressed(255));
 }
 
+TEST_F(InputLatchTest, AConsumedKeyIsNotHeldUntilLetGoAndAKeyAlreadyUpIsNotConsumed)
+{
+    key[KEY_ESC] = -1;
+    EXPECT_TRUE(KeyHeld(KEY_ESC));
+    ConsumeHeldKey(KEY_ESC);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_FALSE(KeyHeld(KEY_ESC));
+    }
+    key[KEY_ESC] = 0;
+    EXPECT_FALSE(KeyHeld(KEY_ESC));
+    key[KEY_ESC] = -1;
+    EXPECT_TRUE(KeyHeld(KEY_ESC)) << "the next press counts";
+
+    // Let go before the dialog returned: nothing to consume, the next press counts at once.
+    key[KEY_ESC] = 0;
+    ConsumeHeldKey(KEY_ESC);
+    key[KEY_ESC] = -1;
+    EXPECT_TRUE(KeyHeld(KEY_ESC));
+}
+
 TEST_F(InputLatchTest, MouseButtonsHaveTheirOwnLatches)
 {
     mouse_b = 1 | 2;

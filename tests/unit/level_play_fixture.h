@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,25 @@ inline bool continueAnswer = true;
 inline void Note(const std::string& event)
 {
     events.push_back(event);
+}
+
+// A copy of a frame put on the screen from inside a tick.
+struct ShownPicture {
+    explicit ShownPicture(BITMAP* source) : bitmap(create_bitmap(source->w, source->h))
+    {
+        blit(source, bitmap, 0, 0, 0, 0, source->w, source->h);
+    }
+    ~ShownPicture() { destroy_bitmap(bitmap); }
+    ShownPicture(const ShownPicture&) = delete;
+    ShownPicture& operator=(const ShownPicture&) = delete;
+    BITMAP* bitmap;
+};
+
+// The last frame shown from inside a tick.
+inline std::unique_ptr<ShownPicture>& ShownFrame()
+{
+    static std::unique_ptr<ShownPicture> frame;
+    return frame;
 }
 
 inline const GameScreens RECORDING_SCREENS = {
@@ -65,6 +85,11 @@ inline const GameEffects RECORDING_EFFECTS = {
     },
     [](std::int32_t music) { Note("music " + std::to_string(music)); },
     [] { Note("stopMusic"); },
+    [](BITMAP* bitmap) {
+        Note("showFrame");
+        ShownFrame() = std::make_unique<ShownPicture>(bitmap);
+    },
+    [](const char* text) { Note(std::string("message ") + text); },
 };
 
 // Floor row and the start standing on it, in a level 30 by 20 cells.
@@ -123,6 +148,7 @@ protected:
         gameEffects = RECORDING_EFFECTS;
         events.clear();
         frequencies.clear();
+        ShownFrame().reset();
         continueAnswer = true;
         currentMode = MODE_GAME;
         previousMode = MODE_GAME;

@@ -103,7 +103,32 @@ TEST_F(LevelPlayTurnsTest, MissingNextLevelFileEndsTheTickWithItsZeroBasedIndex)
 
     EXPECT_TRUE(failed);
     EXPECT_NE(dir.Read("data/log.txt").find("*** ERROR : Couldn't load level 1! ***\n"), std::string::npos);
+    EXPECT_EQ(Count("message Couldn't load the level file 'data//levels//level002.map'!"), 1);
     EXPECT_EQ(Find("music 1"), -1);
+}
+
+TEST_F(LevelPlayTurnsTest, AnUnreadableFirstLevelEndsTheRunAsAMissingNextLevelDoes)
+{
+    const struct {
+        const char* name;
+        std::size_t keepBytes;  // of a whole level file; 0 leaves no file at all
+    } cases[] = {{"missing", 0}, {"cut short", 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(levelFiles[0]);
+        std::filesystem::remove("data/log.txt");
+        if (c.keepBytes > 0) {
+            FloorLevel().WriteTo(levelFiles[0], c.keepBytes);
+        }
+        events.clear();
+
+        EXPECT_FALSE(DoGameInit());
+
+        EXPECT_NE(dir.Read("data/log.txt").find("*** ERROR : Couldn't load level 0! ***\n"), std::string::npos);
+        EXPECT_EQ(events, (std::vector<std::string>{"message Couldn't load the level file "
+                                                    "'data//levels//level001.map'!"}))
+            << "no music, no fade into an empty map";
+    }
 }
 
 struct LostLifeCase {
@@ -191,7 +216,7 @@ TEST_F(LevelPlayTurnsTest, GameOverAndContinueRestartsOneLevelBackWithTwoHealthT
 
         std::string table = "highScores 4200 " + std::to_string(c.lostOn + 1);
         std::string music = "music " + std::to_string(c.restartsOn);
-        EXPECT_EQ(events, (std::vector<std::string>{"sound 9", "sound 9", "fadeOut 14", table, "continuePrompt",
+        EXPECT_EQ(events, (std::vector<std::string>{"sound 9", "showFrame", "sound 9", "fadeOut 14", table, "continuePrompt",
                                                     music, "fadeIn 32"}));
         EXPECT_EQ(levelIndex, c.restartsOn);
         EXPECT_EQ(tileMap.width, 30 + c.restartsOn);
@@ -222,7 +247,7 @@ TEST_F(LevelPlayTurnsTest, DecliningToContinueReturnsToTheMenuAndTheNextStartBeg
 
     Tick();
 
-    EXPECT_EQ(events, (std::vector<std::string>{"sound 9", "sound 9", "fadeOut 14", "highScores 4200 1",
+    EXPECT_EQ(events, (std::vector<std::string>{"sound 9", "showFrame", "sound 9", "fadeOut 14", "highScores 4200 1",
                                                 "continuePrompt", "stopMusic"}));
     EXPECT_EQ(currentMode, MODE_MENU);
     EXPECT_EQ(previousMode, MODE_NONE);
@@ -247,6 +272,28 @@ TEST_F(LevelPlayTurnsTest, DecliningToContinueReturnsToTheMenuAndTheNextStartBeg
     EXPECT_EQ(player.score, 0);
     EXPECT_EQ(player.lives, 2);
     EXPECT_EQ(previousMode, MODE_GAME);
+}
+
+TEST_F(LevelPlayTurnsTest, TheSeventhLevelsExitLeadsToTheLastLevelAndOnlyItsExitToTheEnding)
+{
+    WriteLevel(0, FloorLevel());
+    WriteLevel(6, ExitLevel());
+    WriteLevel(7, ExitLevel(96.0f));
+    StartGame();
+    JumpToLevel(6);
+    player.score = 1000;
+    key[KEY_RIGHT] = 1;
+
+    ASSERT_TRUE(TickUntil("music 7", 60));
+    EXPECT_EQ(Find("ending"), -1);
+    EXPECT_EQ(levelIndex, 7);
+    EXPECT_EQ(player.x, 96.0f) << "on the last level's start";
+    EXPECT_EQ(currentMode, MODE_GAME);
+    events.clear();
+
+    ASSERT_TRUE(TickUntil("ending", 60));
+    EXPECT_EQ(events, (std::vector<std::string>{"ending", "highScores 25000 9", "stopMusic"}));
+    EXPECT_EQ(currentMode, MODE_MENU);
 }
 
 struct EndingCase {

@@ -47,6 +47,7 @@ const GameScreens EXIT_RECORDING_SCREENS = {
 };
 const GameEffects SILENT_EFFECTS = {
     [](unsigned int) {}, [](BITMAP*, int) {}, [](int) {}, [](std::int32_t, int) {}, [](std::int32_t) {}, [] {},
+    [](BITMAP*) {},      [](const char*) {},
 };
 
 class LevelReplayTest : public ::testing::TestWithParam<int> {

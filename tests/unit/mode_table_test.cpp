@@ -214,6 +214,25 @@ TEST_F(FrameLoopTest, PendingTicksRunBackToBackBeforeOneFrame)
     EXPECT_EQ(TicksDone(), tickCount.load());
 }
 
+TEST_F(FrameLoopTest, AStallIsCaughtUpByAFewTicksAndTheRestDropped)
+{
+    // A short delay is caught up whole; after a stall (a suspended machine) only a sixth of a second.
+    const struct {
+        int pending;
+        int ticksRun;
+    } cases[] = {{4, 4}, {5, 5}, {6, 5}, {30 * 60 * 10, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pending);
+        logicCalls = 0;
+        frameCalls = 0;
+        tickCount = TicksDone() + c.pending;
+        EXPECT_TRUE(RunFrameLoop());
+        EXPECT_EQ(logicCalls, c.ticksRun);
+        EXPECT_EQ(frameCalls, 1);
+        EXPECT_EQ(TicksDone(), tickCount.load()) << "nothing is left owed for the next pass";
+    }
+}
+
 TEST_F(FrameLoopTest, TicksThatPassedInABlockingScreenAreDropped)
 {
     tickCount = TicksDone() + 3;

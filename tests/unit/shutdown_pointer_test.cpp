@@ -1,8 +1,10 @@
-// The shutdown takes the mouse pointer off the back buffer before freeing it: the editor leaves
-// the pointer shown there, and the library would otherwise draw into the freed bitmap.
+// The mouse pointer comes off the back buffer when the editor is left and before the buffer is
+// freed: the editor shows it there, and the library's mouse thread would otherwise go on drawing it
+// into play, the menus, or the freed bitmap.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
 #include "app/startup.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
@@ -33,4 +35,30 @@ TEST(ShutdownPointerTest, PointerLeavesTheBackBufferBeforeItIsFreed)
     EXPECT_EQ(backBuffer, nullptr);
     EXPECT_EQ(pointerBitmap, nullptr);
     EXPECT_TRUE(pointerHiddenWhileBufferLived);
+}
+
+TEST(ShutdownPointerTest, LeavingTheEditorTakesThePointerOffTheBackBuffer)
+{
+    StartHeadlessAllegro();
+    ScratchDir dir;
+    ClearInput();
+    BITMAP* frame = create_bitmap(640, 480);
+    for (int leavingKey : {KEY_ESC, KEY_F5}) {
+        SCOPED_TRACE(leavingKey);
+        show_mouse(frame);  // as the editor's last frame leaves it
+        currentMode = MODE_EDIT;
+        previousMode = MODE_EDIT;
+        const ModeFunctions savedGame = gameMode;
+        gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }};
+        key[leavingKey] = -1;
+        EXPECT_TRUE(GameLogicLoop());
+        key[leavingKey] = 0;
+        gameMode = savedGame;
+        EXPECT_EQ(pointerBitmap, nullptr);
+    }
+    destroy_bitmap(frame);
+    currentMode = MODE_GAME;
+    previousMode = MODE_NONE;
+    leaveFrameLoop = false;
+    ClearInput();
 }
