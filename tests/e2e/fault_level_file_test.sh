@@ -30,6 +30,8 @@ shot first-level-message
 alive || fail "huge first level: the game ended before the message was read"
 rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status")
 [ "$rss" -lt "$MAX_RSS_KB" ] || fail "huge first level: $rss kB resident"
+# The run ends once the box is closed: no game window to give the pointer back to.
+WID=""
 close_message_box
 wait_exit 20
 [ "$EXIT_STATUS" == "1" ] || fail "huge first level: exit status $EXIT_STATUS, expected 1"
@@ -53,6 +55,8 @@ for i in $(seq 1 20); do
     press Return
 done
 [ -n "$MSG_WID" ] || fail "second level: no message box"
+# The run ends once the box is closed: no game window to give the pointer back to.
+WID=""
 close_message_box
 wait_exit 20
 [ "$EXIT_STATUS" == "1" ] || fail "second level: exit status $EXIT_STATUS, expected 1"

@@ -85,6 +85,8 @@ press Return
 # The missing level is shown in a message box before the run ends.
 wait_message_box 20 || fail "no message box for the missing second level"
 shot missing-level-message
+# The run ends once the box is closed: no game window to give the pointer back to.
+WID=""
 close_message_box
 wait_exit 20
 [ "$EXIT_STATUS" == "1" ] || fail "exit status $EXIT_STATUS, expected 1 with the second level missing"
