@@ -1,4 +1,4 @@
-// The waits, fades, frames, message box, sounds and level music of level play, and the pitch rule of its sounds.
+// Level play's waits, fades, frames, message box, sounds and music, and the pitch rule of its sounds.
 #include <allegro.h>
 
 #include <cstdlib>
