@@ -144,7 +144,6 @@ bool AskToDiscardChanges()
 {
     ShowFrameWithoutPointer();
     const bool discard = editorDialogs.ask != nullptr && editorDialogs.ask("Discard unsaved changes?");
-    WaitForEscapeRelease();
-    DropElapsedTicks();
+    AfterDialog();
     return discard;
 }
