@@ -57,6 +57,8 @@ inline const GameEffects SILENT_EFFECTS = {
     [](std::int32_t, int) {},
     [](std::int32_t tune) { music.push_back("play " + std::to_string(tune)); },
     [] { music.emplace_back("stop"); },
+    [](BITMAP*) {},
+    [](const char*) {},
 };
 
 // Everything of the level that a save, a test play or an undo could change, as comparable text;
