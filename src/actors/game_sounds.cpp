@@ -6,6 +6,7 @@
 #include "actors/level_play.h"
 #include "app/datafiles.h"
 #include "app/fade.h"
+#include "app/run_service.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int JUMP_PITCH_RANGE = 100;
 
 void Wait(unsigned int milliseconds)
 {
-    rest(milliseconds);
+    RestServiced(milliseconds);
 }
 
 // play_sample is safe without a sound driver: the library then has its silent one.

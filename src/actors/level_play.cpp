@@ -6,6 +6,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "actors/level_pause.h"
 #include "actors/level_turns.h"
 #include "actors/player.h"
 #include "app/datafiles.h"
@@ -156,6 +157,7 @@ void PlaceAtStart(bool atCheckpoint)
 
 bool DoGameInit()
 {
+    ResetPause();
     levelExitReached = false;
     player.PrepareForGame();
     ResetPools();
@@ -207,6 +209,9 @@ bool DoGameLogic()
     if (leaveFrameLoop) {
         return true;
     }
+    if (RunPauseTick()) {
+        return true;
+    }
     RunPlayTick();
     EndFallOutOfMap();
     if (levelExitReached) {
@@ -245,11 +250,15 @@ bool DoGameGraphics(BITMAP* bitmap)
         enemy.Draw(bitmap);
     }
     DrawHud(bitmap);
+    if (GamePaused()) {
+        DrawPauseOverlay(bitmap);
+    }
     return true;
 }
 
 bool DoGameExit()
 {
+    ResetPause();
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);
         interfaceData = nullptr;

@@ -3,6 +3,9 @@
 
 #include <allegro.h>
 
+#include "app/presenter.h"
+#include "app/run_service.h"
+
 void (*fadeFrameObserver)(BITMAP* frame, int alpha) = nullptr;
 
 namespace {
@@ -16,6 +19,8 @@ void ShowFadeFrame(BITMAP* frame, int alpha)
     }
     vsync();
     blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    PresentScreen();
+    ServiceDisplay();
 }
 
 }  // namespace
@@ -34,6 +39,7 @@ void FadeIn(BITMAP* bitmap, int step)
         destroy_bitmap(work);
     }
     blit(bitmap, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    PresentScreen();
 }
 
 void FadeOut(int step)
@@ -57,4 +63,5 @@ void FadeOut(int step)
         destroy_bitmap(canvas);
     }
     rectfill(screen, 0, 0, SCREEN_W, SCREEN_H, makecol(0, 0, 0));
+    PresentScreen();
 }

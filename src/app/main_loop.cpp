@@ -12,9 +12,13 @@
 #include "app/input.h"
 #include "app/launch.h"
 #include "app/log.h"
+#include "app/presenter.h"
+#include "app/quit_request.h"
+#include "app/run_service.h"
 #include "app/startup.h"
 #include "editor/editor.h"
 #include "frontend/intro_menu.h"
+#include "frontend/menus_data.h"
 #include "map/tile_map.h"
 
 std::int32_t currentMode = MODE_GAME;
@@ -75,12 +79,53 @@ void ApplyTickDrop()
     }
 }
 
+// Once per pass of the frame loop: the pad's keys for play, F11, and a quit request. The close
+// button in the editor first asks whether unsaved work may go.
+void ServiceFrameLoop()
+{
+    PollGamepad(PadContext::PLAY);
+    if (PendingQuitReason() == QuitReason::CLOSE_BUTTON && previousMode == MODE_EDIT && !EditorMayLeave()) {
+        ForgetCloseRequest();
+    }
+    ServiceDisplay();
+}
+
+// After a quit request has unwound whatever ran: leave the mode as Esc would, and release what
+// the main menu's quit entry releases, so that shutdown goes on as after that entry.
+bool LeaveForQuitRequest()
+{
+    switch (PendingQuitReason()) {
+    case QuitReason::SIGNAL:
+        WriteLog("\tClose requested by signal %d\n", PendingQuitSignal());
+        break;
+    case QuitReason::LOST_DISPLAY:
+        return false;
+    default:
+        WriteLog("\tClose requested by the window's close button\n");
+        break;
+    }
+    if (previousMode == MODE_GAME) {
+        gameMode.exit();
+    } else if (previousMode == MODE_EDIT) {
+        editMode.exit();
+    }
+    previousMode = MODE_NONE;
+    currentMode = MODE_MENU;
+    leaveFrameLoop = true;
+    if (menusData != nullptr) {
+        unload_datafile(menusData);
+        menusData = nullptr;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RunFrameLoop()
 {
     leaveFrameLoop = false;
     while (true) {
+        ServiceFrameLoop();
         if (ticksDone < tickCount.load()) {
             for (std::int32_t burst = 0; ticksDone < tickCount.load(); ++burst) {
                 if (burst == MAX_CATCH_UP_TICKS) {
@@ -170,16 +215,22 @@ bool GameMain()
     }
     WriteLog("\tInitGame() successful\n");
     WriteLog("\tEntering main game loop\n");
-    // --level and --edit go straight to play or the editor; the menu follows when they are left.
-    bool launchMode = StartInLaunchMode();
-    if (!launchMode) {
-        PlayIntro();
-    }
-    while (std::exchange(launchMode, false) || MainMenu()) {
-        // Loading, the intro and the menu are not played back as ticks.
-        DropElapsedTicks();
-        ApplyTickDrop();
-        if (!RunFrameLoop()) {
+    try {
+        // --level and --edit go straight to play or the editor; the menu follows when they are left.
+        bool launchMode = StartInLaunchMode();
+        if (!launchMode) {
+            PlayIntro();
+        }
+        while (std::exchange(launchMode, false) || MainMenu()) {
+            // Loading, the intro and the menu are not played back as ticks.
+            DropElapsedTicks();
+            ApplyTickDrop();
+            if (!RunFrameLoop()) {
+                return false;
+            }
+        }
+    } catch (const QuitUnwind&) {
+        if (!LeaveForQuitRequest()) {
             return false;
         }
     }
@@ -287,6 +338,7 @@ bool GameGraphicsLoop()
         DrawFps(backBuffer);
     }
     blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    PresentScreen();
     clear_bitmap(backBuffer);
     return true;
 }

@@ -7,8 +7,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/display_mode.h"
+#include "app/gamepad.h"
 #include "app/log.h"
 #include "app/main_loop.h"
+#include "app/presenter.h"
+#include "app/quit_request.h"
 
 BITMAP* backBuffer = nullptr;
 std::atomic<std::int32_t> tickCount{0};
@@ -17,30 +21,8 @@ std::atomic<std::int32_t> fpsShown{0};
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
 constexpr int COLOR_DEPTH = 32;
 constexpr int TICKS_PER_SECOND = 30;
-
-bool SetDisplayMode()
-{
-    int card = FULL_SCREEN == 1 ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
-    if (set_gfx_mode(card, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0) {
-        if (FULL_SCREEN == 1) {
-            allegro_message("Error setting default screen mode %dx%d at %d! Switching to SAFE_MODE 320x200",
-                            SCREEN_WIDTH, SCREEN_HEIGHT, COLOR_DEPTH);
-        } else {
-            allegro_message(
-                "Error setting default screen mode %dx%d at %d (windowed)! Switching to SAFE_MODE 320x200",
-                SCREEN_WIDTH, SCREEN_HEIGHT, COLOR_DEPTH);
-        }
-        if (set_gfx_mode(GFX_SAFE, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0) {
-            allegro_message("Unable to set any screen resolution!  Quiting...");
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -64,6 +46,9 @@ bool InitAllegro()
     bool systemUp = allegro_init() == 0;
     if (!systemUp) {
         install_allegro(SYSTEM_NONE, &errno, atexit);
+    } else {
+        // At once: the library's own signal handlers, which these replace, can hang the process.
+        InstallQuitHandlers();
     }
     OpenLog();
     WriteLog("Entering InitAllegro()\n");
@@ -84,20 +69,18 @@ bool InitAllegro()
         install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     }
     WriteLog("\tSound handler installed\n");
+    InstallGamepad(systemUp);
     // All text is drawn without a background; the drawing code passes -1 to the *_ex calls as well.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     text_mode(-1);
 #pragma GCC diagnostic pop
     set_color_depth(COLOR_DEPTH);
-    if (!SetDisplayMode()) {
+    if (!OpenDisplay()) {
         return false;
     }
-    if (FULL_SCREEN != 0) {
-        WriteLog("\tGraphics mode set at %dx%dx%d in fullscreen mode\n", SCREEN_W, SCREEN_H, COLOR_DEPTH);
-    } else {
-        WriteLog("\tGraphics mode set at %dx%dx%d in windowed mode\n", SCREEN_W, SCREEN_H, COLOR_DEPTH);
-    }
+    LogDisplayMode();
+    InstallDialogHooks();
     backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (backBuffer == nullptr) {
         WriteLog("*** ERROR : Couldn't create main backbuffer!  Exiting... ***\n");
@@ -128,11 +111,25 @@ bool ShutdownAllegro()
         destroy_bitmap(backBuffer);
         backBuffer = nullptr;
     }
+    // The library's exit handler shuts down its own screen, not the game's picture.
+    CloseDisplay();
     WriteLog("\tBackbuffer destroyed\n");
     // The library's own exit handler closes the timers, the display and the library.
     WriteLog("\tAllegro library closed\n");
     WriteLog("Leaving ShutdownAllegro()\n\n");
     return true;
+}
+
+void LogDisplayMode()
+{
+    WriteLog("\tGraphics mode set at %dx%dx%d in %s mode\n", DisplayWidth(), DisplayHeight(), COLOR_DEPTH,
+             DisplayIsFullScreen() ? "fullscreen" : "windowed");
+    const PictureLayout& layout = CurrentLayout();
+    // Only when the display is not simply the 640x480 picture itself.
+    if (AttachedDisplay() != nullptr &&
+        (layout.scale != 1 || DisplayWidth() != PICTURE_WIDTH || DisplayHeight() != PICTURE_HEIGHT)) {
+        WriteLog("\tPicture shown at %dx scale at (%d, %d)\n", layout.scale, layout.x, layout.y);
+    }
 }
 
 void DrawFps(BITMAP* bitmap)

@@ -20,6 +20,8 @@ extern std::atomic<std::int32_t> fpsShown;
 bool InitAllegro();
 bool ShutdownAllegro();
 void DrawFps(BITMAP* bitmap);
+// The log lines of the display mode set (at start and after each switch).
+void LogDisplayMode();
 void TickTimerProc();
 void FpsTimerProc();
 

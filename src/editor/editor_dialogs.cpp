@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "app/presenter.h"
+
 namespace {
 
 // Negative sizes give the selector its classic size rather than stretching it over the screen.
@@ -16,7 +18,9 @@ enum QuestionObject { Q_BOX, Q_TEXT, Q_YES, Q_NO, Q_END };
 
 int LibraryFileSelect(const char* message, char* path, const char* extensions, int size)
 {
-    return file_select_ex(message, path, extensions, size, CLASSIC_SELECTOR_SIZE, CLASSIC_SELECTOR_SIZE);
+    int confirmed = file_select_ex(message, path, extensions, size, CLASSIC_SELECTOR_SIZE, CLASSIC_SELECTOR_SIZE);
+    LeaveLibraryDialog();
+    return confirmed;
 }
 
 void LibraryMessage(const char* text)

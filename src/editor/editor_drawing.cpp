@@ -11,6 +11,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "app/presenter.h"
 #include "app/startup.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_help.h"
@@ -118,7 +119,7 @@ void DrawStatusLines(BITMAP* bitmap)
 void DrawPointer(BITMAP* bitmap)
 {
     if (mouse_sprite != nullptr) {
-        draw_sprite(bitmap, mouse_sprite, mouse_x - mouse_x_focus, mouse_y - mouse_y_focus);
+        draw_sprite(bitmap, mouse_sprite, PointerX() - mouse_x_focus, PointerY() - mouse_y_focus);
     }
 }
 
@@ -164,6 +165,7 @@ void ShowFrameWithoutPointer()
     show_mouse(nullptr);
     DrawEditorFrame(backBuffer);
     blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    PresentScreen();
 }
 
 bool DoEditGraphics(BITMAP* bitmap)

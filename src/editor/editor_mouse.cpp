@@ -5,6 +5,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "app/presenter.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_edits.h"
 #include "editor/editor_palette.h"
@@ -67,7 +68,7 @@ void UsePaletteMouse(bool leftPressed, bool rightPressed)
 {
     if (leftPressed) {
         const PaletteLayout layout = LayOutPalette(editLayer, SCREEN_W, SCREEN_H);
-        const PaletteEntry* entry = PaletteEntryAt(layout, mouse_x, mouse_y);
+        const PaletteEntry* entry = PaletteEntryAt(layout, PointerX(), PointerY());
         if (entry != nullptr) {
             SelectionOf(editLayer) = entry->value;
             paletteOpen = false;
@@ -83,8 +84,8 @@ void UsePaletteMouse(bool leftPressed, bool rightPressed)
 
 MouseSpot FindMouseSpot()
 {
-    const std::int32_t worldX = mouse_x + tileMap.camera.x;
-    const std::int32_t worldY = mouse_y + tileMap.camera.y;
+    const std::int32_t worldX = PointerX() + tileMap.camera.x;
+    const std::int32_t worldY = PointerY() + tileMap.camera.y;
     return {worldX / TILE_SIZE, worldY / TILE_SIZE, static_cast<float>(worldX), static_cast<float>(worldY)};
 }
 

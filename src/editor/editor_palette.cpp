@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/presenter.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
@@ -86,7 +87,7 @@ void DrawPalette(BITMAP* bitmap)
     textprintf_ex(bitmap, font, layout.x + PANEL_PADDING, layout.y + PANEL_PADDING, white, -1,
                   "%s: click to choose; Tab, right button: close", Title(editLayer));
     const std::int32_t chosen = SelectionOf(editLayer);
-    const PaletteEntry* under = PaletteEntryAt(layout, mouse_x, mouse_y);
+    const PaletteEntry* under = PaletteEntryAt(layout, PointerX(), PointerY());
     for (const PaletteEntry& entry : layout.entries) {
         const int pictureX = entry.x + 2;
         const int pictureY = entry.y + 2;

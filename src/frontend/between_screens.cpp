@@ -7,6 +7,7 @@
 
 #include "app/fade.h"
 #include "app/main_loop.h"
+#include "app/run_service.h"
 #include "app/startup.h"
 #include "frontend/menu_selection.h"
 #include "frontend/menus_data.h"
@@ -64,7 +65,7 @@ bool RunLevelCompleteScreen()
     }
     int tune = FIRST_LEVEL_COMPLETE_TUNE + std::rand() % LEVEL_COMPLETE_TUNE_COUNT;
     PlayMenusTune(tune, false);
-    rest(LEVEL_COMPLETE_TUNE_LEAD_MS);
+    RestServiced(LEVEL_COMPLETE_TUNE_LEAD_MS);
     clear_to_color(backBuffer, makecol(0, 0, 0));
     DrawMenusSprite(backBuffer, LEVEL_COMPLETE_PICTURE, 0, 0);
     FadeIn(backBuffer, LEVEL_COMPLETE_FADE_IN_STEP);
@@ -109,7 +110,7 @@ bool RunEndingSequence()
         if (step.tune != NO_TUNE) {
             stop_midi();
             PlayMenusTune(step.tune, true);
-            rest(step.leadMs);
+            RestServiced(step.leadMs);
         }
         clear_to_color(backBuffer, makecol(0, 0, 0));
         DrawMenusCentred(backBuffer, step.picture);
@@ -117,7 +118,7 @@ bool RunEndingSequence()
             DrawMenusCentred(backBuffer, ENDING_CAPTION, ENDING_CAPTION_BELOW_CENTRE);
         }
         FadeIn(backBuffer, ENDING_FADE_IN_STEP);
-        rest(step.holdMs);
+        RestServiced(step.holdMs);
         FadeOut(step.fadeOutStep);
     }
     // The last tune keeps playing into the high-score table.

@@ -8,6 +8,7 @@
 #include "app/fade.h"
 #include "app/log.h"
 #include "app/main_loop.h"
+#include "app/presenter.h"
 #include "app/startup.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menus_data.h"
@@ -102,6 +103,7 @@ std::string TakeName()
             clear_bitmap(backBuffer);
             PaintNameEntry(backBuffer, entry);
             blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+            PresentScreen();
             clear_bitmap(backBuffer);
         }
         if (key[KEY_ENTER]) {
@@ -126,6 +128,7 @@ void ShowTable(const HighScoreTable& table, int highlightRow)
     FadeOut(HIGH_SCORE_FADE_STEP);
     clear_bitmap(backBuffer);
     clear_bitmap(screen);
+    PresentScreen();
     WaitForKeysUp({KEY_ENTER, KEY_SPACE, KEY_ESC});
 }
 

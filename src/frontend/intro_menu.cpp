@@ -5,6 +5,7 @@
 
 #include "app/fade.h"
 #include "app/main_loop.h"
+#include "app/run_service.h"
 #include "app/startup.h"
 #include "frontend/high_score_screen.h"
 #include "frontend/menu_selection.h"
@@ -62,14 +63,14 @@ bool PlayIntro()
         return false;
     }
     PlayMenusTune(INTRO_TUNE, true);
-    rest(INTRO_TUNE_LEAD_MS);
+    RestServiced(INTRO_TUNE_LEAD_MS);
     for (const IntroStep& step : INTRO_STEPS) {
         int x = step.fromCentre ? SCREEN_W / 2 + step.x : step.x;
         int y = step.fromCentre ? SCREEN_H / 2 + step.y : step.y;
         clear_to_color(backBuffer, makecol(0, 0, 0));
         DrawMenusSprite(backBuffer, step.picture, x, y);
         FadeIn(backBuffer, INTRO_FADE_IN_STEP);
-        rest(step.holdMs);
+        RestServiced(step.holdMs);
         FadeOut(step.fadeOutStep);
     }
     // The intro tune goes on under the menu until level play changes the music.

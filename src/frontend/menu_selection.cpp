@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "app/input.h"
+#include "app/presenter.h"
 #include "app/startup.h"
 #include "frontend/screen_wait.h"
 
@@ -40,6 +41,7 @@ int RunMenuPasses(int selection, int lastEntry, MenuPainter paint)
         if (selection != shown) {
             paint(backBuffer, selection);
             blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+            PresentScreen();
             clear_bitmap(backBuffer);
             shown = selection;
             drawn = true;

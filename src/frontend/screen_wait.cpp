@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "app/run_service.h"
+
 void (*screenPollHook)() = nullptr;
 
 void PollScreenInput()
@@ -13,6 +15,7 @@ void PollScreenInput()
     if (keyboard_needs_poll()) {
         poll_keyboard();
     }
+    ServiceRun(PadContext::SCREEN);
 }
 
 void IdleUntilNextPoll()

@@ -6,7 +6,8 @@
 // Called at every poll of a front-end loop before the keys are read; tests script key[] with it.
 extern void (*screenPollHook)();
 
-// Start of one poll: lets the hook (if any) change the input first.
+// Start of one poll: lets the hook (if any) change the input first, then serves the gamepad,
+// F11 and a quit request (which unwinds the screen).
 void PollScreenInput();
 
 // Gives the CPU back until the next poll (about a millisecond).

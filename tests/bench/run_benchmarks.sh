@@ -27,6 +27,7 @@ import json, pathlib, statistics, sys
 GOALS = {
     "OneTick": 50.0,
     "OneFrame": 3000.0,
+    "ScaleFrame/scale:3": 3000.0,
     "LoadLevel": 5000.0,
     "LoadShippedLevel": 5000.0,
 }
@@ -47,7 +48,7 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         labels[b["run_name"]] = b.get("label", "")
     print(f"[{path.stem}]")
     for name, times in runs.items():
-        goal = next((g for prefix, g in GOALS.items() if name.split("/")[0] == prefix), None)
+        goal = next((g for prefix, g in GOALS.items() if prefix in (name, name.split("/")[0])), None)
         median = statistics.median(times)
         verdict = "" if goal is None else (f"<{goal:g} ok" if median < goal else f"<{goal:g} MISS")
         print(f"  {name:<32} {median:>10.1f}us {min(times):>8.1f}us {max(times):>8.1f}us  {verdict:<9} {labels[name]}")

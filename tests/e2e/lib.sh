@@ -45,20 +45,34 @@ fail() {
     exit 1
 }
 
+# The display's size; a test may set another before its first start_game or start_xvfb.
+E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
+
 start_xvfb() {
     local fifo="$E2E_WORK/displayfd"
+    rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     local num
     read -r num <"$fifo"
     export DISPLAY=":$num"
 }
 
+# Ends this test's Xvfb (to start another of a different size).
+stop_xvfb() {
+    [ -n "$XVFB_PID" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+}
+
 # Starts the game in the scratch folder; waits until its window exists and takes the pointer.
+# Arguments go to the program; E2E_PROGRAM may name another build of it (the full-screen one).
 start_game() {
     [ -n "$XVFB_PID" ] || start_xvfb
-    (cd "$E2E_WORK" && exec ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$BRELLOX_BIN" >"$E2E_WORK/stdout.txt" 2>&1) &
+    local program=${E2E_PROGRAM:-$BRELLOX_BIN}
+    (cd "$E2E_WORK" && exec ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$program" "$@" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
     local i
     # Up to 30 seconds: a loaded machine can be slow to open the window.

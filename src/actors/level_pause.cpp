@@ -1,0 +1,98 @@
+// The pause of level play: its key, its music and its picture.
+#include "actors/level_pause.h"
+
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "app/display_mode.h"
+#include "app/input.h"
+#include "app/main_loop.h"
+
+namespace {
+
+constexpr const char* PAUSED_TEXT = "PAUSED";
+// The default font is 8 pixels high; four times that reads well over the game.
+constexpr int PAUSED_TEXT_SCALE = 4;
+constexpr int FONT_CELL = 8;
+
+bool paused = false;
+
+// midi_pause and midi_resume need the library's timer, which a driverless start lacks.
+void PauseMusic()
+{
+    if (timer_driver != nullptr) {
+        midi_pause();
+    }
+}
+
+void ResumeMusic()
+{
+    if (timer_driver != nullptr) {
+        midi_resume();
+    }
+}
+
+// Halves every colour channel: a darker copy of the frame that keeps its pixels sharp.
+void Dim(BITMAP* bitmap)
+{
+    if (bitmap_color_depth(bitmap) != 32 || !is_memory_bitmap(bitmap)) {
+        return;
+    }
+    for (int y = 0; y < bitmap->h; ++y) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(bitmap->line[y]);
+        for (int x = 0; x < bitmap->w; ++x) {
+            pixel[x] = (pixel[x] >> 1) & 0x7F7F7F7Fu;
+        }
+    }
+}
+
+}  // namespace
+
+bool RunPauseTick()
+{
+    const bool pauseKey = KeyPressed(KEY_P);
+    const bool focusLost = TakeFocusLoss();
+    if (!paused) {
+        if (pauseKey || focusLost) {
+            paused = true;
+            PauseMusic();
+        }
+        return paused;
+    }
+    if (pauseKey) {
+        paused = false;
+        ResumeMusic();
+        // Play goes on from the frozen moment: the ticks of the pause are not caught up.
+        DropElapsedTicks();
+    }
+    return true;
+}
+
+bool GamePaused()
+{
+    return paused;
+}
+
+void DrawPauseOverlay(BITMAP* bitmap)
+{
+    Dim(bitmap);
+    const int width = text_length(font, PAUSED_TEXT);
+    BITMAP* text = create_bitmap(width, FONT_CELL);
+    if (text == nullptr) {
+        return;
+    }
+    clear_to_color(text, bitmap_mask_color(text));
+    textout_ex(text, font, PAUSED_TEXT, 0, 0, makecol(255, 255, 255), -1);
+    const int scaledWidth = width * PAUSED_TEXT_SCALE;
+    const int scaledHeight = FONT_CELL * PAUSED_TEXT_SCALE;
+    stretch_sprite(bitmap, text, (bitmap->w - scaledWidth) / 2, (bitmap->h - scaledHeight) / 2, scaledWidth,
+                   scaledHeight);
+    destroy_bitmap(text);
+}
+
+void ResetPause()
+{
+    paused = false;
+    TakeFocusLoss();
+}

@@ -1,0 +1,35 @@
+// The display mode of the run: a window at a whole scale that fits the desktop, or full screen
+// at the desktop's own resolution, and the switch between the two.
+#pragma once
+
+// The largest scales a window may take.
+constexpr int MAX_WINDOW_SCALE = 4;
+
+// Largest whole scale (at least 1, at most maxScale) at which the 640x480 picture fits.
+int LargestScaleThatFits(int width, int height, int maxScale);
+// The window's scale on a desktop of that size: `requested` when it is 1 to 4, otherwise the
+// largest that leaves room for the panel and the title bar.
+int WindowScale(int desktopWidth, int desktopHeight, int requested);
+// The picture's scale in full screen: `requested` when it fits, otherwise the largest that does.
+int FullScreenScale(int displayWidth, int displayHeight, int requested);
+
+// Sets the mode the build and the command line ask for, with the specified 640x480 chain and its
+// messages as the last resort, and points `screen` at the game's 640x480 picture. False when
+// no mode at all could be set (the user has been told).
+bool OpenDisplay();
+// True when the mode set is full screen; chooses the wording of the log line.
+bool DisplayIsFullScreen();
+// The size of the mode actually set, for the log.
+int DisplayWidth();
+int DisplayHeight();
+// Hands the library back its own screen (before the library shuts down).
+void CloseDisplay();
+
+// Window to full screen and back (F11). When the other mode cannot be set the old one is set
+// again; false when neither could be (the run then ends).
+bool ToggleFullScreen();
+
+// True once after the window lost the input focus (the library's switch-out callback).
+bool TakeFocusLoss();
+// What that callback does (from the library's thread; tests call it too).
+void NoteFocusLoss();

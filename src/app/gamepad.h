@@ -1,0 +1,29 @@
+// The first gamepad drives the keys the game already reads: walking, menus, jump and confirm,
+// back, pause.
+#pragma once
+
+#include <allegro.h>
+
+// What the pad's buttons mean depends on where the game is: in the frame loop (play, editor)
+// or in a blocking screen (menus, between-level screens, high scores).
+enum class PadContext {
+    PLAY,
+    SCREEN,
+};
+
+// Installs the library's joystick support and writes the one log line saying whether a pad
+// was found. Call after the keyboard handler.
+void InstallGamepad(bool librarySystemUp);
+
+// Reads the pad (when there is one) and presses or releases its keys in key[].
+void PollGamepad(PadContext context);
+
+// The mapping itself: presses the keys `pad` holds in `context` and releases those it no
+// longer holds, unless the keyboard itself holds them.
+void ApplyPad(const JOYSTICK_INFO& pad, PadContext context);
+
+// The keyboard handler's low-level hook: keeps track of the keys the keyboard really holds.
+void NoteKeyboardEvent(int scancode);
+
+// Releases every key the pad holds and forgets the keyboard's (tests start clean with it).
+void ResetGamepadKeys();

@@ -1,0 +1,232 @@
+// Shows the game's 640x480 picture on the real display at a whole scale and maps the pointer back.
+#include "app/presenter.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+
+#include "app/quit_request.h"
+
+namespace {
+
+BITMAP* display = nullptr;
+BITMAP* picture = nullptr;
+// The picture enlarged, ready for one copy to the display; only needed above 1x.
+BITMAP* scaledPicture = nullptr;
+PictureLayout layout;
+
+// While a library dialog runs, its own pointer would be drawn on the 640x480 picture at the
+// display's coordinates; it is made invisible and the presenter draws the pointer instead.
+bool inDialog = false;
+bool dialogCancelSent = false;
+BITMAP* invisiblePointer = nullptr;
+BITMAP* dialogArrow = nullptr;
+std::chrono::steady_clock::time_point lastDialogFrame;
+// A dialog asks for the mouse many times per pass; about 60 pictures a second are enough.
+constexpr auto DIALOG_FRAME_INTERVAL = std::chrono::milliseconds(16);
+
+int Clamp(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+void ReleaseScaledPicture()
+{
+    if (scaledPicture != nullptr) {
+        destroy_bitmap(scaledPicture);
+        scaledPicture = nullptr;
+    }
+}
+
+void DrawDialogPointer()
+{
+    if (dialogArrow == nullptr) {
+        return;
+    }
+    const int k = layout.scale;
+    int x = layout.x + (PointerX() - mouse_x_focus) * k;
+    int y = layout.y + (PointerY() - mouse_y_focus) * k;
+    // Only inside the picture: the black border is never redrawn, so a pointer there would smear.
+    set_clip_rect(display, std::max(0, layout.x), std::max(0, layout.y),
+                  layout.x + PICTURE_WIDTH * k - 1, layout.y + PICTURE_HEIGHT * k - 1);
+    stretch_sprite(display, dialogArrow, x, y, dialogArrow->w * k, dialogArrow->h * k);
+    set_clip_rect(display, 0, 0, display->w - 1, display->h - 1);
+}
+
+void ShowPicture()
+{
+    if (display == nullptr || picture == nullptr) {
+        return;
+    }
+    acquire_bitmap(display);
+    if (layout.scale == 1) {
+        blit(picture, display, 0, 0, layout.x, layout.y, PICTURE_WIDTH, PICTURE_HEIGHT);
+    } else if (scaledPicture != nullptr) {
+        ScalePicture(picture, scaledPicture, 0, 0, layout.scale);
+        blit(scaledPicture, display, 0, 0, layout.x, layout.y, scaledPicture->w, scaledPicture->h);
+    }
+    if (inDialog) {
+        DrawDialogPointer();
+    }
+    release_bitmap(display);
+}
+
+void EnterDialog()
+{
+    if (inDialog) {
+        return;
+    }
+    inDialog = true;
+    dialogCancelSent = false;
+    dialogArrow = mouse_sprite;
+    if (invisiblePointer == nullptr) {
+        invisiblePointer = create_bitmap(1, 1);
+    }
+    if (invisiblePointer != nullptr) {
+        clear_to_color(invisiblePointer, bitmap_mask_color(invisiblePointer));
+        set_mouse_sprite(invisiblePointer);
+    }
+}
+
+// The GUI reads the mouse through these on every pass of a dialog, so they also keep the
+// dialog's picture on the display and let a close request cancel it like Esc.
+int DialogMouseX()
+{
+    return PointerX();
+}
+
+int DialogMouseY()
+{
+    return PointerY();
+}
+
+int DialogMouseZ()
+{
+    return mouse_z;
+}
+
+int DialogMouseB()
+{
+    EnterDialog();
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastDialogFrame >= DIALOG_FRAME_INTERVAL) {
+        lastDialogFrame = now;
+        ShowPicture();
+    }
+    if (QuitRequested() && !dialogCancelSent) {
+        dialogCancelSent = true;
+        simulate_keypress((KEY_ESC << 8) | 27);
+    }
+    return mouse_b;
+}
+
+}  // namespace
+
+PictureLayout CentredLayout(int displayWidth, int displayHeight, int scale)
+{
+    PictureLayout result;
+    result.scale = scale;
+    result.x = (displayWidth - PICTURE_WIDTH * scale) / 2;
+    result.y = (displayHeight - PICTURE_HEIGHT * scale) / 2;
+    return result;
+}
+
+void AttachDisplay(BITMAP* newDisplay, BITMAP* newPicture, const PictureLayout& newLayout)
+{
+    ReleaseScaledPicture();
+    display = newDisplay;
+    picture = newPicture;
+    layout = newLayout;
+    if (display == nullptr) {
+        return;
+    }
+    if (layout.scale > 1) {
+        scaledPicture = create_bitmap(PICTURE_WIDTH * layout.scale, PICTURE_HEIGHT * layout.scale);
+        if (scaledPicture == nullptr) {
+            // Too little memory for the enlarged picture: show it unscaled rather than not at all.
+            layout = CentredLayout(display->w, display->h, 1);
+        }
+    }
+    clear_to_color(display, makecol(0, 0, 0));
+}
+
+BITMAP* AttachedDisplay()
+{
+    return display;
+}
+
+const PictureLayout& CurrentLayout()
+{
+    return layout;
+}
+
+void PresentScreen()
+{
+    if (inDialog) {
+        LeaveLibraryDialog();
+    }
+    ShowPicture();
+}
+
+int PointerX()
+{
+    if (display == nullptr) {
+        return mouse_x;
+    }
+    return Clamp((mouse_x - layout.x) / layout.scale, 0, PICTURE_WIDTH - 1);
+}
+
+int PointerY()
+{
+    if (display == nullptr) {
+        return mouse_y;
+    }
+    return Clamp((mouse_y - layout.y) / layout.scale, 0, PICTURE_HEIGHT - 1);
+}
+
+void ScalePicture(BITMAP* source, BITMAP* target, int x, int y, int scale)
+{
+    const int width = source->w;
+    const int height = source->h;
+    if (scale == 1 || bitmap_color_depth(source) != 32 || bitmap_color_depth(target) != 32) {
+        stretch_blit(source, target, 0, 0, width, height, x, y, width * scale, height * scale);
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale) * 4;
+    for (int sy = 0; sy < height; ++sy) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(source->line[sy]);
+        const int firstRow = y + sy * scale;
+        auto* out = reinterpret_cast<std::uint32_t*>(target->line[firstRow]) + x;
+        for (int sx = 0; sx < width; ++sx) {
+            const std::uint32_t pixel = in[sx];
+            for (int i = 0; i < scale; ++i) {
+                *out++ = pixel;
+            }
+        }
+        // The other rows of the block are copies of the first.
+        for (int i = 1; i < scale; ++i) {
+            std::memcpy(reinterpret_cast<std::uint32_t*>(target->line[firstRow + i]) + x,
+                        reinterpret_cast<std::uint32_t*>(target->line[firstRow]) + x, rowBytes);
+        }
+    }
+}
+
+void InstallDialogHooks()
+{
+    gui_mouse_x = DialogMouseX;
+    gui_mouse_y = DialogMouseY;
+    gui_mouse_z = DialogMouseZ;
+    gui_mouse_b = DialogMouseB;
+}
+
+void LeaveLibraryDialog()
+{
+    if (!inDialog) {
+        return;
+    }
+    inDialog = false;
+    set_mouse_sprite(nullptr);
+}

@@ -1,0 +1,42 @@
+// The one place where the game's 640x480 picture reaches the real display: a whole-number
+// scale, centred on black, and the pointer mapped back into the picture.
+#pragma once
+
+struct BITMAP;
+
+// The size every frame and every screen of the game is drawn at.
+constexpr int PICTURE_WIDTH = 640;
+constexpr int PICTURE_HEIGHT = 480;
+
+// Where the picture sits on the display: its scale and its top left corner there.
+struct PictureLayout {
+    int scale = 1;
+    int x = 0;
+    int y = 0;
+};
+
+// The picture at `scale`, centred on a display of the given size (negative when it is smaller).
+PictureLayout CentredLayout(int displayWidth, int displayHeight, int scale);
+
+// From now on the game draws on `picture` (the library's `screen` points at it) and
+// PresentScreen shows it on `display` at `layout`. A null display detaches: nothing is shown.
+void AttachDisplay(BITMAP* display, BITMAP* picture, const PictureLayout& layout);
+BITMAP* AttachedDisplay();
+const PictureLayout& CurrentLayout();
+
+// Shows what the game has drawn on `screen`. Every copy to `screen` is followed by this call.
+void PresentScreen();
+
+// The mouse position in the picture's own 640x480 coordinates, clamped to it.
+int PointerX();
+int PointerY();
+
+// Copies `source` into `target` at (x, y), every pixel as a scale x scale block: nearest
+// neighbour, exact for whole scales. Both bitmaps are memory bitmaps of the same depth.
+void ScalePicture(BITMAP* source, BITMAP* target, int x, int y, int scale);
+
+// The library's dialogs (file selector, message boxes) draw on `screen` and read the mouse
+// through the GUI hooks; these keep them shown and their pointer in place at any scale.
+void InstallDialogHooks();
+// Called when a library dialog has returned: the library's own pointer is given back.
+void LeaveLibraryDialog();

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# On a 1920x1080 desktop: the full-screen program fills the screen with the picture doubled and
+# centred on black; P pauses play (nothing moves for a second) and P again resumes; F11 turns it
+# into a 1280x960 window and back; SIGINT, SIGTERM and SIGHUP, in play, in the menu and during
+# start-up, each end the run cleanly within 2 s.
+source "$E2E_LIB"
+source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
+
+E2E_SCREEN=1920x1080x24
+E2E_PROGRAM="$(dirname "$BRELLOX_BIN")/brellox"
+start_game
+[ -n "$WID" ] || fail "no full-screen window appeared"
+[ "$(window_size)" == "1920x1080" ] || fail "full screen is $(window_size), expected 1920x1080"
+grep -qxF $'\tGraphics mode set at 1920x1080x32 in fullscreen mode' "$E2E_WORK/data/log.txt" ||
+    fail "the log does not give the desktop's mode"
+grep -qxF $'\tPicture shown at 2x scale at (320, 60)' "$E2E_WORK/data/log.txt" || fail "the log does not give the scale"
+wait_for_menu
+MENU=$(screen_shot menu)
+for spot in "0 0" "319 540" "1600 540" "960 59" "960 1020" "1919 1079"; do
+    [ "$(pixel "$MENU" $spot)" == "0,0,0" ] || fail "the border at ($spot) is not black"
+done
+convert "$MENU" -crop 1280x960+320+60 +repage "$E2E_WORK/picture.png"
+pixel_doubled "$E2E_WORK/picture.png" || fail "the picture is not doubled"
+[ "$(convert "$E2E_WORK/picture.png" -format '%[fx:maxima.r+maxima.g+maxima.b>0]' info:)" == "1" ] ||
+    fail "the picture area is black"
+
+# Play, then P: two pictures a second apart are the same; P again and walking changes it.
+press Return
+sleep 2
+press p
+sleep 0.5
+PAUSED_1=$(screen_shot paused-1)
+sleep 1
+PAUSED_2=$(screen_shot paused-2)
+[ "$(differing_pixels "$PAUSED_1" "$PAUSED_2")" == "0" ] || fail "the picture changed while paused"
+press p
+press Right 1
+RESUMED=$(screen_shot resumed)
+[ "$(differing_pixels "$PAUSED_2" "$RESUMED")" != "0" ] || fail "play did not resume"
+
+# F11: a 1280x960 window, then full screen again.
+press F11
+sleep 1.5
+WID=$(xdotool search --name "Brellox!!!1" | head -n 1)
+[ "$(window_size)" == "1280x960" ] || fail "after F11 the window is $(window_size), expected 1280x960"
+xdotool mousemove --window "$WID" 10 10
+press F11
+sleep 1.5
+WID=$(xdotool search --name "Brellox!!!1" | head -n 1)
+[ "$(window_size)" == "1920x1080" ] || fail "after F11 again the screen is $(window_size)"
+
+kill -INT "$GAME_PID"
+expect_clean_close $'\tClose requested by signal 2'
+
+# The windowed program: SIGTERM in the main menu, SIGHUP while it starts.
+E2E_PROGRAM=""
+rm -f "$E2E_WORK/data/log.txt"
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+kill -TERM "$GAME_PID"
+expect_clean_close $'\tClose requested by signal 15'
+
+rm -f "$E2E_WORK/data/log.txt"
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+sleep 1
+kill -HUP "$GAME_PID"
+expect_clean_close $'\tClose requested by signal 1'
+echo "full screen, pause, F11 and signals: as expected"

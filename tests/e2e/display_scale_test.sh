@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The window at a whole scale: 640x480 on a 1024x768 desktop; 1280x960 on 1920x1080, showing the
+# 1x picture pixel-doubled; at 2x an editor click paints the cell under the pointer and the file
+# selector shows doubled over the picture; the close button ends each run cleanly within 2 s.
+source "$E2E_LIB"
+source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
+
+EDITOR_BLUE="0,32,196"
+
+start_game
+[ -n "$WID" ] || fail "no window appeared on 1024x768"
+[ "$(window_size)" == "640x480" ] || fail "window $(window_size) on 1024x768, expected 640x480"
+wait_for_menu
+MENU_1X=$(window_shot menu-1x)
+press_close_button
+expect_clean_close $'\tClose requested by the window\'s close button'
+
+stop_xvfb
+E2E_SCREEN=1920x1080x24
+rm -f "$E2E_WORK/data/log.txt"
+start_game
+[ -n "$WID" ] || fail "no window appeared on 1920x1080"
+[ "$(window_size)" == "1280x960" ] || fail "window $(window_size) on 1920x1080, expected 1280x960"
+grep -qxF $'\tGraphics mode set at 1280x960x32 in windowed mode' "$E2E_WORK/data/log.txt" ||
+    fail "the log does not give the 1280x960 window"
+wait_for_menu
+MENU_2X=$(window_shot menu-2x)
+convert "$MENU_1X" -sample 200% "$E2E_WORK/menu-1x-doubled.png"
+[ "$(differing_pixels "$MENU_2X" "$E2E_WORK/menu-1x-doubled.png")" == "0" ] ||
+    fail "the 2x menu is not the 1x menu doubled"
+
+# Into the editor; its map starts empty.
+press Return
+sleep 1.5
+press F6
+sleep 0.5
+xdotool mousemove --window "$WID" 1200 900
+sleep 0.3
+BEFORE=$(window_shot editor-before)
+[ "$(pixel "$BEFORE" 401 401)" == "$EDITOR_BLUE" ] || fail "the editor's map is not empty at (401, 401)"
+# A click at window (401, 401) is picture point (200, 200).
+xdotool mousemove --window "$WID" 401 401
+sleep 0.2
+xdotool mousedown 1
+sleep 0.15
+xdotool mouseup 1
+sleep 0.2
+xdotool mousemove --window "$WID" 1200 900
+sleep 0.3
+AFTER=$(window_shot editor-after)
+[ "$(pixel "$AFTER" 401 401)" != "$EDITOR_BLUE" ] || fail "the click did not paint the cell under the pointer"
+[ "$(pixel "$AFTER" 593 401)" == "$EDITOR_BLUE" ] || fail "a cell three to the right was painted"
+[ "$(pixel "$AFTER" 401 593)" == "$EDITOR_BLUE" ] || fail "a cell three below was painted"
+pixel_doubled "$AFTER" || fail "the editor frame is not pixel-doubled"
+
+# The file selector over the picture, doubled with its pointer; Esc cancels it.
+xdotool mousemove --window "$WID" 700 500
+xdotool keydown Control_L
+sleep 0.1
+press s
+xdotool keyup Control_L
+sleep 1.5
+SELECTOR=$(window_shot selector)
+[ "$(pixel "$SELECTOR" 640 480)" != "$EDITOR_BLUE" ] || fail "no file selector in the middle of the window"
+pixel_doubled "$SELECTOR" || fail "the file selector is not pixel-doubled"
+press Escape
+sleep 1.5
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended with the selector"
+[ "$(pixel "$(window_shot editor-again)" 640 480)" == "$EDITOR_BLUE" ] || fail "the selector stayed"
+
+press_close_button
+expect_clean_close $'\tClose requested by the window\'s close button'
+echo "display scale: 1x and 2x windows, doubled picture, editor clicks, selector, close button"

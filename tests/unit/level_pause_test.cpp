@@ -1,0 +1,113 @@
+// Pausing play: P or a lost focus freezes everything under a dimmed frame with "PAUSED", P again
+// goes on from the same moment; a new game never starts paused.
+#include "level_play_fixture.h"
+
+#include "actors/level_pause.h"
+#include "app/display_mode.h"
+#include "app/input.h"
+
+using namespace play_test;
+
+namespace {
+
+class LevelPauseTest : public LevelPlayTest {
+protected:
+    void StartWithWalkerAndEnemy()
+    {
+        TinyLevelFile level = FloorLevel(60);
+        level.AddEnemy(START_X + 300.0f, FLOOR_Y, 1, false);
+        WriteLevel(0, level);
+        StartGame();
+        key[KEY_RIGHT] = 1;
+    }
+
+    // A press of P as the latch sees it: down for one tick, then up for one.
+    void PressP()
+    {
+        key[KEY_P] = 1;
+        Tick();
+        key[KEY_P] = 0;
+        Tick();
+    }
+};
+
+TEST_F(LevelPauseTest, PFreezesPlayAndPAgainGoesOnFromTheSameMoment)
+{
+    StartWithWalkerAndEnemy();
+    Tick(3);
+    PressP();
+    ASSERT_TRUE(GamePaused());
+    const float playerX = player.x;
+    const float enemyX = enemies[0].x;
+    const int cameraX = tileMap.camera.x;
+
+    Tick(30);
+    EXPECT_EQ(player.x, playerX);
+    EXPECT_EQ(enemies[0].x, enemyX);
+    EXPECT_EQ(tileMap.camera.x, cameraX);
+
+    PressP();
+    EXPECT_FALSE(GamePaused());
+    // The resuming tick is frozen too; the next one moves on by a single step.
+    EXPECT_EQ(player.x, playerX + 5.0f);
+}
+
+TEST_F(LevelPauseTest, LosingTheFocusPausesButOnlyDuringPlay)
+{
+    // A focus lost before the game began does not count.
+    NoteFocusLoss();
+    StartWithWalkerAndEnemy();
+    Tick();
+    EXPECT_FALSE(GamePaused());
+
+    NoteFocusLoss();
+    Tick();
+    EXPECT_TRUE(GamePaused());
+    // Coming back does not resume by itself.
+    Tick(5);
+    EXPECT_TRUE(GamePaused());
+}
+
+TEST_F(LevelPauseTest, APausedFrameIsTheGameDimmedWithPausedOverIt)
+{
+    StartWithWalkerAndEnemy();
+    BITMAP* playing = create_bitmap(SCREEN_W, SCREEN_H);
+    BITMAP* paused = create_bitmap(SCREEN_W, SCREEN_H);
+    DoGameGraphics(playing);
+    PressP();
+    ASSERT_TRUE(GamePaused());
+    DoGameGraphics(paused);
+
+    // A corner far from the text is the same picture at half strength.
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 100; x < 140; ++x) {
+            int before = getpixel(playing, x, y);
+            int after = getpixel(paused, x, y);
+            ASSERT_EQ(getr(after), getr(before) / 2) << x << "," << y;
+            ASSERT_EQ(getb(after), getb(before) / 2) << x << "," << y;
+        }
+    }
+    // The word sits in the middle in white.
+    int white = 0;
+    for (int y = SCREEN_H / 2 - 16; y < SCREEN_H / 2 + 16; ++y) {
+        for (int x = SCREEN_W / 2 - 100; x < SCREEN_W / 2 + 100; ++x) {
+            int c = getpixel(paused, x, y);
+            white += (getr(c) == 255 && getg(c) == 255 && getb(c) == 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 500);
+    destroy_bitmap(playing);
+    destroy_bitmap(paused);
+}
+
+TEST_F(LevelPauseTest, ANewGameNeverStartsPaused)
+{
+    StartWithWalkerAndEnemy();
+    PressP();
+    ASSERT_TRUE(GamePaused());
+    ASSERT_TRUE(DoGameExit());
+    StartGame();
+    EXPECT_FALSE(GamePaused());
+}
+
+}  // namespace

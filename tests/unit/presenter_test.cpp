@@ -1,0 +1,167 @@
+// The picture on the display: the scale chosen for a desktop, the exact nearest-neighbour copy
+// centred on black, and the pointer mapped back into the picture.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include "app/display_mode.h"
+#include "app/presenter.h"
+#include "support/headless.h"
+
+namespace {
+
+struct ScaleCase {
+    int width;
+    int height;
+    int requested;
+    int window;
+    int fullScreen;
+};
+
+// Windows keep room for a panel and a title bar; a full screen has none and no cap.
+const ScaleCase SCALE_CASES[] = {
+    {1920, 1080, 0, 2, 2},
+    {1024, 768, 0, 1, 1},
+    {1280, 1024, 0, 1, 2},
+    {1366, 768, 0, 1, 1},
+    {2560, 1440, 0, 2, 3},
+    {3840, 2160, 0, 4, 4},
+    {7680, 4320, 0, 4, 9},
+    {640, 480, 0, 1, 1},
+    {320, 200, 0, 1, 1},
+    {1920, 1080, 1, 1, 1},
+    {1920, 1080, 3, 3, 2},
+    {1024, 768, 4, 4, 1},
+};
+
+TEST(DisplayScaleTest, WindowAndFullScreenScalesForADesktop)
+{
+    for (const ScaleCase& c : SCALE_CASES) {
+        EXPECT_EQ(WindowScale(c.width, c.height, c.requested), c.window)
+            << c.width << "x" << c.height << " asked " << c.requested;
+        EXPECT_EQ(FullScreenScale(c.width, c.height, c.requested), c.fullScreen)
+            << c.width << "x" << c.height << " asked " << c.requested;
+    }
+}
+
+TEST(DisplayScaleTest, ThePictureIsCentred)
+{
+    PictureLayout layout = CentredLayout(1920, 1080, 2);
+    EXPECT_EQ(layout.scale, 2);
+    EXPECT_EQ(layout.x, 320);
+    EXPECT_EQ(layout.y, 60);
+    layout = CentredLayout(1280, 960, 2);
+    EXPECT_EQ(layout.x, 0);
+    EXPECT_EQ(layout.y, 0);
+}
+
+class PresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartHeadlessAllegro();
+        ClearInput();
+        picture = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
+        // Every pixel differs from its neighbours, so a shifted or doubled column shows.
+        for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+            for (int x = 0; x < PICTURE_WIDTH; ++x) {
+                putpixel(picture, x, y, makecol(x & 255, y & 255, (x * 7 + y * 13) & 255));
+            }
+        }
+    }
+
+    void TearDown() override
+    {
+        AttachDisplay(nullptr, nullptr, PictureLayout{});
+        destroy_bitmap(picture);
+        if (display != nullptr) {
+            destroy_bitmap(display);
+        }
+        ClearInput();
+    }
+
+    void ShowOn(int width, int height, int scale)
+    {
+        display = create_bitmap(width, height);
+        clear_to_color(display, makecol(200, 0, 0));
+        AttachDisplay(display, picture, CentredLayout(width, height, scale));
+        PresentScreen();
+    }
+
+    // Every display pixel is its picture pixel, or black outside the picture.
+    void ExpectExactCopy(int scale)
+    {
+        const PictureLayout& layout = CurrentLayout();
+        ASSERT_EQ(layout.scale, scale);
+        const int black = makecol(0, 0, 0);
+        int wrong = 0;
+        for (int y = 0; y < display->h; ++y) {
+            for (int x = 0; x < display->w; ++x) {
+                int px = x - layout.x;
+                int py = y - layout.y;
+                bool inside = px >= 0 && py >= 0 && px < PICTURE_WIDTH * scale && py < PICTURE_HEIGHT * scale;
+                int expected = inside ? getpixel(picture, px / scale, py / scale) : black;
+                if (getpixel(display, x, y) != expected && ++wrong < 5) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " at scale " << scale;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    BITMAP* picture = nullptr;
+    BITMAP* display = nullptr;
+};
+
+TEST_F(PresenterTest, OneToOneInALargerDisplayIsCentredOnBlack)
+{
+    ShowOn(1024, 768, 1);
+    ExpectExactCopy(1);
+}
+
+TEST_F(PresenterTest, TwiceIsAnExactNearestNeighbourCopy)
+{
+    ShowOn(1920, 1080, 2);
+    ExpectExactCopy(2);
+}
+
+TEST_F(PresenterTest, ThreeTimesIsAnExactNearestNeighbourCopy)
+{
+    ShowOn(1920, 1440, 3);
+    ExpectExactCopy(3);
+}
+
+TEST_F(PresenterTest, ThePointerMapsBackIntoThePictureAndStaysInside)
+{
+    ShowOn(1920, 1080, 2);
+    struct Case {
+        int mouseX;
+        int mouseY;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {320, 60, 0, 0},
+        {321, 61, 0, 0},
+        {322 + 2 * 99, 60 + 2 * 50 + 1, 100, 50},
+        {1599, 1019, 639, 479},
+        {0, 0, 0, 0},
+        {1919, 1079, 639, 479},
+    };
+    for (const Case& c : cases) {
+        mouse_x = c.mouseX;
+        mouse_y = c.mouseY;
+        EXPECT_EQ(PointerX(), c.x) << c.mouseX;
+        EXPECT_EQ(PointerY(), c.y) << c.mouseY;
+    }
+}
+
+TEST_F(PresenterTest, WithoutADisplayThePointerIsTheMouseItself)
+{
+    mouse_x = 700;
+    mouse_y = -3;
+    EXPECT_EQ(PointerX(), 700);
+    EXPECT_EQ(PointerY(), -3);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Closing from outside the menus: the signals set the request, every waiting loop unwinds on
+// it, and GameMain then shuts down as after the menu's quit entry.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/datafiles.h"
+#include "app/fade.h"
+#include "app/main_loop.h"
+#include "app/quit_request.h"
+#include "app/run_service.h"
+#include "frontend/screen_wait.h"
+#include "support/headless.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+const std::filesystem::path BUILD_DIR = std::filesystem::current_path();
+
+class QuitRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartHeadlessAllegro();
+        ClearInput();
+        ResetQuitRequest();
+    }
+    void TearDown() override
+    {
+        ResetQuitRequest();
+        ClearInput();
+    }
+};
+
+TEST_F(QuitRequestTest, EachTerminationSignalOnlyRecordsTheRequest)
+{
+    InstallQuitHandlers();
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        ASSERT_FALSE(QuitRequested());
+        std::raise(signalNumber);
+        EXPECT_TRUE(QuitRequested()) << signalNumber;
+        EXPECT_EQ(PendingQuitReason(), QuitReason::SIGNAL);
+        EXPECT_EQ(PendingQuitSignal(), signalNumber);
+        ResetQuitRequest();
+    }
+}
+
+TEST_F(QuitRequestTest, TheCloseButtonCanBeAnsweredWithKeepRunning)
+{
+    RequestCloseFromButton();
+    EXPECT_EQ(PendingQuitReason(), QuitReason::CLOSE_BUTTON);
+    ForgetCloseRequest();
+    EXPECT_FALSE(QuitRequested());
+    // A signal is never forgotten that way.
+    RequestQuitFromSignal(SIGTERM);
+    ForgetCloseRequest();
+    EXPECT_TRUE(QuitRequested());
+}
+
+TEST_F(QuitRequestTest, EveryWaitingLoopUnwindsOnARequest)
+{
+    BITMAP* picture = create_bitmap(SCREEN_W, SCREEN_H);
+    const std::pair<const char*, std::function<void()>> waits[] = {
+        {"screen poll", [] { PollScreenInput(); }},
+        {"key wait", [] { WaitForAnyKey({KEY_ENTER}); }},
+        {"long rest", [] { RestServiced(60000); }},
+        {"fade in", [picture] { FadeIn(picture, 1); }},
+        {"fade out", [] { FadeOut(1); }},
+    };
+    for (const auto& wait : waits) {
+        RequestCloseFromButton();
+        EXPECT_THROW(wait.second(), QuitUnwind) << wait.first;
+        ResetQuitRequest();
+        EXPECT_NO_THROW(ServiceRun(PadContext::SCREEN)) << wait.first;
+    }
+    destroy_bitmap(picture);
+}
+
+TEST_F(QuitRequestTest, GameMainShutsDownAsAfterTheQuitEntry)
+{
+    ScratchDir dir;
+    std::filesystem::remove_all("data");
+    std::filesystem::copy(BUILD_DIR / "data", "data", std::filesystem::copy_options::recursive);
+    RequestQuitFromSignal(SIGTERM);
+
+    EXPECT_TRUE(GameMain());
+
+    const std::string log = dir.Read("data/log.txt");
+    const std::string expected = "\tInitGame() successful\n\tEntering main game loop\n\tClose requested by signal 15\n"
+                                 "\tLeaving main game loop\n\tShutdownGame() successful\nLeaving GameMain()\n";
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+    EXPECT_EQ(playerData, nullptr);
+    EXPECT_EQ(musicData, nullptr);
+}
+
+}  // namespace
