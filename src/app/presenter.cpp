@@ -22,6 +22,9 @@ PictureLayout layout;
 // display's coordinates; it is made invisible and the presenter draws the pointer instead.
 bool inDialog = false;
 bool dialogCancelSent = false;
+// A dialog opened while the close button's request waits is the question it asks (unsaved work
+// in the editor): that one is answered, not cancelled.
+bool closePendingAtEntry = false;
 BITMAP* invisiblePointer = nullptr;
 BITMAP* dialogArrow = nullptr;
 std::chrono::steady_clock::time_point lastDialogFrame;
@@ -81,6 +84,7 @@ void EnterDialog()
     }
     inDialog = true;
     dialogCancelSent = false;
+    closePendingAtEntry = PendingQuitReason() == QuitReason::CLOSE_BUTTON;
     dialogArrow = mouse_sprite;
     if (invisiblePointer == nullptr) {
         invisiblePointer = create_bitmap(1, 1);
@@ -116,7 +120,8 @@ int DialogMouseB()
         lastDialogFrame = now;
         ShowPicture();
     }
-    if (QuitRequested() && !dialogCancelSent) {
+    const bool askedByThisRequest = closePendingAtEntry && PendingQuitReason() == QuitReason::CLOSE_BUTTON;
+    if (QuitRequested() && !askedByThisRequest && !dialogCancelSent) {
         dialogCancelSent = true;
         simulate_keypress((KEY_ESC << 8) | 27);
     }

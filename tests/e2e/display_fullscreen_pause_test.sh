@@ -6,11 +6,16 @@
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
 
+# The full-screen driver shows the picture in a window of its own, without a name, over everything.
+covers_screen() {
+    xwininfo -root -children | grep -q " 1920x1080+0+0 "
+}
+
 E2E_SCREEN=1920x1080x24
 E2E_PROGRAM="$(dirname "$BRELLOX_BIN")/brellox"
 start_game
 [ -n "$WID" ] || fail "no full-screen window appeared"
-[ "$(window_size)" == "1920x1080" ] || fail "full screen is $(window_size), expected 1920x1080"
+covers_screen || fail "no window covers the screen"
 grep -qxF $'\tGraphics mode set at 1920x1080x32 in fullscreen mode' "$E2E_WORK/data/log.txt" ||
     fail "the log does not give the desktop's mode"
 grep -qxF $'\tPicture shown at 2x scale at (320, 60)' "$E2E_WORK/data/log.txt" || fail "the log does not give the scale"
@@ -41,13 +46,12 @@ RESUMED=$(screen_shot resumed)
 # F11: a 1280x960 window, then full screen again.
 press F11
 sleep 1.5
-WID=$(xdotool search --name "Brellox!!!1" | head -n 1)
 [ "$(window_size)" == "1280x960" ] || fail "after F11 the window is $(window_size), expected 1280x960"
+covers_screen && fail "after F11 a window still covers the screen"
 xdotool mousemove --window "$WID" 10 10
 press F11
 sleep 1.5
-WID=$(xdotool search --name "Brellox!!!1" | head -n 1)
-[ "$(window_size)" == "1920x1080" ] || fail "after F11 again the screen is $(window_size)"
+covers_screen || fail "after F11 again no window covers the screen"
 
 kill -INT "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 2'
