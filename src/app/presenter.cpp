@@ -27,6 +27,8 @@ bool dialogCancelSent = false;
 bool closePendingAtEntry = false;
 BITMAP* invisiblePointer = nullptr;
 BITMAP* dialogArrow = nullptr;
+int arrowFocusX = 0;
+int arrowFocusY = 0;
 std::chrono::steady_clock::time_point lastDialogFrame;
 // A dialog asks for the mouse many times per pass; about 60 pictures a second are enough.
 constexpr auto DIALOG_FRAME_INTERVAL = std::chrono::milliseconds(16);
@@ -86,6 +88,8 @@ void EnterDialog()
     dialogCancelSent = false;
     closePendingAtEntry = PendingQuitReason() == QuitReason::CLOSE_BUTTON;
     dialogArrow = mouse_sprite;
+    arrowFocusX = mouse_x_focus;
+    arrowFocusY = mouse_y_focus;
     if (invisiblePointer == nullptr) {
         invisiblePointer = create_bitmap(1, 1);
     }
@@ -233,5 +237,8 @@ void LeaveLibraryDialog()
         return;
     }
     inDialog = false;
-    set_mouse_sprite(nullptr);
+    // The same arrow again: the library's default one would be made anew, and the editor's
+    // dialogs are open in translucent drawing mode, which would blend it.
+    set_mouse_sprite(dialogArrow);
+    set_mouse_sprite_focus(arrowFocusX, arrowFocusY);
 }

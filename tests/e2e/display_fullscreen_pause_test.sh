@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # On a 1920x1080 desktop: the full-screen program fills the screen with the picture doubled and
 # centred on black; P pauses play (nothing moves for a second) and P again resumes; F11 turns it
-# into a 1280x960 window and back; SIGINT, SIGTERM and SIGHUP, in play, in the menu and during
-# start-up, each end the run cleanly within 2 s.
+# into a 1280x960 window and back; --windowed and --scale 1 give their windows; SIGINT, SIGTERM
+# and SIGHUP, in play, in the menu and during start-up, each end the run cleanly within 2 s.
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
 
@@ -56,19 +56,22 @@ covers_screen || fail "after F11 again no window covers the screen"
 kill -INT "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 2'
 
-# The windowed program: SIGTERM in the main menu, SIGHUP while it starts.
-E2E_PROGRAM=""
+# The full-screen program asked for a window: SIGTERM in the main menu.
 rm -f "$E2E_WORK/data/log.txt"
-start_game
-[ -n "$WID" ] || fail "no window appeared"
+start_game --windowed
+[ -n "$WID" ] || fail "no window appeared for --windowed"
+[ "$(window_size)" == "1280x960" ] || fail "--windowed gave $(window_size), expected 1280x960"
 wait_for_menu
 kill -TERM "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 15'
 
+# The windowed program at --scale 1: SIGHUP while it starts.
+E2E_PROGRAM=""
 rm -f "$E2E_WORK/data/log.txt"
-start_game
-[ -n "$WID" ] || fail "no window appeared"
+start_game --scale 1
+[ -n "$WID" ] || fail "no window appeared for --scale 1"
+[ "$(window_size)" == "640x480" ] || fail "--scale 1 gave $(window_size), expected 640x480"
 sleep 1
 kill -HUP "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 1'
-echo "full screen, pause, F11 and signals: as expected"
+echo "full screen, pause, F11, --windowed, --scale 1 and signals: as expected"
