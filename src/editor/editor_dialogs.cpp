@@ -51,7 +51,9 @@ bool LibraryAsk(const char* question)
     set_dialog_color(dialog, gui_fg_color, gui_bg_color);
     // Keys typed while editing wait in the library's queue; an old Enter there would answer at once.
     clear_keybuf();
-    return popup_dialog(dialog, Q_NO) == Q_YES;
+    const bool answeredYes = popup_dialog(dialog, Q_NO) == Q_YES;
+    LeaveLibraryDialog();
+    return answeredYes;
 }
 
 }  // namespace
