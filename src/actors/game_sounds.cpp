@@ -6,6 +6,7 @@
 #include "actors/level_play.h"
 #include "app/datafiles.h"
 #include "app/fade.h"
+#include "app/presenter.h"
 #include "app/run_service.h"
 
 namespace {
@@ -54,6 +55,7 @@ void StopMusic()
 void ShowFrame(BITMAP* bitmap)
 {
     blit(bitmap, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    PresentScreen();
 }
 
 void ShowMessage(const char* text)
