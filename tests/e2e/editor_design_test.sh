@@ -9,41 +9,7 @@ LEVELS="$E2E_WORK/data/levels"
 # The enemy records follow the header and the 3 x 100 x 100 cells; a record is used, facing, x, y, kind.
 ENEMY_KIND_OFFSET=$((36 + 4 * 3 * 100 * 100 + 10))
 
-control() {
-    xdotool keydown Control_L
-    sleep 0.1
-    press "$1"
-    xdotool keyup Control_L
-    sleep 0.1
-}
-
-drag() {
-    local x=$1 y=$3
-    xdotool mousemove --window "$WID" "$x" "$y"
-    sleep 0.1
-    xdotool mousedown 1
-    while [ "$x" -le "$2" ]; do
-        xdotool mousemove --window "$WID" "$x" "$y"
-        sleep 0.07
-        x=$((x + 16))
-    done
-    xdotool mouseup 1
-    sleep 0.1
-}
-
-click() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.15
-}
-
-rest_pointer() {
-    xdotool mousemove --window "$WID" 600 440
-    sleep 0.4
-}
+source "$(dirname "$0")/editor_helpers.sh"
 
 title() {
     xdotool getwindowname "$WID"
@@ -200,12 +166,5 @@ expect_title "Brellox!!!1"
 shot playing
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
 
-press Escape
-sleep 1.5
-press Down
-press Down
-press Return
-wait_exit 20
-[ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS, expected 0"
-grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "errors in the run log"
+quit_from_menu
 echo "editor design: palette, undo, test play and the unsaved-changes question all behaved"

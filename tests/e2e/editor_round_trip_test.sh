@@ -18,44 +18,7 @@ trap 'e2e_cleanup; rm -rf "$E2E_ROOT"' EXIT
 LEVEL_SIZE=$((36 + 4 * 3 * 100 * 100 + 2700))
 LEVELS="$E2E_WORK/data/levels"
 
-# Holds Control and a letter long enough for the tick to see both.
-control() {
-    xdotool keydown Control_L
-    sleep 0.1
-    press "$1"
-    xdotool keyup Control_L
-    sleep 0.1
-}
-
-# Left button held while the pointer moves from (x1, y) to (x2, y) in steps of 16 pixels.
-drag() {
-    local x=$1 y=$3
-    xdotool mousemove --window "$WID" "$x" "$y"
-    sleep 0.1
-    xdotool mousedown 1
-    while [ "$x" -le "$2" ]; do
-        xdotool mousemove --window "$WID" "$x" "$y"
-        sleep 0.07
-        x=$((x + 16))
-    done
-    xdotool mouseup 1
-    sleep 0.1
-}
-
-click() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.15
-}
-
-# The same resting place of the pointer for the pictures that are compared.
-rest_pointer() {
-    xdotool mousemove --window "$WID" 600 440
-    sleep 0.4
-}
+source "$(dirname "$0")/editor_helpers.sh"
 
 # The editor keeps the camera it finds; scroll to the top-left corner, where a loaded level with
 # its start near that corner puts it too. Arrows held until the picture stops changing.
@@ -176,12 +139,5 @@ press F5
 sleep 1
 shot play
 game_alive
-press Escape
-sleep 1.5
-press Down
-press Down
-press Return
-wait_exit 20
-[ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS, expected 0"
-grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "errors in the run log"
+quit_from_menu
 echo "editor round trip: saved, refused, loaded and saved again alike"

@@ -147,3 +147,17 @@ check_log() {
 wait_for_menu() {
     sleep "${1:-10}"
 }
+
+# From play or the editor back to the menu and its quit entry; then a clean end: status 0 and no
+# error in the run log.
+quit_from_menu() {
+    press Escape
+    sleep 1.5
+    press Down
+    press Down
+    press Return
+    wait_exit 20
+    [ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS, expected 0"
+    grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the run log holds an error"
+    return 0
+}

@@ -45,14 +45,7 @@ play_level() {
         || fail "level $number was not played through as its route goes"
     shot "level$number-done"
     sleep 3
-    press Escape
-    sleep 1.5
-    press Down
-    press Down
-    press Return
-    wait_exit 20
-    [ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS, expected 0"
-    grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the run log holds an error"
+    quit_from_menu
     rm -f "$E2E_WORK/data/log.txt"
 }
 

@@ -1,0 +1,40 @@
+# Mouse and key gestures of the editor's end-to-end tests; sourced after lib.sh, needs $WID.
+
+# Holds Control and a letter long enough for the tick to see both.
+control() {
+    xdotool keydown Control_L
+    sleep 0.1
+    press "$1"
+    xdotool keyup Control_L
+    sleep 0.1
+}
+
+# Left button held while the pointer moves from (x1, y) to (x2, y) in steps of 16 pixels.
+drag() {
+    local x=$1 y=$3
+    xdotool mousemove --window "$WID" "$x" "$y"
+    sleep 0.1
+    xdotool mousedown 1
+    while [ "$x" -le "$2" ]; do
+        xdotool mousemove --window "$WID" "$x" "$y"
+        sleep 0.07
+        x=$((x + 16))
+    done
+    xdotool mouseup 1
+    sleep 0.1
+}
+
+click() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.15
+}
+
+# The same resting place of the pointer for the pictures that are compared.
+rest_pointer() {
+    xdotool mousemove --window "$WID" 600 440
+    sleep 0.4
+}
