@@ -69,8 +69,12 @@ case "${1:-}" in
         extra_status=0
         wait "$extra_pid" || extra_status=$?
         cat "$extra_log"
-        # The whole suite's count closes the run.
+        # The whole suite's count, and the names of any test that failed, close the run: a log
+        # read from its end shows them first.
         grep -E "tests passed, [0-9]+ tests failed" "$BUILD/ctest.log" | tail -n 1
+        grep -E -A 20 '\*\*\*(Failed|Timeout|Exception)|  Failed  ' "$BUILD/ctest.log" | tail -n 80 || true
+        sed -n '/^The following tests FAILED:/,$p' "$BUILD/ctest.log"
+        grep -h -A 40 "^The following tests FAILED:" "$extra_log" || true
         [ "$status" -eq 0 ] && [ "$extra_status" -eq 0 ]
         ;;
     *)

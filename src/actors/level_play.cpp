@@ -201,6 +201,7 @@ void RunPlayTick()
     CheckCheckpoint();
     RunItems();
     FollowPlayer();
+    EndFallOutOfMap();
 }
 
 bool DoGameLogic()
@@ -213,7 +214,6 @@ bool DoGameLogic()
         return true;
     }
     RunPlayTick();
-    EndFallOutOfMap();
     if (levelExitReached) {
         LevelExitOutcome outcome = RunLevelExit();
         if (outcome == LevelExitOutcome::LOAD_FAILED) {

@@ -16,7 +16,7 @@ bool DoGameExit();
 // releasing one held before; false when it cannot be loaded.
 bool LoadInterfaceData();
 // One tick of play without its turning points (level exit, lost life, game over): input, player,
-// enemies, checkpoint, items, view. The caller looks at levelExitReached and the player after it.
+// enemies, checkpoint, items, view, and the life lost by a fall out of the map. The caller looks at levelExitReached and the player after it.
 void RunPlayTick();
 
 constexpr std::int32_t LEVEL_COUNT = 8;

@@ -21,10 +21,10 @@ class EditorTestPlayTest : public EditorTest {
 protected:
     // A floor with the start at its left, a coin and the checkpoint on the way to an exit, an
     // enemy that wakes in view and walks, and one far off. Made without the history: clean.
-    static void PrepareLevel(bool hurtUnderStart)
+    static void PrepareLevel(std::int32_t typeUnderStart = TILE_SOLID)
     {
         for (std::int32_t column = 0; column < 30; ++column) {
-            tileMap.SetType(column, FLOOR_ROW, hurtUnderStart && column < 4 ? TILE_HURT : TILE_SOLID);
+            tileMap.SetType(column, FLOOR_ROW, column < 4 ? typeUnderStart : TILE_SOLID);
             tileMap.SetTile(1, column, FLOOR_ROW, 2);
         }
         tileMap.SetType(12, FLOOR_ROW - 1, TILE_EXIT);
@@ -61,28 +61,29 @@ TEST_F(EditorTestPlayTest, WhateverEndsTheTestTheLevelComesBackExactly)
 {
     const struct {
         const char* name;
-        bool hurtUnderStart;
+        std::int32_t typeUnderStart;
         std::function<void()> play;
         std::string message;  // the start of the line shown afterwards
     } cases[] = {
-        {"exit", false, [] { Hold({KEY_RIGHT}); }, "exit reached in "},
-        {"lost life", true, [] {}, "life lost"},
+        {"exit", TILE_SOLID, [] { Hold({KEY_RIGHT}); }, "exit reached in "},
+        {"lost life", TILE_HURT, [] {}, "life lost"},
+        {"fall out of the map", TILE_EMPTY, [] {}, "life lost"},
         {"Esc",
-         false,
+         TILE_SOLID,
          [] {
              Walk(6);
              Hold({KEY_ESC});
          },
          "test ended"},
         {"T",
-         false,
+         TILE_SOLID,
          [] {
              Walk(6);
              Hold({KEY_T});
          },
          "test ended"},
         {"F6",
-         false,
+         TILE_SOLID,
          [] {
              Walk(6);
              Hold({KEY_F6});
@@ -92,7 +93,7 @@ TEST_F(EditorTestPlayTest, WhateverEndsTheTestTheLevelComesBackExactly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(DoEditInit());
-        PrepareLevel(c.hurtUnderStart);
+        PrepareLevel(c.typeUnderStart);
         music.clear();
         const LevelState before = CaptureLevel();
         Press({KEY_T});
@@ -114,7 +115,7 @@ TEST_F(EditorTestPlayTest, WhateverEndsTheTestTheLevelComesBackExactly)
 
 TEST_F(EditorTestPlayTest, TheWalkToTheExitTakesTheCoinAndTheCheckpointAndIsTimed)
 {
-    PrepareLevel(false);
+    PrepareLevel();
     Press({KEY_T});  // its release is the test's first tick
     Hold({KEY_RIGHT});
     int ticks = 1;
@@ -137,7 +138,7 @@ TEST_F(EditorTestPlayTest, TheWalkToTheExitTakesTheCoinAndTheCheckpointAndIsTime
 
 TEST_F(EditorTestPlayTest, ShiftTStartsAtThePointerAndTheStartStaysWhereItWas)
 {
-    PrepareLevel(false);
+    PrepareLevel();
     Mouse(384 - tileMap.camera.x + 3, 160 - tileMap.camera.y + 3);
     Press({KEY_LSHIFT, KEY_T});
     ASSERT_TRUE(TestPlayRunning());
@@ -150,7 +151,7 @@ TEST_F(EditorTestPlayTest, ShiftTStartsAtThePointerAndTheStartStaysWhereItWas)
 
 TEST_F(EditorTestPlayTest, TheEscThatEndsATestDoesNotAlsoLeaveTheEditor)
 {
-    PrepareLevel(false);
+    PrepareLevel();
     Hold({KEY_T});
     ASSERT_TRUE(GameLogicLoop());
     Release({KEY_T});
@@ -173,7 +174,7 @@ TEST_F(EditorTestPlayTest, TheEscThatEndsATestDoesNotAlsoLeaveTheEditor)
 
 TEST_F(EditorTestPlayTest, KeysHeldAsTheTestEndsDoNotActInTheEditor)
 {
-    PrepareLevel(false);
+    PrepareLevel();
     Press({KEY_T});
     Hold({KEY_SPACE, KEY_A, KEY_RIGHT});
     Mouse(200, 200, 1);
@@ -196,7 +197,7 @@ TEST_F(EditorTestPlayTest, KeysHeldAsTheTestEndsDoNotActInTheEditor)
 
 TEST_F(EditorTestPlayTest, TheTestFrameIsPlayWithATestMark)
 {
-    PrepareLevel(false);
+    PrepareLevel();
     Press({KEY_T});
     BITMAP* frame = create_bitmap(640, 480);
     ASSERT_TRUE(DoEditGraphics(frame));
