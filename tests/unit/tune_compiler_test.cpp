@@ -60,6 +60,12 @@ struct BadSource {
     const char* why;
 };
 
+// Names each case after its fault in test lists, instead of the struct's bytes.
+void PrintTo(const BadSource& bad, std::ostream* out)
+{
+    *out << bad.why;
+}
+
 class TuneParserErrors : public ::testing::TestWithParam<BadSource> {};
 
 TEST_P(TuneParserErrors, NameTheLineAndTheFault)
