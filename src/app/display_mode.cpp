@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "app/launch_options.h"
 #include "app/presenter.h"
@@ -26,6 +27,9 @@ int libraryWidth = 0;
 int libraryHeight = 0;
 
 std::atomic<int> focusLost{0};
+
+// A new mode gives the window the library's default title; the one shown last is put back.
+std::string windowTitle = WINDOW_TITLE;
 
 void OnSwitchOut()
 {
@@ -223,8 +227,14 @@ bool ToggleFullScreen()
         return false;
     }
     AttachPicture(switched ? toFullScreen : !toFullScreen);
-    set_window_title(WINDOW_TITLE);
+    set_window_title(windowTitle.c_str());
     return true;
+}
+
+void ShowWindowTitle(const std::string& title)
+{
+    windowTitle = title;
+    set_window_title(windowTitle.c_str());
 }
 
 void NoteFocusLoss()

@@ -2,6 +2,8 @@
 // at the desktop's own resolution, and the switch between the two.
 #pragma once
 
+#include <string>
+
 // The largest scales a window may take.
 constexpr int MAX_WINDOW_SCALE = 4;
 
@@ -28,6 +30,9 @@ void CloseDisplay();
 // Window to full screen and back (F11). When the other mode cannot be set the old one is set
 // again; false when neither could be (the run then ends).
 bool ToggleFullScreen();
+
+// Sets the window's title, and keeps it across a switch between window and full screen.
+void ShowWindowTitle(const std::string& title);
 
 // True once after the window lost the input focus (the library's switch-out callback).
 bool TakeFocusLoss();

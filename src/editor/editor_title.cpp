@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "app/display_mode.h"
 #include "app/startup.h"
 #include "editor/editor_history.h"
 #include "editor/editor_state.h"
@@ -32,7 +33,7 @@ void ShowEditorTitle()
 {
     const std::string title = EditorTitleText();
     if (title != shownTitle) {
-        set_window_title(title.c_str());
+        ShowWindowTitle(title);
         shownTitle = title;
     }
 }
@@ -40,7 +41,7 @@ void ShowEditorTitle()
 void RestoreGameTitle()
 {
     if (!shownTitle.empty()) {
-        set_window_title(WINDOW_TITLE);
+        ShowWindowTitle(WINDOW_TITLE);
         shownTitle.clear();
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # On a 1920x1080 desktop: the full-screen program fills the screen with the picture doubled and
 # centred on black; P pauses play (nothing moves for a second) and P again resumes; F11 turns it
-# into a 1280x960 window and back; --windowed and --scale 1 give their windows; SIGINT, SIGTERM
-# and SIGHUP, in play, in the menu and during start-up, each end the run cleanly within 2 s.
+# into a 1280x960 window and back, and keeps the editor's title both ways; --windowed and
+# --scale 1 give their windows; SIGINT, SIGTERM and SIGHUP, in play, in the menu and during
+# start-up, each end the run cleanly within 2 s.
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
 
@@ -56,12 +57,36 @@ covers_screen || fail "after F11 again no window covers the screen"
 kill -INT "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 2'
 
-# The full-screen program asked for a window: SIGTERM in the main menu.
+# Names a window with exactly this title, or nothing.
+window_titled() {
+    xdotool search --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# The full-screen program asked for a window. The editor's title lives through F11 both ways;
+# then SIGTERM in the main menu.
 rm -f "$E2E_WORK/data/log.txt"
 start_game --windowed
 [ -n "$WID" ] || fail "no window appeared for --windowed"
 [ "$(window_size)" == "1280x960" ] || fail "--windowed gave $(window_size), expected 1280x960"
 wait_for_menu
+press Return
+sleep 1
+press F6
+sleep 0.5
+EDITOR_TITLE="untitled - Brellox!!!1"
+[ -n "$(window_titled "$EDITOR_TITLE")" ] || fail "the editor did not name its level in the title"
+for mode in "full screen" "window"; do
+    press F11
+    sleep 1.5
+    [ -n "$(window_titled "$EDITOR_TITLE")" ] || fail "in $mode after F11 the editor's title is gone"
+    WID=$(window_titled "$EDITOR_TITLE")
+    xdotool mousemove --window "$WID" 10 10
+done
+press F5
+sleep 1
+press Escape
+sleep 1
+[ -n "$(window_titled "Brellox!!!1")" ] || fail "the game's title did not come back after the editor"
 kill -TERM "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 15'
 
