@@ -44,19 +44,6 @@ save_as() {
     [ -f "$LEVELS/$1" ] || fail "no $1 written"
 }
 
-scroll_home() {
-    local previous="" now i
-    xdotool keydown Left Up
-    for i in $(seq 1 40); do
-        sleep 0.5
-        now=$(import -window root rgb:- | md5sum)
-        [ "$now" == "$previous" ] && break
-        previous=$now
-    done
-    xdotool keyup Left Up
-    sleep 0.1
-}
-
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu

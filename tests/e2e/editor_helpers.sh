@@ -38,3 +38,18 @@ rest_pointer() {
     xdotool mousemove --window "$WID" 600 440
     sleep 0.4
 }
+
+# The editor keeps the camera it finds; scroll to the top-left corner, where a loaded level with
+# its start near that corner puts it too. Arrows held until the picture stops changing.
+scroll_home() {
+    local previous="" now i
+    xdotool keydown Left Up
+    for i in $(seq 1 40); do
+        sleep 0.5
+        now=$(import -window root rgb:- | md5sum)
+        [ "$now" == "$previous" ] && break
+        previous=$now
+    done
+    xdotool keyup Left Up
+    sleep 0.1
+}

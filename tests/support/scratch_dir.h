@@ -3,6 +3,9 @@
 
 #include <string>
 
+// Every name in a folder, sorted, each followed by a space: what a test compares a folder by.
+std::string FolderListing(const std::string& dir);
+
 class ScratchDir {
 public:
     ScratchDir();

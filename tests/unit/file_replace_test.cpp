@@ -22,6 +22,7 @@
 
 #include "map/file_lock.h"
 #include "support/unprivileged.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -74,20 +75,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // Every name in the folder, sorted.
-    std::string Listing() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        std::string text;
-        for (const std::string& name : names) {
-            text += name + " ";
-        }
-        return text;
-    }
+    std::string Listing() const { return FolderListing(dir); }
 
     std::string dir;
     std::string path;

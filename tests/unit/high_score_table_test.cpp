@@ -16,6 +16,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 const char* const TEN_ROWS =
@@ -67,20 +69,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // Every name in the folder, sorted, each followed by a space.
-    std::string FolderNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        std::string text;
-        for (const std::string& name : names) {
-            text += name + " ";
-        }
-        return text;
-    }
+    std::string FolderNames() const { return FolderListing(dir); }
 
     std::string dir;
     std::string path;
