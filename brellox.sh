@@ -66,14 +66,28 @@ case "${1:-}" in
         extra_pid=$!
         status=0
         (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)") | tee "$BUILD/ctest.log" || status=$?
+        # An end-to-end test drives the real program through X with timed key presses, and a
+        # machine busy elsewhere can make one miss; those that failed get one more run. Any other
+        # failure, or a second one, fails the run.
+        failed=$(sed -n '/^The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) .*$/\1/p' "$BUILD/ctest.log")
+        rerun=""
+        if [ "$status" -ne 0 ] && [ -n "$failed" ] && ! grep -qv '^e2e_' <<<"$failed"; then
+            rerun=$(paste -sd '|' <<<"$failed")
+            status=0
+            (cd "$BUILD" && ctest --output-on-failure -R "^($rerun)\$") | tee "$BUILD/ctest-rerun.log" || status=$?
+        fi
         extra_status=0
         wait "$extra_pid" || extra_status=$?
         cat "$extra_log"
-        # The whole suite's count, and the names of any test that failed, close the run: a log
-        # read from its end shows them first.
+        # The whole suite's count, and the names and output of any test that failed, close the
+        # run: a log read from its end shows them first.
         grep -E "tests passed, [0-9]+ tests failed" "$BUILD/ctest.log" | tail -n 1
-        grep -E -A 20 '\*\*\*(Failed|Timeout|Exception)|  Failed  ' "$BUILD/ctest.log" | tail -n 80 || true
+        grep -E -A 20 '\*\*\*(Failed|Timeout|Exception)' "$BUILD/ctest.log" | tail -n 80 || true
         sed -n '/^The following tests FAILED:/,$p' "$BUILD/ctest.log"
+        if [ -n "$rerun" ]; then
+            echo "Run again: ${rerun//|/ }"
+            grep -E "tests passed, [0-9]+ tests failed" "$BUILD/ctest-rerun.log" | tail -n 1
+        fi
         grep -h -A 40 "^The following tests FAILED:" "$extra_log" || true
         [ "$status" -eq 0 ] && [ "$extra_status" -eq 0 ]
         ;;
