@@ -24,6 +24,7 @@ if [ "$(id -u)" -eq 0 ]; then
     E2E_RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     # The build folder may lie where that user cannot reach; the program needs only its libraries.
     cp "$BRELLOX_BIN" "$E2E_WORK/brellox-windowed"
+    chmod 755 "$E2E_WORK/brellox-windowed"
     BRELLOX_BIN="$E2E_WORK/brellox-windowed"
 fi
 

@@ -1,6 +1,9 @@
 # Shared helpers for end-to-end tests: a private Xvfb, a scratch copy of the data, the real
 # windowed program, xdotool input, screenshots and log checks. Source it from a *_test.sh.
 set -euo pipefail
+# Some tests run the game as an unprivileged player: what they copy and make must be readable to
+# it, whatever the umask the tests were started with and the build was made under.
+umask 022
 
 : "${BRELLOX_BIN:?}" "${BRELLOX_BUILD_DIR:?}"
 E2E_NAME=$(basename "$0" .sh)
@@ -8,6 +11,7 @@ E2E_WORK=$(mktemp -d "/tmp/brellox-$E2E_NAME.XXXXXX")
 E2E_SHOTS="$BRELLOX_BUILD_DIR/screenshots"
 mkdir -p "$E2E_SHOTS"
 cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
+chmod -R go+rX "$E2E_WORK/data"
 rm -f "$E2E_WORK/data/log.txt"
 GAME_PID=""
 XVFB_PID=""
