@@ -102,7 +102,7 @@ start_side_game() {
     cp "$E2E_WORK/data/misc/interface.dat" "$dir/data/misc/interface.dat"
     restore misc/interface.dat
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     side_xvfbs+=($!)
     read -r num <"$fifo"
     (cd "$dir" && DISPLAY=":$num" exec "$BRELLOX_BIN" >stdout.txt 2>&1) &

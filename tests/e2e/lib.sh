@@ -56,7 +56,9 @@ start_xvfb() {
     local fifo="$E2E_WORK/displayfd"
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # No reset when the last client leaves: a game started while the server resets after the
+    # previous one ended finds no display and cannot set any mode.
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     local num
     read -r num <"$fifo"

@@ -75,7 +75,7 @@ chmod 755 "$WORK"
 chown nobody:nogroup "$PLAYER_HOME" "$WORK/elsewhere"
 fifo="$WORK/displayfd"
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 XVFB_PID=$!
 read -r num <"$fifo"
 export DISPLAY=":$num"
