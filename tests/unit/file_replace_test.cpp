@@ -194,7 +194,7 @@ TEST_F(FileReplaceTest, AFolderThatTakesNoNewFileIsWrittenInPlace)
     WriteText(path, OLD_TEXT, 0666);
     const std::string shorter = "short\n";
     const std::string longer(5000, 'L');
-    chmod(dir.c_str(), 0755);
+    chmod(dir.c_str(), 0555);
     EXPECT_TRUE(AsUnprivileged([&] { return Save(path, shorter); }));
     EXPECT_EQ(ReadText(path), shorter);
     EXPECT_TRUE(AsUnprivileged([&] { return Save(path, longer); }));
