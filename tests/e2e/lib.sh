@@ -46,6 +46,13 @@ fail() {
         echo "--- run log ---" >&2
         cat "$E2E_WORK/data/log.txt" >&2
     fi
+    if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "--- the X server $DISPLAY has ended ---" >&2
+    fi
+    if [ -s "$E2E_WORK/xvfb.log" ]; then
+        echo "--- X server output ---" >&2
+        tail -n 20 "$E2E_WORK/xvfb.log" >&2
+    fi
     exit 1
 }
 
@@ -58,7 +65,7 @@ start_xvfb() {
     mkfifo "$fifo"
     # No reset when the last client leaves: a game started while the server resets after the
     # previous one ended finds no display and cannot set any mode.
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$fifo" >>"$E2E_WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local num
     read -r num <"$fifo"
