@@ -75,7 +75,10 @@ quit_from_play() {
 # Starts a game on a level whose floor hurts and whose start holds a coin, and waits through the
 # three lost lives to the name entry of the high-score screen (the score is 100 to 300).
 play_to_game_over() {
-    write_level "$E2E_WORK/data/levels/level001.map" 2 coin
+    # A read-only data folder got its level before it was closed.
+    if [ -w "$E2E_WORK/data/levels" ]; then
+        write_level "$E2E_WORK/data/levels/level001.map" 2 coin
+    fi
     press Return
     # Three lost lives take about 13 seconds.
     sleep "${GAME_OVER_SECONDS:-20}"
