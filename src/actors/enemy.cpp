@@ -1,7 +1,7 @@
 // Enemy behaviours, the kind table and the enemy pool.
 #include "actors/enemy.h"
 
-#include "app/datafiles.h"
+#include "platform/datafiles.h"
 #include "map/tile_map.h"
 
 Enemy enemies[MAX_ENEMIES];

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/datafiles.h"
+#include "platform/datafiles.h"
 #include "map/tile_map.h"
 
 Item items[MAX_ITEMS];

@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 #include "actors/item.h"
-#include "app/datafiles.h"
+#include "platform/datafiles.h"
 #include "map/tile_map.h"
 
 Player player;

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "actors/level_list.h"
-#include "app/log.h"
+#include "play/level_list.h"
+#include "platform/log.h"
 #include "editor/editor_state.h"
 #include "frontend/high_score_table.h"
 

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "actors/level_list.h"
+#include "play/level_list.h"
 #include "app/command_line.h"
 #include "app/file_places.h"
 #include "app/launch_options.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "editor/editor.h"

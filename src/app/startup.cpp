@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/display_mode.h"
-#include "app/gamepad.h"
-#include "app/log.h"
+#include "platform/display_mode.h"
+#include "platform/gamepad.h"
+#include "platform/log.h"
 #include "app/main_loop.h"
-#include "app/presenter.h"
-#include "app/quit_request.h"
+#include "platform/presenter.h"
+#include "platform/quit_request.h"
 
 BITMAP* backBuffer = nullptr;
 std::atomic<std::int32_t> tickCount{0};

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "app/presenter.h"
+#include "platform/presenter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "app/presenter.h"
+#include "platform/presenter.h"
 #include "app/startup.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_help.h"

@@ -8,8 +8,8 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "app/datafiles.h"
-#include "app/input.h"
+#include "platform/datafiles.h"
+#include "platform/input.h"
 #include "app/main_loop.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_drawing.h"

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "app/input.h"
+#include "platform/input.h"
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor/editor_test_play.h"

@@ -9,8 +9,8 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "app/datafiles.h"
-#include "app/input.h"
+#include "platform/datafiles.h"
+#include "platform/input.h"
 #include "editor/editor_edits.h"
 #include "editor/editor_files.h"
 #include "editor/editor_history.h"

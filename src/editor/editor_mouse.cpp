@@ -5,7 +5,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "app/presenter.h"
+#include "platform/presenter.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_edits.h"
 #include "editor/editor_palette.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/presenter.h"
+#include "platform/presenter.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"

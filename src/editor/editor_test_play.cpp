@@ -8,10 +8,10 @@
 #include <string>
 
 #include "actors/actor.h"
-#include "actors/level_play.h"
-#include "actors/level_turns.h"
+#include "play/level_play.h"
+#include "play/level_turns.h"
 #include "actors/player.h"
-#include "app/input.h"
+#include "platform/input.h"
 #include "editor/editor_history.h"
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"

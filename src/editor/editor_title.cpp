@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "app/display_mode.h"
+#include "platform/display_mode.h"
 #include "app/startup.h"
 #include "editor/editor_history.h"
 #include "editor/editor_state.h"

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "app/fade.h"
+#include "platform/fade.h"
 #include "app/main_loop.h"
-#include "app/run_service.h"
+#include "platform/run_service.h"
 #include "app/startup.h"
 #include "frontend/menu_selection.h"
 #include "frontend/menus_data.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/fade.h"
-#include "app/log.h"
+#include "platform/fade.h"
+#include "platform/log.h"
 #include "app/main_loop.h"
-#include "app/presenter.h"
+#include "platform/presenter.h"
 #include "app/startup.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menus_data.h"

@@ -8,8 +8,8 @@
 
 #include <sys/stat.h>
 
-#include "map/file_lock.h"
-#include "map/file_replace.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
 
 const char* const EMPTY_NAME = "______";
 const char* const HIGH_SCORE_PATH = "data//misc//highscores.dat";

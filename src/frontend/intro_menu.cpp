@@ -3,9 +3,9 @@
 
 #include <allegro.h>
 
-#include "app/fade.h"
+#include "platform/fade.h"
 #include "app/main_loop.h"
-#include "app/run_service.h"
+#include "platform/run_service.h"
 #include "app/startup.h"
 #include "frontend/high_score_screen.h"
 #include "frontend/menu_selection.h"

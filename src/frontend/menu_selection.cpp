@@ -3,8 +3,8 @@
 
 #include <allegro.h>
 
-#include "app/input.h"
-#include "app/presenter.h"
+#include "platform/input.h"
+#include "platform/presenter.h"
 #include "app/startup.h"
 #include "frontend/screen_wait.h"
 

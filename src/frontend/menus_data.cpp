@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "app/datafiles.h"
+#include "platform/datafiles.h"
 
 DATAFILE* menusData = nullptr;
 void (*menusTuneObserver)(int index, bool loop) = nullptr;

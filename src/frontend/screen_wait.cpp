@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "app/run_service.h"
+#include "platform/run_service.h"
 
 void (*screenPollHook)() = nullptr;
 

@@ -14,8 +14,8 @@
 #include "actors/actor.h"
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "map/byte_io.h"
-#include "map/file_replace.h"
+#include "platform/byte_io.h"
+#include "platform/file_replace.h"
 #include "map/tile_map.h"
 
 namespace {

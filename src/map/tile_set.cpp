@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "map/datafile_check.h"
+#include "platform/datafile_check.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actors/enemy.h"
-#include "actors/level_play.h"
+#include "play/level_play.h"
 #include "actors/item.h"
 #include "actors/player.h"
 #include "map/tile_map.h"

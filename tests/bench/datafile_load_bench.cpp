@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "app/datafiles.h"
-#include "map/datafile_check.h"
+#include "platform/datafiles.h"
+#include "platform/datafile_check.h"
 #include "support/headless.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include "app/presenter.h"
+#include "platform/presenter.h"
 #include "support/headless.h"
 
 namespace {

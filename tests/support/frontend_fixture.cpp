@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "app/fade.h"
+#include "platform/fade.h"
 #include "app/startup.h"
 #include "frontend/menus_data.h"
 #include "support/fake_menus.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/input.h"
+#include "platform/input.h"
 #include "app/startup.h"
 
 // The unit tests link the game library without an entry unit; they stand for the windowed build.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "actors/enemy.h"
-#include "actors/level_play.h"
+#include "play/level_play.h"
 #include "actors/player.h"
-#include "app/datafiles.h"
+#include "platform/datafiles.h"
 #include "frontend/menus_data.h"
 #include "support/headless.h"
 

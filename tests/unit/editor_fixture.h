@@ -14,7 +14,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "actors/level_play.h"
+#include "play/level_play.h"
 #include "app/main_loop.h"
 #include "editor/editor.h"
 #include "editor/editor_dialogs.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/datafiles.h"
+#include "platform/datafiles.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_help.h"
 #include "editor/editor_palette.h"

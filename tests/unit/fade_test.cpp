@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/fade.h"
+#include "platform/fade.h"
 #include "support/headless.h"
 
 namespace {

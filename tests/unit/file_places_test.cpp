@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "actors/level_list.h"
+#include "play/level_list.h"
 #include "app/file_places.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "editor/editor_state.h"
 #include "frontend/high_score_table.h"
 #include "support/headless.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <set>
 
-#include "app/gamepad.h"
-#include "app/input.h"
+#include "platform/gamepad.h"
+#include "platform/input.h"
 #include "support/headless.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "app/input.h"
+#include "platform/input.h"
 #include "support/headless.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "actors/level_list.h"
+#include "play/level_list.h"
 
 using namespace play_test;
 

@@ -2,9 +2,9 @@
 // goes on from the same moment; a new game never starts paused.
 #include "level_play_fixture.h"
 
-#include "actors/level_pause.h"
-#include "app/display_mode.h"
-#include "app/input.h"
+#include "play/level_pause.h"
+#include "platform/display_mode.h"
+#include "platform/input.h"
 
 using namespace play_test;
 

@@ -15,7 +15,7 @@
 #include "actors/actor.h"
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "actors/level_play.h"
+#include "play/level_play.h"
 #include "actors/player.h"
 #include "app/main_loop.h"
 #include "map/tile_map.h"

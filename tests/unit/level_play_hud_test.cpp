@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/level_play.h"
+#include "play/level_play.h"
 #include "actors/player.h"
 #include "app/main_loop.h"
 #include "support/headless.h"

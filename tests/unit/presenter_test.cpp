@@ -4,8 +4,8 @@
 
 #include <allegro.h>
 
-#include "app/display_mode.h"
-#include "app/presenter.h"
+#include "platform/display_mode.h"
+#include "platform/presenter.h"
 #include "support/headless.h"
 
 namespace {

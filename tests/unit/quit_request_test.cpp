@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "app/datafiles.h"
-#include "app/fade.h"
+#include "platform/datafiles.h"
+#include "platform/fade.h"
 #include "app/main_loop.h"
-#include "app/quit_request.h"
-#include "app/run_service.h"
+#include "platform/quit_request.h"
+#include "platform/run_service.h"
 #include "frontend/screen_wait.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "map/byte_io.h"
+#include "platform/byte_io.h"
 
 bool EnemyRecord::IsBlank() const
 {

@@ -1,16 +1,16 @@
 // Level play: entering a game, one logic tick of play, drawing a frame of it, leaving it.
-#include "actors/level_list.h"
-#include "actors/level_play.h"
+#include "play/level_list.h"
+#include "play/level_play.h"
 
 #include <allegro.h>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "actors/level_pause.h"
-#include "actors/level_turns.h"
+#include "play/level_pause.h"
+#include "play/level_turns.h"
 #include "actors/player.h"
-#include "app/datafiles.h"
-#include "app/log.h"
+#include "platform/datafiles.h"
+#include "platform/log.h"
 #include "app/main_loop.h"
 #include "map/tile_map.h"
 

@@ -2,7 +2,7 @@
 // and full screen, and a pending close or signal.
 #pragma once
 
-#include "app/gamepad.h"
+#include "platform/gamepad.h"
 
 // Reads the pad for `context`, acts on F11, and throws QuitUnwind when a quit is pending.
 void ServiceRun(PadContext context);

@@ -1,5 +1,5 @@
 // Saving a whole file through a temporary of our own that replaces the real target in one step.
-#include "map/file_replace.h"
+#include "platform/file_replace.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
 // Press latches for keys and mouse buttons, shared by every caller.
-#include "app/input.h"
+#include "platform/input.h"
 
 #include <allegro.h>
 

@@ -1,5 +1,5 @@
 // Choosing and setting the display mode; the game always draws on its own 640x480 picture.
-#include "app/display_mode.h"
+#include "platform/display_mode.h"
 
 #include <allegro.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/launch_options.h"
-#include "app/presenter.h"
+#include "platform/presenter.h"
 #include "app/startup.h"
 
 namespace {

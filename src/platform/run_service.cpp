@@ -1,15 +1,15 @@
 // Serving the gamepad, F11 and quit requests from inside every waiting loop.
-#include "app/run_service.h"
+#include "platform/run_service.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <chrono>
 
-#include "app/display_mode.h"
-#include "app/input.h"
-#include "app/log.h"
-#include "app/quit_request.h"
+#include "platform/display_mode.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/quit_request.h"
 #include "app/startup.h"
 
 namespace {

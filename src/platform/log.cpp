@@ -1,5 +1,5 @@
 // The run log: every line is appended with its own open and close, so the file is whole at any stop.
-#include "app/log.h"
+#include "platform/log.h"
 
 #include <allegro.h>
 

@@ -1,10 +1,10 @@
 // Fades: a picture in from black, the screen out to black, one frame per display refresh.
-#include "app/fade.h"
+#include "platform/fade.h"
 
 #include <allegro.h>
 
-#include "app/presenter.h"
-#include "app/run_service.h"
+#include "platform/presenter.h"
+#include "platform/run_service.h"
 
 void (*fadeFrameObserver)(BITMAP* frame, int alpha) = nullptr;
 

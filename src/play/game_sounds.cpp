@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "actors/level_play.h"
-#include "app/datafiles.h"
-#include "app/fade.h"
-#include "app/presenter.h"
-#include "app/run_service.h"
+#include "play/level_play.h"
+#include "platform/datafiles.h"
+#include "platform/fade.h"
+#include "platform/presenter.h"
+#include "platform/run_service.h"
 
 namespace {
 

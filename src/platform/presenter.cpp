@@ -1,5 +1,5 @@
 // Shows the game's 640x480 picture on the real display at a whole scale and maps the pointer back.
-#include "app/presenter.h"
+#include "platform/presenter.h"
 
 #include <allegro.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/quit_request.h"
+#include "platform/quit_request.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Which level files a game plays: the shipped ones, a player's own copies of them, or one given file.
-#include "actors/level_list.h"
+#include "play/level_list.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "actors/level_play.h"
-#include "app/log.h"
+#include "play/level_play.h"
+#include "platform/log.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The close button and termination signals: a flag set from any thread, acted on by the main one.
-#include "app/quit_request.h"
+#include "platform/quit_request.h"
 
 #include <allegro.h>
 

@@ -1,7 +1,7 @@
 // Handles of the datafiles loaded once per run by InitGame, and the paths of all ten.
 #pragma once
 
-#include "map/datafile_check.h"
+#include "platform/datafile_check.h"
 
 struct DATAFILE;
 

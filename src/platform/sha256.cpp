@@ -1,5 +1,5 @@
 // SHA-256 (FIPS 180-4), written out so the game checks its data with no library beyond the C++ one.
-#include "map/sha256.h"
+#include "platform/sha256.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The datafile handles shared by the whole program and the paths of the ten datafiles.
-#include "app/datafiles.h"
+#include "platform/datafiles.h"
 
 #include <allegro.h>
 

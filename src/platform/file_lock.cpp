@@ -1,5 +1,5 @@
 // An advisory lock on a file that saves replace by renaming: flock on the file the path names now.
-#include "map/file_lock.h"
+#include "platform/file_lock.h"
 
 #include <ctime>
 #include <string>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "map/file_replace.h"
+#include "platform/file_replace.h"
 
 namespace {
 

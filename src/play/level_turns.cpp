@@ -1,5 +1,5 @@
 // The turning points of a game: level exit, the ending, game over with the offer to continue, a lost life.
-#include "actors/level_turns.h"
+#include "play/level_turns.h"
 
 #include <allegro.h>
 
@@ -7,11 +7,11 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "actors/level_list.h"
-#include "actors/level_play.h"
+#include "play/level_list.h"
+#include "play/level_play.h"
 #include "actors/player.h"
-#include "app/datafiles.h"
-#include "app/log.h"
+#include "platform/datafiles.h"
+#include "platform/log.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "frontend/between_screens.h"

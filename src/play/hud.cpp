@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "actors/level_play.h"
+#include "play/level_play.h"
 #include "actors/player.h"
 
 namespace {

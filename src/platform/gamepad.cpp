@@ -1,9 +1,9 @@
 // Gamepad to keys: the pad's presses are written into key[] beside the keyboard's own.
-#include "app/gamepad.h"
+#include "platform/gamepad.h"
 
 #include <atomic>
 
-#include "app/log.h"
+#include "platform/log.h"
 
 namespace {
 

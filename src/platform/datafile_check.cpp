@@ -1,5 +1,5 @@
 // Loading a datafile only after its size and digest match the build's manifest and its objects fit.
-#include "map/datafile_check.h"
+#include "platform/datafile_check.h"
 
 #include <allegro.h>
 
@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "map/sha256.h"
+#include "platform/sha256.h"
 
 const char* const DATAFILE_MANIFEST_NAME = "datafiles.sums";
 

@@ -1,12 +1,12 @@
 // The pause of level play: its key, its music and its picture.
-#include "actors/level_pause.h"
+#include "play/level_pause.h"
 
 #include <allegro.h>
 
 #include <cstdint>
 
-#include "app/display_mode.h"
-#include "app/input.h"
+#include "platform/display_mode.h"
+#include "platform/input.h"
 #include "app/main_loop.h"
 
 namespace {
