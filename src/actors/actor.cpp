@@ -23,22 +23,6 @@ constexpr float MAX_FALL_INSIDE_MOVE = 32.0f;
 
 }  // namespace
 
-std::int32_t TruncateToInt(float value)
-{
-    // Beyond +-2^30 a position is nonsense anyway; the cap keeps row * 32 and sums inside int32.
-    constexpr float LIMIT = 1073741824.0f;
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= LIMIT) {
-        return static_cast<std::int32_t>(LIMIT);
-    }
-    if (value <= -LIMIT) {
-        return -static_cast<std::int32_t>(LIMIT);
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 BITMAP* SpriteBitmap(const DATAFILE* sprites, std::int32_t index)
 {
     if (sprites == nullptr || index < 0) {

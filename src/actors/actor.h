@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/world_units.h"
+
 struct BITMAP;
 struct DATAFILE;
 class TileMap;
@@ -101,10 +103,6 @@ private:
     void MoveHorizontally();
     void MoveVertically();
 };
-
-// Float to int as the physics wants it: toward zero, but never undefined for NaN or
-// out-of-range positions read from a level file.
-std::int32_t TruncateToInt(float value);
 
 // The bitmap that is object `index` of a datafile, or none when there is no such bitmap.
 BITMAP* SpriteBitmap(const DATAFILE* sprites, std::int32_t index);

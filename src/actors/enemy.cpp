@@ -1,8 +1,8 @@
 // Enemy behaviours, the kind table and the enemy pool.
 #include "actors/enemy.h"
 
-#include "platform/datafiles.h"
 #include "map/tile_map.h"
+#include "platform/datafiles.h"
 
 Enemy enemies[MAX_ENEMIES];
 

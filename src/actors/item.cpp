@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/datafiles.h"
 #include "map/tile_map.h"
+#include "platform/datafiles.h"
 
 Item items[MAX_ITEMS];
 

@@ -4,8 +4,8 @@
 #include <allegro.h>
 
 #include "actors/item.h"
-#include "platform/datafiles.h"
 #include "map/tile_map.h"
+#include "platform/datafiles.h"
 
 Player player;
 

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "play/level_list.h"
-#include "platform/log.h"
 #include "editor/editor_state.h"
 #include "frontend/high_score_table.h"
+#include "platform/log.h"
+#include "play/level_list.h"
 
 #ifndef BRELLOX_INSTALL_DATADIR
 #define BRELLOX_INSTALL_DATADIR "/usr/local/share/brellox"

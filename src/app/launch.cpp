@@ -10,14 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "play/level_list.h"
 #include "app/command_line.h"
 #include "app/file_places.h"
-#include "app/launch_options.h"
-#include "platform/log.h"
-#include "app/main_loop.h"
 #include "app/startup.h"
-#include "editor/editor.h"
+#include "play/level_list.h"
 
 namespace {
 
@@ -69,29 +65,5 @@ int RunFromCommandLine(int argc, char* argv[])
         return 1;
     }
     PlaySingleLevel(options.levelFile);
-    launchOptions = options;
-    return RunProgram();
-}
-
-bool StartInLaunchMode()
-{
-    if (!launchOptions.levelFile.empty()) {
-        currentMode = MODE_GAME;
-        return true;
-    }
-    if (!launchOptions.edit) {
-        return false;
-    }
-    currentMode = MODE_EDIT;
-    if (launchOptions.editFile.empty()) {
-        return true;
-    }
-    // The editor is entered here rather than by the first tick, so that the file lands in it.
-    editMode.init();
-    previousMode = MODE_EDIT;
-    if (!EditorOpenLevel(launchOptions.editFile.c_str())) {
-        WriteLog("*** ERROR : Couldn't load level file '%s'! ***\n", launchOptions.editFile.c_str());
-        allegro_message("Error loading map file!");
-    }
-    return true;
+    return RunProgram(options);
 }

@@ -4,11 +4,7 @@
 
 #include <string>
 
-enum class DisplayChoice {
-    BUILD_DEFAULT,  // the program's own: full screen for brellox, a window for brellox-windowed
-    WINDOWED,       // --windowed
-    FULL_SCREEN,    // --fullscreen
-};
+#include "platform/display_mode.h"
 
 struct LaunchOptions {
     // 0: the largest whole scale that fits the desktop; 1 to 4: --scale N.
@@ -20,7 +16,3 @@ struct LaunchOptions {
     bool edit = false;
     std::string editFile;
 };
-
-// Filled in by the entry function before anything else runs; read by start-up, level play
-// and the editor.
-extern LaunchOptions launchOptions;

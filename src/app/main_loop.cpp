@@ -3,27 +3,28 @@
 
 #include <allegro.h>
 
-#include <utility>
-
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "play/level_play.h"
-#include "platform/datafiles.h"
-#include "platform/input.h"
-#include "app/launch.h"
-#include "platform/log.h"
-#include "platform/presenter.h"
-#include "platform/quit_request.h"
-#include "platform/run_service.h"
-#include "app/startup.h"
 #include "editor/editor.h"
 #include "frontend/intro_menu.h"
 #include "frontend/menus_data.h"
 #include "map/tile_map.h"
+#include "platform/datafiles.h"
+#include "platform/frame_clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/presenter.h"
+#include "platform/quit_request.h"
+#include "platform/run_service.h"
+#include "play/level_play.h"
 
-std::int32_t currentMode = MODE_GAME;
-std::int32_t previousMode = MODE_NONE;
-bool leaveFrameLoop = false;
+namespace {
+
+std::int32_t lastModeRun = MODE_NONE;
+
+}  // namespace
+
+const std::int32_t& previousMode = lastModeRun;
 bool showFps = false;
 int f1Latch = 0;
 
@@ -31,10 +32,6 @@ ModeFunctions gameMode = {DoGameInit, DoGameLogic, DoGameGraphics, DoGameExit};
 ModeFunctions editMode = {DoEditInit, DoEditLogic, DoEditGraphics, DoEditExit};
 
 namespace {
-
-// Logic ticks run since GameMain started; the frame loop catches it up with tickCount.
-std::int32_t ticksDone = 0;
-bool dropTicksRequested = false;
 
 // A stall (a suspended machine, a stopped process) is not played back unseen: one burst catches up
 // at most this many ticks, about a sixth of a second, and the rest are dropped.
@@ -59,24 +56,40 @@ const DatafileSlot GAME_DATAFILES[] = {
     {&musicData, &MUSIC_DATA_PATH, &MUSIC_DATA_LAYOUT, "*** ERROR : Couldn't open file 'data//sfx//music.dat'! ***\n"},
 };
 
-// After a tick (or a blocking screen outside the loop): one more tick done, or, when a blocking
-// screen asked for it, every tick that passed meanwhile dropped.
-void CountTickDone()
+// The MODE_MENU rows of the mode table: the mode that ran is left and the loop ends.
+void LeaveForMenu()
 {
-    if (dropTicksRequested) {
-        dropTicksRequested = false;
-        ticksDone = tickCount.load();
-    } else {
-        ++ticksDone;
+    if (lastModeRun == MODE_GAME) {
+        gameMode.exit();
+    } else if (lastModeRun == MODE_EDIT) {
+        editMode.exit();
     }
+    lastModeRun = MODE_NONE;
+    RequestFrameLoopEnd();
 }
 
-void ApplyTickDrop()
+// --level and --edit go straight to play or the editor; the editor is entered before the first
+// tick when a file is to be opened in it, so that the file lands there. False when it cannot start.
+bool EnterFirstMode(const LaunchOptions& options)
 {
-    if (dropTicksRequested) {
-        dropTicksRequested = false;
-        ticksDone = tickCount.load();
+    if (!options.levelFile.empty()) {
+        ResetFrameLoopModes(MODE_GAME, MODE_NONE);
+        return true;
     }
+    ResetFrameLoopModes(MODE_EDIT, MODE_NONE);
+    if (options.editFile.empty()) {
+        return true;
+    }
+    if (!editMode.init()) {
+        WriteLog("*** ERROR : Error in DoEditInit()!  Exiting... ***\n");
+        return false;
+    }
+    lastModeRun = MODE_EDIT;
+    if (!EditorOpenLevel(options.editFile.c_str())) {
+        WriteLog("*** ERROR : Couldn't load level file '%s'! ***\n", options.editFile.c_str());
+        allegro_message("Error loading map file!");
+    }
+    return true;
 }
 
 // Once per pass of the frame loop: the pad's keys for play, F11, and a quit request. The close
@@ -84,7 +97,7 @@ void ApplyTickDrop()
 void ServiceFrameLoop()
 {
     PollGamepad(PadContext::PLAY);
-    if (PendingQuitReason() == QuitReason::CLOSE_BUTTON && previousMode == MODE_EDIT && !EditorMayLeave()) {
+    if (PendingQuitReason() == QuitReason::CLOSE_BUTTON && lastModeRun == MODE_EDIT && !EditorMayLeave()) {
         ForgetCloseRequest();
     }
     ServiceDisplay();
@@ -104,14 +117,8 @@ bool LeaveForQuitRequest()
         WriteLog("\tClose requested by the window's close button\n");
         break;
     }
-    if (previousMode == MODE_GAME) {
-        gameMode.exit();
-    } else if (previousMode == MODE_EDIT) {
-        editMode.exit();
-    }
-    previousMode = MODE_NONE;
-    currentMode = MODE_MENU;
-    leaveFrameLoop = true;
+    RequestMode(MODE_MENU);
+    LeaveForMenu();
     if (menusData != nullptr) {
         unload_datafile(menusData);
         menusData = nullptr;
@@ -123,13 +130,13 @@ bool LeaveForQuitRequest()
 
 bool RunFrameLoop()
 {
-    leaveFrameLoop = false;
+    ResumeFrameLoop();
     while (true) {
         ServiceFrameLoop();
-        if (ticksDone < tickCount.load()) {
-            for (std::int32_t burst = 0; ticksDone < tickCount.load(); ++burst) {
+        if (TickDue()) {
+            for (std::int32_t burst = 0; TickDue(); ++burst) {
                 if (burst == MAX_CATCH_UP_TICKS) {
-                    ticksDone = tickCount.load();
+                    SkipElapsedTicks();
                     break;
                 }
                 if (!GameLogicLoop()) {
@@ -153,14 +160,11 @@ bool RunFrameLoop()
     }
 }
 
-std::int32_t TicksDone()
+void ResetFrameLoopModes(GameMode current, GameMode previous)
 {
-    return ticksDone;
-}
-
-void DropElapsedTicks()
-{
-    dropTicksRequested = true;
+    RequestMode(current);
+    lastModeRun = previous;
+    ResumeFrameLoop();
 }
 
 bool InitGame()
@@ -196,18 +200,9 @@ bool ShutdownGame()
     return true;
 }
 
-bool DoEditExit()
+bool GameMain(const LaunchOptions& options)
 {
-    EditorLeft();
-    // The library's mouse thread would otherwise go on drawing the editor's pointer into the back
-    // buffer during play and the menus.
-    show_mouse(nullptr);
-    return true;
-}
-
-bool GameMain()
-{
-    ticksDone = 0;
+    ResetTicksDone();
     WriteLog("Entering GameMain()\n");
     if (!InitGame()) {
         WriteLog("*** ERROR : Error in InitGame()! Exiting... ***\n");
@@ -217,11 +212,15 @@ bool GameMain()
     WriteLog("\tEntering main game loop\n");
     try {
         // --level and --edit go straight to play or the editor; the menu follows when they are left.
-        bool launchMode = StartInLaunchMode();
+        bool launchMode = !options.levelFile.empty() || options.edit;
+        if (launchMode && !EnterFirstMode(options)) {
+            return false;
+        }
         if (!launchMode) {
             PlayIntro();
         }
-        while (std::exchange(launchMode, false) || MainMenu()) {
+        while (launchMode || MainMenu()) {
+            launchMode = false;
             // Loading, the intro and the menu are not played back as ticks.
             DropElapsedTicks();
             ApplyTickDrop();
@@ -252,7 +251,7 @@ bool GameLogicLoop()
     const bool escapeKeptByEditor = EditorHoldsEscape();
     const bool escapeHeld = KeyHeld(KEY_ESC);
     if (escapeHeld && !escapeKeptByEditor) {
-        currentMode = MODE_MENU;
+        RequestMode(MODE_MENU);
     }
     if (key[KEY_F1]) {
         if (f1Latch == 0) {
@@ -263,21 +262,21 @@ bool GameLogicLoop()
         f1Latch = 0;
     }
     if (KeyPressed(KEY_F5)) {
-        currentMode = MODE_GAME;
+        RequestMode(MODE_GAME);
     } else if (KeyPressed(KEY_F6)) {
-        currentMode = MODE_EDIT;
+        RequestMode(MODE_EDIT);
     }
     // Leaving the editor with unsaved changes asks first; No keeps editing.
-    if (previousMode == MODE_EDIT && currentMode != MODE_EDIT && !EditorMayLeave()) {
-        currentMode = MODE_EDIT;
+    if (lastModeRun == MODE_EDIT && RequestedMode() != MODE_EDIT && !EditorMayLeave()) {
+        RequestMode(MODE_EDIT);
     }
 
-    switch (currentMode) {
+    switch (RequestedMode()) {
     case MODE_GAME:
-        if (previousMode == MODE_EDIT) {
+        if (lastModeRun == MODE_EDIT) {
             editMode.exit();
         }
-        if (previousMode != MODE_GAME && !gameMode.init()) {
+        if (lastModeRun != MODE_GAME && !gameMode.init()) {
             WriteLog("*** ERROR : Error in DoGameInit()!  Exiting... ***\n");
             return false;
         }
@@ -285,16 +284,18 @@ bool GameLogicLoop()
             WriteLog("*** ERROR : Error in DoGameLogic()!  Exiting... ***\n");
             return false;
         }
-        // Level play may have ended the game by itself and handed over to the menu.
-        if (currentMode == MODE_GAME) {
-            previousMode = MODE_GAME;
+        lastModeRun = MODE_GAME;
+        // Level play may have ended the game by itself and asked for the menu: it is left at once,
+        // as Esc would leave it.
+        if (RequestedMode() == MODE_MENU) {
+            LeaveForMenu();
         }
         break;
     case MODE_EDIT:
-        if (previousMode == MODE_GAME) {
+        if (lastModeRun == MODE_GAME) {
             gameMode.exit();
         }
-        if (previousMode != MODE_EDIT && !editMode.init()) {
+        if (lastModeRun != MODE_EDIT && !editMode.init()) {
             WriteLog("*** ERROR : Error in DoEditInit()!  Exiting... ***\n");
             return false;
         }
@@ -302,16 +303,10 @@ bool GameLogicLoop()
             WriteLog("*** ERROR : Error in DoEditLogic()!  Exiting... ***\n");
             return false;
         }
-        previousMode = MODE_EDIT;
+        lastModeRun = MODE_EDIT;
         break;
     case MODE_MENU:
-        if (previousMode == MODE_GAME) {
-            gameMode.exit();
-        } else if (previousMode == MODE_EDIT) {
-            editMode.exit();
-        }
-        previousMode = MODE_NONE;
-        leaveFrameLoop = true;
+        LeaveForMenu();
         break;
     default:
         break;
@@ -321,12 +316,12 @@ bool GameLogicLoop()
 
 bool GameGraphicsLoop()
 {
-    if (currentMode == MODE_GAME) {
+    if (RequestedMode() == MODE_GAME) {
         if (!gameMode.graphics(backBuffer)) {
             WriteLog("*** ERROR : Error in DoGameGraphics()!  Exiting... ***\n");
             return false;
         }
-    } else if (currentMode == MODE_EDIT) {
+    } else if (RequestedMode() == MODE_EDIT) {
         if (!editMode.graphics(backBuffer)) {
             WriteLog("*** ERROR : Error in DoEditGraphics()!  Exiting... ***\n");
             return false;
@@ -337,8 +332,7 @@ bool GameGraphicsLoop()
     if (showFps) {
         DrawFps(backBuffer);
     }
-    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    PresentScreen();
+    PresentFrame(backBuffer);
     clear_bitmap(backBuffer);
     return true;
 }

@@ -3,16 +3,11 @@
 
 #include <cstdint>
 
-enum GameMode : std::int32_t {
-    MODE_NONE = -1,
-    MODE_GAME = 0,
-    MODE_EDIT = 1,
-    MODE_MENU = 2,
-};
+#include "app/launch_options.h"
+#include "platform/mode_request.h"
 
-extern std::int32_t currentMode;
-extern std::int32_t previousMode;
-extern bool leaveFrameLoop;
+// The mode whose logic ran last; the frame loop's own, read-only elsewhere.
+extern const std::int32_t& previousMode;
 extern bool showFps;
 extern int f1Latch;
 
@@ -30,17 +25,16 @@ struct ModeFunctions {
 extern ModeFunctions gameMode;
 extern ModeFunctions editMode;
 
-bool GameMain();
+// Loading, the intro (unless the options start in play or the editor), the menu/frame-loop cycle
+// and shutdown.
+bool GameMain(const LaunchOptions& options = LaunchOptions{});
 // Runs logic ticks and frames until leaveFrameLoop is set; false when a tick or a frame failed.
 bool RunFrameLoop();
-// Logic ticks run so far; the frame loop catches it up with tickCount.
-std::int32_t TicksDone();
 bool InitGame();
 bool ShutdownGame();
 bool GameLogicLoop();
 bool GameGraphicsLoop();
-bool DoEditExit();
 
-// Called when a blocking screen (menu, fade sequence, file selector, message box) returns:
-// the ticks that passed while it ran are dropped instead of being played back unseen.
-void DropElapsedTicks();
+// Puts the loop in a known state: `current` chosen, `previous` as the mode that ran last, and the
+// loop not ending. For the start of a run, and for tests that enter the loop mid-game.
+void ResetFrameLoopModes(GameMode current, GameMode previous);

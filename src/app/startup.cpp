@@ -7,36 +7,22 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/main_loop.h"
+#include "frontend/between_screens.h"
+#include "frontend/high_score_screen.h"
+#include "play/level_play.h"
 #include "platform/display_mode.h"
+#include "platform/frame_clock.h"
 #include "platform/gamepad.h"
 #include "platform/log.h"
-#include "app/main_loop.h"
 #include "platform/presenter.h"
 #include "platform/quit_request.h"
-
-BITMAP* backBuffer = nullptr;
-std::atomic<std::int32_t> tickCount{0};
-std::atomic<std::int32_t> frameCount{0};
-std::atomic<std::int32_t> fpsShown{0};
 
 namespace {
 
 constexpr int COLOR_DEPTH = 32;
-constexpr int TICKS_PER_SECOND = 30;
 
 }  // namespace
-
-void TickTimerProc()
-{
-    tickCount.fetch_add(1);
-}
-END_OF_FUNCTION(TickTimerProc)
-
-void FpsTimerProc()
-{
-    fpsShown.store(frameCount.exchange(0));
-}
-END_OF_FUNCTION(FpsTimerProc)
 
 bool InitAllegro()
 {
@@ -81,18 +67,13 @@ bool InitAllegro()
     }
     LogDisplayMode();
     InstallDialogHooks();
-    backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
-    if (backBuffer == nullptr) {
+    if (!CreateBackBuffer(SCREEN_W, SCREEN_H)) {
         WriteLog("*** ERROR : Couldn't create main backbuffer!  Exiting... ***\n");
         return false;
     }
-    clear_bitmap(backBuffer);
     WriteLog("\tBackbuffer created at %dx%dx%d\n", SCREEN_W, SCREEN_H, COLOR_DEPTH);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    LOCK_FUNCTION(TickTimerProc);
-    LOCK_FUNCTION(FpsTimerProc);
-    install_int_ex(TickTimerProc, BPS_TO_TIMER(TICKS_PER_SECOND));
-    install_int(FpsTimerProc, 1000);
+    InstallFrameTimers();
     WriteLog("\tTimer installed\n");
     set_trans_blender(0, 0, 0, 128);
     WriteLog("\tTransparency Enabled\n");
@@ -108,8 +89,7 @@ bool ShutdownAllegro()
         // The editor leaves the pointer shown on the back buffer; the library's mouse thread would
         // go on drawing into it, and its exit handler restore the pixels under it, after the free.
         show_mouse(nullptr);
-        destroy_bitmap(backBuffer);
-        backBuffer = nullptr;
+        DestroyBackBuffer();
     }
     // The library's exit handler shuts down its own screen, not the game's picture.
     CloseDisplay();
@@ -120,31 +100,16 @@ bool ShutdownAllegro()
     return true;
 }
 
-void LogDisplayMode()
+int RunProgram(const LaunchOptions& options)
 {
-    WriteLog("\tGraphics mode set at %dx%dx%d in %s mode\n", DisplayWidth(), DisplayHeight(), COLOR_DEPTH,
-             DisplayIsFullScreen() ? "fullscreen" : "windowed");
-    const PictureLayout& layout = CurrentLayout();
-    // Only when the display is not simply the 640x480 picture itself.
-    if (AttachedDisplay() != nullptr &&
-        (layout.scale != 1 || DisplayWidth() != PICTURE_WIDTH || DisplayHeight() != PICTURE_HEIGHT)) {
-        WriteLog("\tPicture shown at %dx scale at (%d, %d)\n", layout.scale, layout.x, layout.y);
-    }
-}
-
-void DrawFps(BITMAP* bitmap)
-{
-    textprintf_ex(bitmap, font, 0, 0, makecol(255, 255, 255), -1, "FPS : %d", fpsShown.load());
-}
-
-int RunProgram()
-{
+    UseGameScreens({LevelCompleteScreen, ContinuePrompt, EndingSequence, HighScoreScreen});
+    SetDisplayPreference(options.scale, options.display);
     if (!InitAllegro()) {
         WriteLog("*** ERROR : Error in InitAllegro() ***\n");
         ShutdownAllegro();
         return 1;
     }
-    if (!GameMain()) {
+    if (!GameMain(options)) {
         WriteLog("*** ERROR : Error in GameMain() ***\n");
         ShutdownAllegro();
         return 1;

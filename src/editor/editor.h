@@ -18,6 +18,8 @@ bool EditorHoldsEscape();
 // Called as the editor is left: ends a test play, gives the window its own title back, and
 // forgets the undo history.
 void EditorLeft();
+// The editor's exit in the mode table: EditorLeft, and the pointer hidden; always true.
+bool DoEditExit();
 // Loads a level file as the editor's own, clean level (as a load through the selector does, with
 // nothing to undo); false, with the level unchanged, when it cannot be read.
 bool EditorOpenLevel(const char* path);

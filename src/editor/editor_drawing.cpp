@@ -11,14 +11,13 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "platform/presenter.h"
-#include "app/startup.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_help.h"
 #include "editor/editor_palette.h"
 #include "editor/editor_state.h"
 #include "editor/editor_test_play.h"
 #include "map/tile_map.h"
+#include "platform/presenter.h"
 
 namespace {
 
@@ -164,8 +163,7 @@ void ShowFrameWithoutPointer()
 {
     show_mouse(nullptr);
     DrawEditorFrame(backBuffer);
-    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    PresentScreen();
+    PresentFrame(backBuffer);
 }
 
 bool DoEditGraphics(BITMAP* bitmap)

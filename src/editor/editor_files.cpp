@@ -8,14 +8,15 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "platform/datafiles.h"
-#include "platform/input.h"
-#include "app/main_loop.h"
+#include "actors/level_actors.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_drawing.h"
 #include "editor/editor_state.h"
 #include "editor/selector_path.h"
 #include "map/tile_map.h"
+#include "platform/datafiles.h"
+#include "platform/frame_clock.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ FileOutcome SaveMapThroughSelector(std::string* chosenPath)
         return chosen;
     }
     // The level file is written beside the target and renamed over it, so a failure keeps the old one.
-    if (!tileMap.Save(path.c_str())) {
+    if (!SaveLevelFile(path.c_str())) {
         ShowError("Error saving map file!");
         return FILE_FAILED;
     }
@@ -111,7 +112,7 @@ bool LoadMapFile(const char* path)
         tileMap.Fill(TILE_EMPTY);
     }
     tileMap.LoadTiles(TILES_DATA_PATH);
-    if (!tileMap.Load(path)) {
+    if (!LoadLevelFile(path)) {
         for (std::int32_t i = 0; i < MAX_ENEMIES; ++i) {
             enemies[i].active = enemyWasActive[i];
         }

@@ -3,10 +3,8 @@
 
 #include <allegro.h>
 
-#include "platform/input.h"
-#include "editor/editor.h"
 #include "editor/editor_state.h"
-#include "editor/editor_test_play.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -26,12 +24,12 @@ void TakeEscape()
     }
 }
 
-bool EditorHoldsEscape()
+bool EscapeTaken()
 {
     if (!key[KEY_ESC]) {
         escapeTaken = false;
     }
-    return escapeTaken || TestPlayRunning();
+    return escapeTaken;
 }
 
 void SwallowHeldInput()

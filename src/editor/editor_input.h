@@ -4,6 +4,8 @@
 
 // Marks an Esc that is held now as the editor's own: the mode switch ignores it until released.
 void TakeEscape();
+// Whether the Esc the editor took is still held (asked every tick, so that it sees the release).
+bool EscapeTaken();
 // Every key and button held now counts as already pressed, and the map takes no button until
 // all are released.
 void SwallowHeldInput();

@@ -9,8 +9,6 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "platform/datafiles.h"
-#include "platform/input.h"
 #include "editor/editor_edits.h"
 #include "editor/editor_files.h"
 #include "editor/editor_history.h"
@@ -20,6 +18,8 @@
 #include "editor/editor_test_play.h"
 #include "editor/editor_title.h"
 #include "map/tile_map.h"
+#include "platform/datafiles.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -218,6 +218,20 @@ void EditorLeft()
     paletteOpen = false;
     helpOpen = false;
     RestoreGameTitle();
+}
+
+bool EditorHoldsEscape()
+{
+    return EscapeTaken() || TestPlayRunning();
+}
+
+bool DoEditExit()
+{
+    EditorLeft();
+    // The library's mouse thread would otherwise go on drawing the editor's pointer into the back
+    // buffer during play and the menus.
+    show_mouse(nullptr);
+    return true;
 }
 
 bool DoEditLogic()

@@ -5,12 +5,12 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "platform/presenter.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_edits.h"
 #include "editor/editor_palette.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
+#include "platform/presenter.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/presenter.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
+#include "platform/presenter.h"
 
 namespace {
 

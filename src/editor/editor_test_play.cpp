@@ -8,14 +8,14 @@
 #include <string>
 
 #include "actors/actor.h"
-#include "play/level_play.h"
-#include "play/level_turns.h"
 #include "actors/player.h"
-#include "platform/input.h"
 #include "editor/editor_history.h"
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
 #include "editor/level_snapshot.h"
+#include "platform/input.h"
+#include "play/level_play.h"
+#include "play/level_turns.h"
 
 namespace {
 

@@ -3,10 +3,9 @@
 
 #include <allegro.h>
 
-#include "platform/display_mode.h"
-#include "app/startup.h"
 #include "editor/editor_history.h"
 #include "editor/editor_state.h"
+#include "platform/display_mode.h"
 
 namespace {
 

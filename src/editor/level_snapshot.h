@@ -11,21 +11,8 @@
 #include "map/tile_map.h"
 
 struct LevelSnapshot {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t layerCount = 0;
-    std::int32_t screenTilesX = 0;
-    std::int32_t screenTilesY = 0;
-    std::int32_t tileWidth = TILE_SIZE;
-    std::int32_t tileHeight = TILE_SIZE;
-    float startX = 0.0f;
-    float startY = 0.0f;
-    float checkpointX = 0.0f;
-    float checkpointY = 0.0f;
-    bool checkpointReached = false;
-    bool editorView = false;
-    std::vector<std::int32_t> cells;
-    Camera camera;
+    // The map's level data whole: cells, size, start, checkpoint, view.
+    LevelContents level;
     // Whole slots, inactive ones included: a slot comes back with its place, kind, facing and picture.
     std::vector<Enemy> enemySlots;
     std::vector<Item> itemSlots;

@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
-#include "platform/fade.h"
-#include "app/main_loop.h"
-#include "platform/run_service.h"
-#include "app/startup.h"
 #include "frontend/menu_selection.h"
 #include "frontend/menus_data.h"
 #include "frontend/screen_wait.h"
+#include "platform/fade.h"
+#include "platform/frame_clock.h"
+#include "platform/presenter.h"
+#include "platform/run_service.h"
 
 namespace {
 

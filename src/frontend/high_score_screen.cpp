@@ -5,15 +5,14 @@
 
 #include <string>
 
-#include "platform/fade.h"
-#include "platform/log.h"
-#include "app/main_loop.h"
-#include "platform/presenter.h"
-#include "app/startup.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menus_data.h"
 #include "frontend/name_entry.h"
 #include "frontend/screen_wait.h"
+#include "platform/fade.h"
+#include "platform/frame_clock.h"
+#include "platform/log.h"
+#include "platform/presenter.h"
 
 namespace {
 
@@ -102,8 +101,7 @@ std::string TakeName()
             // only; a frame that stays up until the next key must start from black.
             clear_bitmap(backBuffer);
             PaintNameEntry(backBuffer, entry);
-            blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-            PresentScreen();
+            PresentFrame(backBuffer);
             clear_bitmap(backBuffer);
         }
         if (key[KEY_ENTER]) {

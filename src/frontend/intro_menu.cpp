@@ -3,13 +3,14 @@
 
 #include <allegro.h>
 
-#include "platform/fade.h"
-#include "app/main_loop.h"
-#include "platform/run_service.h"
-#include "app/startup.h"
 #include "frontend/high_score_screen.h"
 #include "frontend/menu_selection.h"
 #include "frontend/screen_wait.h"
+#include "platform/fade.h"
+#include "platform/frame_clock.h"
+#include "platform/mode_request.h"
+#include "platform/presenter.h"
+#include "platform/run_service.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ bool MainMenu()
         }
         switch (selection) {
         case MENU_ENTRY_START:
-            leaveFrameLoop = false;
-            currentMode = MODE_GAME;
+            RequestMode(MODE_GAME);
+            ResumeFrameLoop();
             return true;
         case MENU_ENTRY_HIGH_SCORES:
             HighScoreScreen(-1, -1);

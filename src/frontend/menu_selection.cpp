@@ -3,10 +3,9 @@
 
 #include <allegro.h>
 
+#include "frontend/screen_wait.h"
 #include "platform/input.h"
 #include "platform/presenter.h"
-#include "app/startup.h"
-#include "frontend/screen_wait.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ int RunMenuPasses(int selection, int lastEntry, MenuPainter paint)
         bool drawn = false;
         if (selection != shown) {
             paint(backBuffer, selection);
-            blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-            PresentScreen();
+            PresentFrame(backBuffer);
             clear_bitmap(backBuffer);
             shown = selection;
             drawn = true;

@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/actor.h"
-#include "actors/enemy.h"
-#include "actors/item.h"
-#include "platform/byte_io.h"
-#include "platform/file_replace.h"
 #include "map/tile_map.h"
+#include "platform/byte_io.h"
+#include "platform/world_units.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -126,7 +124,7 @@ bool LevelFileSize(std::int32_t layerCount, std::int32_t width, std::int32_t hei
     return true;
 }
 
-bool TileMap::Load(const char* path)
+bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
 {
     if (path == nullptr || !HasLayers()) {
         return false;
@@ -171,8 +169,7 @@ bool TileMap::Load(const char* path)
     checkpointX = header.checkpointX;
     checkpointY = header.checkpointY;
 
-    ResetEnemyPool();
-    LoadEntities(&reader);
+    LoadEntities(&reader, actors);
 
     camera.SetLimits(ClampToInt32(static_cast<std::int64_t>(tileWidth) * width - SCREEN_W),
                      ClampToInt32(static_cast<std::int64_t>(tileHeight) * height - SCREEN_H));
@@ -182,9 +179,10 @@ bool TileMap::Load(const char* path)
     return true;
 }
 
-bool TileMap::LoadEntities(ByteReader* reader)
+bool TileMap::LoadEntities(ByteReader* reader, LevelSpawnRecords& actors)
 {
-    // Checked whole before anything is spawned, so a short section places nothing.
+    actors = LevelSpawnRecords{};
+    // Checked whole before anything is read, so a short section places nothing.
     if (reader == nullptr || reader->Remaining() < ENTITY_SECTION_SIZE) {
         return false;
     }
@@ -199,9 +197,7 @@ bool TileMap::LoadEntities(ByteReader* reader)
         reader->ReadF32(x);
         reader->ReadF32(y);
         reader->ReadI32(kind);
-        if (used != 0) {
-            SpawnEnemy(x, y, kind, facing != 0);
-        }
+        actors.enemies[i] = {used != 0, facing != 0, x, y, kind};
     }
     for (std::size_t i = 0; i < ENTITY_RECORD_COUNT; ++i) {
         std::uint8_t used = 0;
@@ -212,14 +208,12 @@ bool TileMap::LoadEntities(ByteReader* reader)
         reader->ReadF32(x);
         reader->ReadF32(y);
         reader->ReadI32(kind);
-        if (used != 0) {
-            SpawnItem(x, y, kind);
-        }
+        actors.items[i] = {used != 0, x, y, kind};
     }
     return true;
 }
 
-bool TileMap::Save(const char* path) const
+bool TileMap::Save(const char* path, const LevelSpawnRecords& actors) const
 {
     if (path == nullptr || !HasLayers()) {
         return false;
@@ -252,18 +246,18 @@ bool TileMap::Save(const char* path) const
     for (std::size_t i = 0; i < cellCount; ++i) {
         writer.WriteI32(layers[i]);
     }
-    SaveEntities(&writer);
+    SaveEntities(&writer, actors);
     // Written whole beside the target and swapped in, so a failure keeps the old level.
     return ReplaceFileContents(path, bytes.data(), bytes.size());
 }
 
-bool TileMap::SaveEntities(ByteWriter* writer) const
+bool TileMap::SaveEntities(ByteWriter* writer, const LevelSpawnRecords& actors) const
 {
     if (writer == nullptr) {
         return false;
     }
-    for (const Enemy& enemy : enemies) {
-        if (!enemy.active) {
+    for (const EnemySpawnRecord& enemy : actors.enemies) {
+        if (!enemy.used) {
             writer->WriteZeros(ENEMY_RECORD_SIZE);
             continue;
         }
@@ -273,8 +267,8 @@ bool TileMap::SaveEntities(ByteWriter* writer) const
         writer->WriteF32(enemy.y);
         writer->WriteI32(enemy.kind);
     }
-    for (const Item& item : items) {
-        if (!item.active) {
+    for (const ItemSpawnRecord& item : actors.items) {
+        if (!item.used) {
             writer->WriteZeros(ITEM_RECORD_SIZE);
             continue;
         }

@@ -1,6 +1,7 @@
 // Layout of the level file: a 36-byte header, the cells of every layer, then 100 enemy and 100 item records.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,3 +20,24 @@ bool LevelCellCount(std::int32_t layerCount, std::int32_t width, std::int32_t he
 
 // The exact size of a level file with that header; false as for LevelCellCount.
 bool LevelFileSize(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& size);
+
+// The enemy and item records of a level file, slot by slot as the file holds them.
+struct EnemySpawnRecord {
+    bool used = false;
+    bool facingRight = false;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::int32_t kind = 0;
+};
+
+struct ItemSpawnRecord {
+    bool used = false;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::int32_t kind = 0;
+};
+
+struct LevelSpawnRecords {
+    std::array<EnemySpawnRecord, ENTITY_RECORD_COUNT> enemies{};
+    std::array<ItemSpawnRecord, ENTITY_RECORD_COUNT> items{};
+};

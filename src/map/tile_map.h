@@ -53,8 +53,9 @@ public:
     BITMAP* GetBitmap(std::int32_t index) const;
 };
 
-class TileMap {
-public:
+// Everything a level is on the map, apart from its pictures: what test play and undo put back
+// whole, so that a field added here is never left out of a copy.
+struct LevelContents {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t layerCount = 0;
@@ -69,9 +70,15 @@ public:
     bool checkpointReached = false;
     // One contiguous grid, indexed [layer][column][row]: (layer * width + column) * height + row.
     std::vector<std::int32_t> layers;
-    TileSet tileSet;
     bool editorView = false;
     Camera camera;
+};
+
+struct LevelSpawnRecords;
+
+class TileMap : public LevelContents {
+public:
+    TileSet tileSet;
 
     bool AllocateLayers(std::int32_t newLayerCount, std::int32_t newWidth, std::int32_t newHeight);
     bool FreeLayers();
@@ -87,12 +94,14 @@ public:
     bool UnloadTiles();
     bool Scroll(std::int32_t direction, std::int32_t pixels);
 
-    // Level files (level_file.cpp).
-    bool Load(const char* path);
-    bool Save(const char* path) const;
-    // The entity section alone; false for no reader or writer, or a reader short of a whole section.
-    bool LoadEntities(ByteReader* reader);
-    bool SaveEntities(ByteWriter* writer) const;
+    // Level files (level_file.cpp). The enemies and items go to and come from `actors`; the
+    // caller spawns them (LoadLevelFile in the actors layer does both).
+    bool Load(const char* path, LevelSpawnRecords& actors);
+    bool Save(const char* path, const LevelSpawnRecords& actors) const;
+    // The entity section alone; false for no reader or writer, or a reader short of a whole
+    // section (the records are then all unused).
+    bool LoadEntities(ByteReader* reader, LevelSpawnRecords& actors);
+    bool SaveEntities(ByteWriter* writer, const LevelSpawnRecords& actors) const;
 
     // Map drawing (map_drawing.cpp).
     bool Draw(BITMAP* bitmap) const;

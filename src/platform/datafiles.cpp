@@ -50,3 +50,16 @@ const DatafileLayout ITEM_DATA_LAYOUT = LayoutOf(ITEM_RUNS);
 const DatafileLayout MUSIC_DATA_LAYOUT = LayoutOf(MUSIC_RUNS);
 const DatafileLayout INTERFACE_DATA_LAYOUT = LayoutOf(INTERFACE_RUNS);
 const DatafileLayout MENUS_DATA_LAYOUT = LayoutOf(MENUS_RUNS);
+
+void* DatafileObject(const DATAFILE* datafile, std::int32_t index, int kind)
+{
+    if (datafile == nullptr || index < 0) {
+        return nullptr;
+    }
+    for (std::int32_t i = 0; i <= index; ++i) {
+        if (datafile[i].type == DAT_END) {
+            return nullptr;
+        }
+    }
+    return datafile[index].type == kind ? datafile[index].dat : nullptr;
+}

@@ -3,6 +3,8 @@
 
 #include "platform/datafile_check.h"
 
+#include <cstdint>
+
 struct DATAFILE;
 
 extern DATAFILE* playerData;
@@ -31,3 +33,7 @@ extern const DatafileLayout ITEM_DATA_LAYOUT;
 extern const DatafileLayout MUSIC_DATA_LAYOUT;
 extern const DatafileLayout INTERFACE_DATA_LAYOUT;
 extern const DatafileLayout MENUS_DATA_LAYOUT;
+
+// Object `index` of a loaded datafile when it is of the given kind (DAT_SAMPLE, DAT_FONT...); none
+// otherwise, so a short or mismatched datafile shows or plays nothing instead of crashing.
+void* DatafileObject(const DATAFILE* datafile, std::int32_t index, int kind);

@@ -7,9 +7,8 @@
 #include <atomic>
 #include <string>
 
-#include "app/launch_options.h"
+#include "platform/log.h"
 #include "platform/presenter.h"
-#include "app/startup.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ constexpr int DESKTOP_MARGIN_WIDTH = 16;
 constexpr int DESKTOP_MARGIN_HEIGHT = 80;
 
 bool fullScreen = false;
-// The game's picture; `screen` points at it while a mode is set.
-BITMAP* gamePicture = nullptr;
+int preferredScale = 0;
+DisplayChoice preferredDisplay = DisplayChoice::BUILD_DEFAULT;
 // The library's own screen and size, given back to it before a mode change and at the end.
 BITMAP* libraryScreen = nullptr;
 int libraryWidth = 0;
@@ -38,12 +37,12 @@ void OnSwitchOut()
 
 bool RequestedScaleValid()
 {
-    return launchOptions.scale >= 1 && launchOptions.scale <= MAX_WINDOW_SCALE;
+    return preferredScale >= 1 && preferredScale <= MAX_WINDOW_SCALE;
 }
 
 bool WantsFullScreen()
 {
-    switch (launchOptions.display) {
+    switch (preferredDisplay) {
     case DisplayChoice::WINDOWED:
         return false;
     case DisplayChoice::FULL_SCREEN:
@@ -65,7 +64,7 @@ bool SetWindowMode()
     int desktopWidth = 0;
     int desktopHeight = 0;
     if (RequestedScaleValid()) {
-        scale = launchOptions.scale;
+        scale = preferredScale;
     } else if (get_desktop_resolution(&desktopWidth, &desktopHeight) == 0) {
         scale = WindowScale(desktopWidth, desktopHeight, 0);
     }
@@ -103,16 +102,13 @@ void AttachPicture(bool askedFullScreen)
     libraryWidth = SCREEN_W;
     libraryHeight = SCREEN_H;
     fullScreen = askedFullScreen && !is_windowed_mode();
+    BITMAP* gamePicture = GamePicture();
     if (gamePicture == nullptr) {
-        gamePicture = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
-        if (gamePicture == nullptr) {
-            // Without memory for it the game draws on the library's screen directly.
-            libraryScreen = nullptr;
-            return;
-        }
-        clear_bitmap(gamePicture);
+        // Without memory for it the game draws on the library's screen directly.
+        libraryScreen = nullptr;
+        return;
     }
-    int scale = fullScreen ? FullScreenScale(libraryWidth, libraryHeight, launchOptions.scale)
+    int scale = fullScreen ? FullScreenScale(libraryWidth, libraryHeight, preferredScale)
                            : std::max(1, std::min(libraryWidth / PICTURE_WIDTH, libraryHeight / PICTURE_HEIGHT));
     AttachDisplay(libraryScreen, gamePicture, CentredLayout(libraryWidth, libraryHeight, scale));
     // Everything that reads SCREEN_W and SCREEN_H, or draws on `screen`, now sees the picture.
@@ -206,9 +202,8 @@ int DisplayHeight()
 void CloseDisplay()
 {
     DetachPicture();
-    if (gamePicture != nullptr && screen != gamePicture) {
-        destroy_bitmap(gamePicture);
-        gamePicture = nullptr;
+    if (screen != GamePicture()) {
+        ReleaseGamePicture();
     }
 }
 
@@ -223,7 +218,7 @@ bool ToggleFullScreen()
     }
     if (!set) {
         // No mode at all: the game goes on drawing on its picture until the run ends.
-        screen = gamePicture;
+        screen = GamePicture();
         return false;
     }
     AttachPicture(switched ? toFullScreen : !toFullScreen);
@@ -245,4 +240,22 @@ void NoteFocusLoss()
 bool TakeFocusLoss()
 {
     return focusLost.exchange(0) != 0;
+}
+
+void SetDisplayPreference(int scale, DisplayChoice display)
+{
+    preferredScale = scale;
+    preferredDisplay = display;
+}
+
+void LogDisplayMode()
+{
+    WriteLog("\tGraphics mode set at %dx%dx%d in %s mode\n", DisplayWidth(), DisplayHeight(), COLOR_DEPTH,
+             DisplayIsFullScreen() ? "fullscreen" : "windowed");
+    const PictureLayout& layout = CurrentLayout();
+    // Only when the display is not simply the 640x480 picture itself.
+    if (AttachedDisplay() != nullptr &&
+        (layout.scale != 1 || DisplayWidth() != PICTURE_WIDTH || DisplayHeight() != PICTURE_HEIGHT)) {
+        WriteLog("\tPicture shown at %dx scale at (%d, %d)\n", layout.scale, layout.x, layout.y);
+    }
 }

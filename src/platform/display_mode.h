@@ -2,7 +2,25 @@
 // at the desktop's own resolution, and the switch between the two.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+constexpr const char* WINDOW_TITLE = "Brellox!!!1";
+
+enum class DisplayChoice {
+    BUILD_DEFAULT,  // the program's own: full screen for brellox, a window for brellox-windowed
+    WINDOWED,       // --windowed
+    FULL_SCREEN,    // --fullscreen
+};
+
+// 1 in the full-screen program, 0 in the windowed one; defined by the entry unit.
+extern const std::uint8_t FULL_SCREEN;
+// The window's title; the editor shows its file name before it while editing.
+// What the command line asked for, before the display is opened: a scale of 0 means the largest
+// whole scale that fits.
+void SetDisplayPreference(int scale, DisplayChoice display);
+// The log lines of the display mode set (at start and after each switch).
+void LogDisplayMode();
 
 // The largest scales a window may take.
 constexpr int MAX_WINDOW_SCALE = 4;

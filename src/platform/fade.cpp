@@ -18,8 +18,7 @@ void ShowFadeFrame(BITMAP* frame, int alpha)
         fadeFrameObserver(frame, alpha);
     }
     vsync();
-    blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    PresentScreen();
+    PresentFrame(frame);
     ServiceDisplay();
 }
 
@@ -38,8 +37,7 @@ void FadeIn(BITMAP* bitmap, int step)
         }
         destroy_bitmap(work);
     }
-    blit(bitmap, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    PresentScreen();
+    PresentFrame(bitmap);
 }
 
 void FadeOut(int step)

@@ -4,14 +4,19 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/quit_request.h"
 
+BITMAP* backBuffer = nullptr;
+
 namespace {
 
+// The game's picture, owned here; it trades places with the back buffer on every presented frame.
+BITMAP* gamePicture = nullptr;
 BITMAP* display = nullptr;
 BITMAP* picture = nullptr;
 // The picture enlarged, ready for one copy to the display; only needed above 1x.
@@ -143,6 +148,47 @@ PictureLayout CentredLayout(int displayWidth, int displayHeight, int scale)
     return result;
 }
 
+bool CreateBackBuffer(int width, int height)
+{
+    DestroyBackBuffer();
+    backBuffer = create_bitmap(width, height);
+    if (backBuffer == nullptr) {
+        return false;
+    }
+    clear_bitmap(backBuffer);
+    return true;
+}
+
+void DestroyBackBuffer()
+{
+    if (backBuffer != nullptr) {
+        destroy_bitmap(backBuffer);
+        backBuffer = nullptr;
+    }
+}
+
+BITMAP* GamePicture()
+{
+    if (gamePicture == nullptr) {
+        gamePicture = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
+        if (gamePicture != nullptr) {
+            clear_bitmap(gamePicture);
+        }
+    }
+    return gamePicture;
+}
+
+void ReleaseGamePicture()
+{
+    if (gamePicture != nullptr) {
+        if (picture == gamePicture) {
+            picture = nullptr;
+        }
+        destroy_bitmap(gamePicture);
+        gamePicture = nullptr;
+    }
+}
+
 void AttachDisplay(BITMAP* newDisplay, BITMAP* newPicture, const PictureLayout& newLayout)
 {
     ReleaseScaledPicture();
@@ -170,6 +216,22 @@ BITMAP* AttachedDisplay()
 const PictureLayout& CurrentLayout()
 {
     return layout;
+}
+
+void PresentFrame(BITMAP* frame)
+{
+    const bool swappable = frame == backBuffer && backBuffer != nullptr && gamePicture != nullptr &&
+                           picture == gamePicture && screen == gamePicture && !inDialog &&
+                           backBuffer->w == gamePicture->w && backBuffer->h == gamePicture->h &&
+                           bitmap_color_depth(backBuffer) == bitmap_color_depth(gamePicture);
+    if (swappable) {
+        std::swap(backBuffer, gamePicture);
+        picture = gamePicture;
+        screen = gamePicture;
+    } else if (frame != screen) {
+        blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    }
+    PresentScreen();
 }
 
 void PresentScreen()

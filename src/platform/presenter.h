@@ -18,13 +18,28 @@ struct PictureLayout {
 // The picture at `scale`, centred on a display of the given size (negative when it is smaller).
 PictureLayout CentredLayout(int displayWidth, int displayHeight, int scale);
 
+// The one screen-sized bitmap into which every frame and every front-end screen is drawn.
+extern BITMAP* backBuffer;
+// Makes and clears the back buffer; false without memory for it.
+bool CreateBackBuffer(int width, int height);
+void DestroyBackBuffer();
+
+// The game's own 640x480 picture that `screen` points at while a display is attached: made on
+// first use (null without memory for it), kept until ReleaseGamePicture.
+BITMAP* GamePicture();
+void ReleaseGamePicture();
+
 // From now on the game draws on `picture` (the library's `screen` points at it) and
 // PresentScreen shows it on `display` at `layout`. A null display detaches: nothing is shown.
 void AttachDisplay(BITMAP* display, BITMAP* picture, const PictureLayout& layout);
 BITMAP* AttachedDisplay();
 const PictureLayout& CurrentLayout();
 
-// Shows what the game has drawn on `screen`. Every copy to `screen` is followed by this call.
+// Shows a finished frame: `screen` holds it afterwards (for fades, dialogs and frames that draw
+// nothing) and the display shows it. The back buffer is swapped in rather than copied, so after
+// PresentFrame(backBuffer) the back buffer holds an older frame: draw over it or clear it.
+void PresentFrame(BITMAP* frame);
+// Shows again what is on `screen`, after drawing on it directly (a fade to black, a dialog).
 void PresentScreen();
 
 // The mouse position in the picture's own 640x480 coordinates, clamped to it.

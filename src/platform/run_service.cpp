@@ -10,7 +10,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/quit_request.h"
-#include "app/startup.h"
 
 namespace {
 

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 
-#include "play/level_play.h"
 #include "actors/player.h"
+#include "play/game_effects.h"
+#include "play/level_frame.h"
+#include "play/level_state.h"
 
 namespace {
 

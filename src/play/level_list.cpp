@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "play/level_play.h"
 #include "platform/log.h"
+#include "play/level_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/display_mode.h"
+#include "platform/frame_clock.h"
 #include "platform/input.h"
-#include "app/main_loop.h"
 
 namespace {
 

@@ -1,28 +1,17 @@
 // Level play: entering a game, one logic tick of play, drawing a frame of it, leaving it.
-#include "play/level_list.h"
 #include "play/level_play.h"
 
 #include <allegro.h>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "play/level_pause.h"
-#include "play/level_turns.h"
 #include "actors/player.h"
+#include "map/tile_map.h"
 #include "platform/datafiles.h"
 #include "platform/log.h"
-#include "app/main_loop.h"
-#include "map/tile_map.h"
-
-const char* const levelFiles[LEVEL_COUNT] = {
-    "data//levels//level001.map", "data//levels//level002.map", "data//levels//level003.map",
-    "data//levels//level004.map", "data//levels//level005.map", "data//levels//level006.map",
-    "data//levels//level007.map", "data//levels//level008.map",
-};
-
-std::int32_t levelIndex = 0;
-DATAFILE* interfaceData = nullptr;
-FONT* hudFont = nullptr;
+#include "platform/mode_request.h"
+#include "play/level_pause.h"
+#include "play/level_turns.h"
 
 namespace {
 
@@ -33,8 +22,6 @@ constexpr float FOLLOW_RIGHT = 350.0f;
 // ...and its top between these from the view's top, scrolling by the figure's own speed.
 constexpr float FOLLOW_TOP = 150.0f;
 constexpr float FOLLOW_BOTTOM = 360.0f;
-// The view is placed this much higher than centred on the figure, showing more ground below it.
-constexpr std::int32_t START_VIEW_RAISE = 100;
 // A figure a whole screen's height below the map's bottom edge can never come back.
 constexpr float FALL_OUT_DEPTH = 480.0f;
 
@@ -146,15 +133,6 @@ void EndFallOutOfMap()
 
 }  // namespace
 
-void PlaceAtStart(bool atCheckpoint)
-{
-    std::int32_t px = TruncateToInt(atCheckpoint ? tileMap.checkpointX : tileMap.startX);
-    std::int32_t py = TruncateToInt(atCheckpoint ? tileMap.checkpointY : tileMap.startY);
-    player.x = static_cast<float>(px);
-    player.y = static_cast<float>(py);
-    tileMap.camera.SetPosition(px - SCREEN_W / 2, py - SCREEN_H / 2 - START_VIEW_RAISE);
-}
-
 bool DoGameInit()
 {
     ResetPause();
@@ -180,17 +158,6 @@ bool DoGameInit()
     return true;
 }
 
-bool LoadInterfaceData()
-{
-    // A game left without DoGameExit must not leak the datafile it held.
-    if (interfaceData != nullptr) {
-        unload_datafile(interfaceData);
-    }
-    interfaceData = LoadCheckedDatafile(INTERFACE_DATA_PATH, INTERFACE_DATA_LAYOUT);
-    hudFont = static_cast<FONT*>(DatafileObject(interfaceData, IFACE_FONT, DAT_FONT));
-    return interfaceData != nullptr;
-}
-
 void RunPlayTick()
 {
     if (player.ReadInput()) {
@@ -207,7 +174,7 @@ void RunPlayTick()
 bool DoGameLogic()
 {
     // The game has ended inside this burst of ticks; the rest of the burst does nothing.
-    if (leaveFrameLoop) {
+    if (FrameLoopEnding()) {
         return true;
     }
     if (RunPauseTick()) {
@@ -227,31 +194,6 @@ bool DoGameLogic()
         RunGameOver();
     } else if (!player.active) {
         RunLostLife();
-    }
-    return true;
-}
-
-bool DoGameGraphics(BITMAP* bitmap)
-{
-    if (leaveFrameLoop) {
-        return true;
-    }
-    BITMAP* background = SpriteBitmap(interfaceData, IFACE_BACKGROUND);
-    if (background != nullptr) {
-        blit(background, bitmap, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    }
-    tileMap.Draw(bitmap);
-    player.Draw(bitmap);
-    for (Item& item : items) {
-        item.Draw(bitmap);
-    }
-    // Enemies last: they are drawn over the items and over the player.
-    for (Enemy& enemy : enemies) {
-        enemy.Draw(bitmap);
-    }
-    DrawHud(bitmap);
-    if (GamePaused()) {
-        DrawPauseOverlay(bitmap);
     }
     return true;
 }

@@ -7,18 +7,19 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "play/level_list.h"
-#include "play/level_play.h"
+#include "actors/level_actors.h"
 #include "actors/player.h"
-#include "platform/datafiles.h"
-#include "platform/log.h"
-#include "app/main_loop.h"
-#include "app/startup.h"
-#include "frontend/between_screens.h"
-#include "frontend/high_score_screen.h"
 #include "map/tile_map.h"
-
-GameScreens gameScreens = {LevelCompleteScreen, ContinuePrompt, EndingSequence, HighScoreScreen};
+#include "platform/datafiles.h"
+#include "platform/frame_clock.h"
+#include "platform/log.h"
+#include "platform/mode_request.h"
+#include "platform/presenter.h"
+#include "play/game_effects.h"
+#include "play/game_screens.h"
+#include "play/level_frame.h"
+#include "play/level_list.h"
+#include "play/level_state.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void ShowFatalFrame()
 bool LoadLevel(std::int32_t index)
 {
     const std::string path = GameLevelFile(index);
-    if (tileMap.Load(path.c_str())) {
+    if (LoadLevelFile(path.c_str())) {
         return true;
     }
     WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(index));
@@ -102,10 +103,9 @@ void ShowLevelStart(int fadeStep)
 
 void EndGame()
 {
-    currentMode = MODE_MENU;
-    DoGameExit();
-    previousMode = MODE_NONE;
-    leaveFrameLoop = true;
+    // The frame loop leaves play (DoGameExit) and returns to the menu at the end of this tick.
+    RequestMode(MODE_MENU);
+    RequestFrameLoopEnd();
 }
 
 LevelExitOutcome RunLevelExit()
@@ -156,7 +156,7 @@ void RunGameOver()
         if (levelIndex > 0) {
             levelIndex -= 1;
         }
-        tileMap.Load(GameLevelFile(levelIndex).c_str());
+        LoadLevelFile(GameLevelFile(levelIndex).c_str());
         PlayLevelMusic(levelIndex);
         PlaceAtStart(false);
         player.active = true;
@@ -166,7 +166,7 @@ void RunGameOver()
         return;
     }
     levelIndex = 0;
-    tileMap.Load(GameLevelFile(0).c_str());
+    LoadLevelFile(GameLevelFile(0).c_str());
     player.active = true;
     PlaceAtStart(false);
     tileMap.checkpointReached = false;
@@ -184,7 +184,7 @@ void RunLostLife()
     // The level starts afresh from its file: every enemy and item is back, taken ones included.
     AllocateEmptyMap();
     tileMap.LoadTiles(TILES_DATA_PATH);
-    tileMap.Load(GameLevelFile(levelIndex).c_str());
+    LoadLevelFile(GameLevelFile(levelIndex).c_str());
     tileMap.editorView = false;
     // The checkpoint flag survives the reload: once reached in this level, play restarts there.
     PlaceAtStart(tileMap.checkpointReached);

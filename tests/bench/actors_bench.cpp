@@ -6,10 +6,11 @@
 #include <string>
 
 #include "actors/enemy.h"
-#include "play/level_play.h"
 #include "actors/item.h"
+#include "actors/level_actors.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "play/level_play.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 
@@ -67,7 +68,7 @@ void SaveLevel(benchmark::State& state)
     FillLevel();
     ScratchDir scratch;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tileMap.Save("bench.map"));
+        benchmark::DoNotOptimize(SaveLevelFile("bench.map"));
     }
 }
 
@@ -75,10 +76,10 @@ void LoadLevel(benchmark::State& state)
 {
     FillLevel();
     ScratchDir scratch;
-    tileMap.Save("bench.map");
+    SaveLevelFile("bench.map");
     for (auto _ : state) {
         ResetItemPool();
-        benchmark::DoNotOptimize(tileMap.Load("bench.map"));
+        benchmark::DoNotOptimize(LoadLevelFile("bench.map"));
     }
 }
 
@@ -90,7 +91,7 @@ void LoadShippedLevel(benchmark::State& state)
     state.SetLabel(path);
     for (auto _ : state) {
         ResetItemPool();
-        if (!tileMap.Load(path)) {
+        if (!LoadLevelFile(path)) {
             state.SkipWithError("the level cannot be read: run from the build directory");
             break;
         }

@@ -8,10 +8,10 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "app/main_loop.h"
-#include "app/startup.h"
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
+#include "platform/presenter.h"
 #include "support/headless.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "play/level_play.h"
 #include "actors/player.h"
 #include "app/main_loop.h"
-#include "app/startup.h"
 #include "map/tile_map.h"
+#include "platform/presenter.h"
+#include "play/level_play.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"

@@ -1,5 +1,5 @@
-// Cost of showing one frame at a whole scale: the 640x480 back buffer enlarged into a 2x, 3x or
-// 4x surface, and the whole presentation (enlarging and the copy onto a display-sized bitmap).
+// Cost of showing one frame at a whole scale: the 640x480 picture enlarged into a 2x, 3x or 4x
+// surface, and the whole presentation of a finished back buffer onto a display-sized bitmap.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -33,34 +33,60 @@ void ScaleFrame(benchmark::State& state)
     destroy_bitmap(picture);
 }
 
-// The presenter's whole frame onto a display of a common desktop size for that scale.
-void PresentFrame(benchmark::State& state)
+// A finished frame in the back buffer shown on a display of a common desktop size for that scale,
+// the old way (copied onto the picture behind `screen`, then presented) and through PresentFrame,
+// which swaps the back buffer in: one whole-frame copy fewer.
+void ShowFrame(benchmark::State& state, bool copyFirst)
 {
     StartHeadlessAllegro();
     const int scale = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1));
     const int height = static_cast<int>(state.range(2));
-    BITMAP* picture = PatternedPicture();
+    BITMAP* pattern = PatternedPicture();
     BITMAP* display = create_bitmap(width, height);
-    AttachDisplay(display, picture, CentredLayout(width, height, scale));
+    BITMAP* headlessScreen = screen;
+    screen = GamePicture();
+    AttachDisplay(display, screen, CentredLayout(width, height, scale));
     for (auto _ : state) {
-        PresentScreen();
+        state.PauseTiming();
+        blit(pattern, backBuffer, 0, 0, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+        state.ResumeTiming();
+        if (copyFirst) {
+            blit(backBuffer, screen, 0, 0, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+            PresentScreen();
+        } else {
+            PresentFrame(backBuffer);
+        }
         benchmark::ClobberMemory();
     }
     AttachDisplay(nullptr, nullptr, PictureLayout{});
+    screen = headlessScreen;
     destroy_bitmap(display);
-    destroy_bitmap(picture);
+    destroy_bitmap(pattern);
+}
+
+void CopyThenPresent(benchmark::State& state)
+{
+    ShowFrame(state, true);
+}
+
+void PresentSwapped(benchmark::State& state)
+{
+    ShowFrame(state, false);
 }
 
 }  // namespace
 
 BENCHMARK(ScaleFrame)->ArgName("scale")->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(PresentFrame)
-    ->ArgNames({"scale", "w", "h"})
-    ->Args({1, 1024, 768})
-    ->Args({2, 1920, 1080})
-    ->Args({3, 2560, 1600})
-    ->Args({4, 3840, 2160})
-    ->Unit(benchmark::kMillisecond);
+#define DESKTOPS(bench)                                                                            \
+    BENCHMARK(bench)                                                                               \
+        ->ArgNames({"scale", "w", "h"})                                                            \
+        ->Args({1, 1024, 768})                                                                     \
+        ->Args({2, 1920, 1080})                                                                    \
+        ->Args({3, 2560, 1600})                                                                    \
+        ->Args({4, 3840, 2160})                                                                    \
+        ->Unit(benchmark::kMillisecond)
+DESKTOPS(CopyThenPresent);
+DESKTOPS(PresentSwapped);
 
 BENCHMARK_MAIN();

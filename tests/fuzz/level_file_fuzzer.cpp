@@ -7,6 +7,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "actors/level_actors.h"
 #include "fuzz_files.h"
 #include "map/level_file.h"
 #include "map/tile_map.h"
@@ -30,19 +31,19 @@ bool LoadIntoFreshMap(const std::string& path)
     ResetItemPool();
     tileMap.AllocateLayers(FRESH_LAYERS, FRESH_SIZE, FRESH_SIZE);
     tileMap.Fill(TILE_EMPTY);
-    return tileMap.Load(path.c_str());
+    return LoadLevelFile(path.c_str());
 }
 
 void CheckRoundTrip(const std::uint8_t* data, std::size_t size)
 {
     if (!tileMap.HasLayers()) {
         // A header with a count below 1 loads without a grid, and a map without one is not saved.
-        if (tileMap.Save(savedPath.c_str())) {
+        if (SaveLevelFile(savedPath.c_str())) {
             FuzzFailure("a map without a grid was saved");
         }
         return;
     }
-    if (!tileMap.Save(savedPath.c_str())) {
+    if (!SaveLevelFile(savedPath.c_str())) {
         FuzzFailure("a loaded level could not be saved");
     }
     const std::vector<std::uint8_t> saved = ReadScratchFile(savedPath);
@@ -57,7 +58,7 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size)
     if (size < gridEnd || std::memcmp(saved.data(), data, gridEnd) != 0) {
         FuzzFailure("header or cells changed between load and save");
     }
-    if (!LoadIntoFreshMap(savedPath) || !tileMap.Save(resavedPath.c_str())) {
+    if (!LoadIntoFreshMap(savedPath) || !SaveLevelFile(resavedPath.c_str())) {
         FuzzFailure("a saved level did not load and save again");
     }
     if (ReadScratchFile(resavedPath) != saved) {

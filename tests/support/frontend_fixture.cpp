@@ -9,9 +9,9 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/fade.h"
-#include "app/startup.h"
 #include "frontend/menus_data.h"
+#include "platform/fade.h"
+#include "platform/presenter.h"
 #include "support/fake_menus.h"
 #include "support/headless.h"
 

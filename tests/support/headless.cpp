@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display_mode.h"
 #include "platform/input.h"
-#include "app/startup.h"
+#include "platform/presenter.h"
 
 // The unit tests link the game library without an entry unit; they stand for the windowed build.
 extern const std::uint8_t FULL_SCREEN = 0;
@@ -37,8 +38,7 @@ void StartHeadlessAllegro()
     gfx_driver = &fakeDriver;
     screen = create_bitmap(640, 480);
     clear_bitmap(screen);
-    backBuffer = create_bitmap(640, 480);
-    clear_bitmap(backBuffer);
+    CreateBackBuffer(640, 480);
 }
 
 void ClearInput()

@@ -104,7 +104,7 @@ void TinyLevelFile::SetCell(std::int32_t layer, std::int32_t column, std::int32_
 
 void TinyLevelFile::AddEnemy(float x, float y, std::int32_t kind, bool facingRight)
 {
-    EnemyRecord record;
+    EnemySpawnRecord record;
     record.facingRight = facingRight ? 1 : 0;
     record.x = x;
     record.y = y;
@@ -114,7 +114,7 @@ void TinyLevelFile::AddEnemy(float x, float y, std::int32_t kind, bool facingRig
 
 void TinyLevelFile::AddItem(float x, float y, std::int32_t kind)
 {
-    ItemRecord record;
+    ItemSpawnRecord record;
     record.x = x;
     record.y = y;
     record.kind = kind;

@@ -14,14 +14,14 @@ void BuildTinyMap(const std::vector<std::string>& rows);
 // A level file assembled here rather than by the game's writer, so reader tests do not trust the
 // code under test; any header field may be set to something broken.
 struct TinyLevelFile {
-    struct EnemyRecord {
+    struct EnemySpawnRecord {
         std::uint8_t used = 1;
         std::uint8_t facingRight = 0;
         float x = 0.0f;
         float y = 0.0f;
         std::int32_t kind = 0;
     };
-    struct ItemRecord {
+    struct ItemSpawnRecord {
         std::uint8_t used = 1;
         float x = 0.0f;
         float y = 0.0f;
@@ -40,8 +40,8 @@ struct TinyLevelFile {
     // In file order: layer by layer, column by column, row by row. Empty when a count is below 1.
     std::vector<std::int32_t> cells;
     // Record i describes pool slot i; slots past the end of these lists are written as zeros.
-    std::vector<EnemyRecord> enemies;
-    std::vector<ItemRecord> items;
+    std::vector<EnemySpawnRecord> enemies;
+    std::vector<ItemSpawnRecord> items;
 
     TinyLevelFile(std::int32_t width, std::int32_t height, std::int32_t layerCount = 3);
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/startup.h"
 #include "frontend/menus_data.h"
 #include "support/fake_menus.h"
 #include "support/frontend_fixture.h"

@@ -16,11 +16,12 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "app/main_loop.h"
-#include "app/startup.h"
 #include "editor/editor.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
+#include "platform/frame_clock.h"
+#include "support/frame_loop_modes.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
@@ -362,8 +363,7 @@ TEST_F(EditorFilesTest, TheEscapeThatCancelsTheSelectorNeverLeavesTheEditorHowev
 {
     MakeLevel();
     cancelWithEscape = true;
-    currentMode = MODE_EDIT;
-    previousMode = MODE_EDIT;
+    ResetModes(MODE_EDIT, MODE_EDIT);
     key[KEY_LCONTROL] = -1;
     key[KEY_S] = -1;
     EXPECT_TRUE(GameLogicLoop());
@@ -487,12 +487,11 @@ TEST_F(EditorFilesTest, TicksSpentInTheSelectorAndTheMessageBoxAreDropped)
     const ModeFunctions saved = editMode;
     editMode.logic = [] {
         ++*calls;
-        leaveFrameLoop = true;
+        RequestFrameLoopEnd();
         return DoEditLogic();
     };
     editMode.graphics = [](BITMAP*) { return true; };
-    currentMode = MODE_EDIT;
-    previousMode = MODE_EDIT;
+    ResetModes(MODE_EDIT, MODE_EDIT);
     ticksSpentInDialog = 100;
     chosenPath = dir.Path() + "/no/such/folder/x.map";  // the save fails: selector and message box
     key[KEY_LCONTROL] = -1;

@@ -21,6 +21,7 @@
 #include "editor/editor_history.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
+#include "support/frame_loop_modes.h"
 #include "support/headless.h"
 
 namespace editor_test {
@@ -121,8 +122,7 @@ protected:
         selectedEnemyKind = 0;
         selectedItemKind = 0;
         placeFacingRight = true;
-        currentMode = MODE_EDIT;
-        previousMode = MODE_EDIT;
+        ResetModes(MODE_EDIT, MODE_EDIT);
         ASSERT_TRUE(DoEditInit());
         tileMap.camera.x = 0;
         tileMap.camera.y = 0;
@@ -133,9 +133,7 @@ protected:
         EditorLeft();
         editorDialogs = LIBRARY_DIALOGS;
         gameEffects = savedEffects;
-        currentMode = MODE_GAME;
-        previousMode = MODE_NONE;
-        leaveFrameLoop = false;
+        ResetModes(MODE_GAME, MODE_NONE);
         ClearInput();
     }
 

@@ -6,8 +6,8 @@
 
 #include <sys/stat.h>
 
-#include "app/startup.h"
 #include "frontend/menus_data.h"
+#include "platform/presenter.h"
 #include "support/fake_menus.h"
 #include "support/frontend_fixture.h"
 #include "support/screen_script.h"

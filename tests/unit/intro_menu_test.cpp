@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
-#include "app/startup.h"
 #include "frontend/menu_selection.h"
 #include "support/fake_menus.h"
-#include "support/headless.h"
 #include "support/frontend_fixture.h"
+#include "support/headless.h"
 #include "support/screen_script.h"
 
 namespace {
@@ -76,8 +75,8 @@ TEST_F(IntroMenuTest, IntroAndMenuLoadTheDatafileWhenNeededAndFailWithoutIt)
 
 TEST_F(IntroMenuTest, EnterHeldAsTheMenuOpensStartsBeforeAnythingIsDrawn)
 {
-    currentMode = MODE_MENU;
-    leaveFrameLoop = true;
+    RequestMode(MODE_MENU);
+    RequestFrameLoopEnd();
     ScreenScript script;  // installing the key hooks clears key[]
     key[KEY_ENTER] = -1;
     key[KEY_DOWN] = -1;

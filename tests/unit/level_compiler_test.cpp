@@ -12,6 +12,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "actors/level_actors.h"
 #include "level_lint.h"
 #include "level_text.h"
 #include "map/tile_map.h"
@@ -78,8 +79,8 @@ TEST(LevelCompilerTest, CompiledLevelIsWhatTheGameWritesBack)
     ResetEnemyPool();
     ResetItemPool();
     ASSERT_TRUE(tileMap.AllocateLayers(3, 100, 100));
-    ASSERT_TRUE(tileMap.Load("compiled.map"));
-    ASSERT_TRUE(tileMap.Save("saved.map"));
+    ASSERT_TRUE(LoadLevelFile("compiled.map"));
+    ASSERT_TRUE(SaveLevelFile("saved.map"));
     EXPECT_EQ(ReadFileBytes("saved.map"), compiled);
 }
 

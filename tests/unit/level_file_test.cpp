@@ -16,6 +16,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "actors/level_actors.h"
 #include "map/level_file.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
@@ -121,14 +122,14 @@ TEST_F(LevelFile, SavedMapLoadsBackWithActorsPackedIntoLowSlots)
     MakeEditedMap();
     const std::vector<std::int32_t> cells = tileMap.layers;
     const std::string path = Path("round.map");
-    ASSERT_TRUE(tileMap.Save(path.c_str()));
+    ASSERT_TRUE(SaveLevelFile(path.c_str()));
 
     ResetEnemyPool();
     ResetItemPool();
     tileMap.AllocateLayers(3, 100, 100);
     tileMap.Fill(0);
     tileMap.startX = 0.0f;
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
 
     EXPECT_EQ(tileMap.width, 100);
     EXPECT_EQ(tileMap.height, 100);
@@ -151,7 +152,7 @@ TEST_F(LevelFile, SavedMapLoadsBackWithActorsPackedIntoLowSlots)
 
     // Saved again, the file is the same byte for byte except for the packed enemy records.
     const std::string again = Path("again.map");
-    ASSERT_TRUE(tileMap.Save(again.c_str()));
+    ASSERT_TRUE(SaveLevelFile(again.c_str()));
     EXPECT_EQ(ReadFileBytes(again).size(), ReadFileBytes(path).size());
 }
 
@@ -159,7 +160,7 @@ TEST_F(LevelFile, ByteLayoutOfAThreeByHundredByHundredFile)
 {
     MakeEditedMap();
     const std::string path = Path("layout.map");
-    ASSERT_TRUE(tileMap.Save(path.c_str()));
+    ASSERT_TRUE(SaveLevelFile(path.c_str()));
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
 
     const std::size_t entities = 36 + 4 * 3 * 100 * 100;
@@ -214,7 +215,7 @@ TEST_F(LevelFile, HandBuiltFileLoadsCellsAndActors)
     const std::string path = Path("hand.map");
     file.WriteTo(path);
 
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_EQ(tileMap.width, 4);
     EXPECT_EQ(tileMap.height, 3);
     EXPECT_EQ(tileMap.layerCount, 2);
@@ -242,7 +243,7 @@ TEST_F(LevelFile, LoadEmptiesTheEnemyPoolButLeavesItemsToTheCaller)
     SpawnItem(3.0f, 3.0f, ITEM_COIN);
     const std::string path = Path("empty.map");
     TinyLevelFile(100, 100).WriteTo(path);
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_EQ(ActiveEnemies(), 0);
     EXPECT_EQ(ActiveItems(), 1);
 }
@@ -272,7 +273,7 @@ TEST_P(LevelFileCamera, CentresTheStart)
     file.startY = scenario.startY;
     const std::string path = Path("camera.map");
     file.WriteTo(path);
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_EQ(tileMap.camera.maxX, 3200 - 640);
     EXPECT_EQ(tileMap.camera.maxY, 3200 - 480);
     EXPECT_EQ(tileMap.camera.x, scenario.expectX);
@@ -296,7 +297,7 @@ TEST_F(LevelFile, SmallMapKeepsTheOldCameraLimits)
     TinyLevelFile file(5, 5);
     const std::string path = Path("small.map");
     file.WriteTo(path);
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_EQ(tileMap.camera.maxX, 2560);
     EXPECT_EQ(tileMap.camera.maxY, 2720);
 }
@@ -307,7 +308,7 @@ TEST_F(LevelFile, LoadKeepsCheckpointReachedAndEditorView)
     tileMap.editorView = true;
     const std::string path = Path("flags.map");
     TinyLevelFile(10, 10).WriteTo(path);
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_TRUE(tileMap.checkpointReached);
     EXPECT_TRUE(tileMap.editorView);
 }
@@ -320,13 +321,13 @@ TEST_F(LevelFile, CountBelowOneLeavesNoGridAndReadsRecordsAfterTheHeader)
     ASSERT_EQ(file.Bytes().size(), 36u + 2700u);
     const std::string path = Path("nogrid.map");
     file.WriteTo(path);
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_FALSE(tileMap.HasLayers());
     EXPECT_EQ(tileMap.width, 0);
     EXPECT_EQ(tileMap.GetType(0, 0), TILE_EMPTY);
     EXPECT_EQ(ActiveEnemies(), 1);
     EXPECT_EQ(ActiveItems(), 1);
-    EXPECT_FALSE(tileMap.Save(Path("nogrid-save.map").c_str()));
+    EXPECT_FALSE(SaveLevelFile(Path("nogrid-save.map").c_str()));
 }
 
 TEST_F(LevelFile, NegativeCountsDoNotMultiplyIntoAGrid)
@@ -335,7 +336,7 @@ TEST_F(LevelFile, NegativeCountsDoNotMultiplyIntoAGrid)
     TinyLevelFile file(-1, -1, 3);
     const std::string path = Path("negative.map");
     file.WriteTo(path);
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_FALSE(tileMap.HasLayers());
 }
 
@@ -347,7 +348,7 @@ TEST_F(LevelFile, TrailingBytesAreIgnored)
     bytes.insert(bytes.end(), 100, 0xAB);
     const std::string path = Path("trailing.map");
     WriteFileBytes(path, bytes);
-    ASSERT_TRUE(tileMap.Load(path.c_str()));
+    ASSERT_TRUE(LoadLevelFile(path.c_str()));
     EXPECT_EQ(tileMap.GetType(2, 0), TILE_SOLID);
 }
 
@@ -392,7 +393,7 @@ TEST_P(RefusedLevelFile, LeavesMapAndPoolsAsTheyWere)
     const std::string path = Path("broken.map");
     file.WriteTo(path, broken.cutTo);
 
-    EXPECT_FALSE(tileMap.Load(path.c_str()));
+    EXPECT_FALSE(LoadLevelFile(path.c_str()));
     EXPECT_EQ(tileMap.layers, cells);
     EXPECT_EQ(tileMap.width, 100);
     EXPECT_EQ(tileMap.layerCount, 3);
@@ -437,7 +438,7 @@ TEST_F(LevelFile, GridTheMapCannotBuildIsRefusedWithTheMapUnchanged)
     file.WriteTo(path, 36);
     std::filesystem::resize_file(path, 36 + 4ull * 4097 * 4096 + 2700);
 
-    EXPECT_FALSE(tileMap.Load(path.c_str()));
+    EXPECT_FALSE(LoadLevelFile(path.c_str()));
     EXPECT_EQ(tileMap.layers, cells);
     EXPECT_EQ(tileMap.width, 100);
     EXPECT_EQ(ActiveEnemies(), 2);
@@ -467,7 +468,7 @@ TEST_F(LevelFile, CorruptedFilesNeverCrashTheReader)
         tileMap.AllocateLayers(3, 100, 100);
         tileMap.Fill(0);
         ResetItemPool();
-        if (tileMap.Load(path.c_str())) {
+        if (LoadLevelFile(path.c_str())) {
             EXPECT_EQ(tileMap.tileWidth, 32);
             EXPECT_LE(ActiveEnemies(), 100);
         }
@@ -476,9 +477,9 @@ TEST_F(LevelFile, CorruptedFilesNeverCrashTheReader)
 
 TEST_F(LevelFile, MissingFileOrNoPathIsRefused)
 {
-    EXPECT_FALSE(tileMap.Load(nullptr));
-    EXPECT_FALSE(tileMap.Load(Path("absent.map").c_str()));
-    EXPECT_FALSE(tileMap.Save(nullptr));
+    EXPECT_FALSE(LoadLevelFile(nullptr));
+    EXPECT_FALSE(LoadLevelFile(Path("absent.map").c_str()));
+    EXPECT_FALSE(SaveLevelFile(nullptr));
 }
 
 TEST_F(LevelFile, NoGridRefusesBeforeOpeningTheFile)
@@ -486,9 +487,9 @@ TEST_F(LevelFile, NoGridRefusesBeforeOpeningTheFile)
     const std::string path = Path("good.map");
     TinyLevelFile(5, 5).WriteTo(path);
     tileMap.FreeLayers();
-    EXPECT_FALSE(tileMap.Load(path.c_str()));
+    EXPECT_FALSE(LoadLevelFile(path.c_str()));
     const std::string target = Path("never.map");
-    EXPECT_FALSE(tileMap.Save(target.c_str()));
+    EXPECT_FALSE(SaveLevelFile(target.c_str()));
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -501,7 +502,7 @@ TEST_F(LevelFile, SaveOverAWriteProtectedLevelIsRefusedAndKeepsIt)
     chmod(scratch.Path().c_str(), 0777);
     MakeEditedMap();
     // The folder would take a temporary; the protected level itself refuses the save.
-    EXPECT_TRUE(AsUnprivileged([&] { return !tileMap.Save(path.c_str()); }));
+    EXPECT_TRUE(AsUnprivileged([&] { return !SaveLevelFile(path.c_str()); }));
     EXPECT_EQ(ReadFileBytes(path), old);
 }
 
@@ -519,7 +520,7 @@ TEST_F(LevelFile, SaveThatRunsOutOfSpaceLeavesTheOldFileAndNoTemporary)
     rlimit small = saved;
     small.rlim_cur = 50000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = tileMap.Save(path.c_str());
+    const bool saved_ok = SaveLevelFile(path.c_str());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -533,15 +534,16 @@ TEST_F(LevelFile, SaveReplacesAnExistingFile)
     const std::string path = Path("replace.map");
     WriteFileBytes(path, std::vector<std::uint8_t>(10, 7));
     MakeEditedMap();
-    ASSERT_TRUE(tileMap.Save(path.c_str()));
+    ASSERT_TRUE(SaveLevelFile(path.c_str()));
     EXPECT_EQ(ReadFileBytes(path).size(), 36u + 120000u + 2700u);
     EXPECT_FALSE(TemporaryLeftBeside(path));
 }
 
 TEST_F(LevelFile, EntitySectionNeedsAReaderOrWriter)
 {
-    EXPECT_FALSE(tileMap.LoadEntities(nullptr));
-    EXPECT_FALSE(tileMap.SaveEntities(nullptr));
+    LevelSpawnRecords records;
+    EXPECT_FALSE(tileMap.LoadEntities(nullptr, records));
+    EXPECT_FALSE(tileMap.SaveEntities(nullptr, records));
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "actors/actor.h"
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "play/level_play.h"
+#include "actors/level_actors.h"
 #include "actors/player.h"
 #include "app/main_loop.h"
 #include "map/tile_map.h"
+#include "play/level_play.h"
+#include "support/frame_loop_modes.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
@@ -150,9 +152,7 @@ protected:
         frequencies.clear();
         ShownFrame().reset();
         continueAnswer = true;
-        currentMode = MODE_GAME;
-        previousMode = MODE_GAME;
-        leaveFrameLoop = false;
+        ResetModes(MODE_GAME, MODE_GAME);
         levelExitReached = false;
         std::filesystem::create_directories("data/levels");
         std::filesystem::create_directories("data/misc");
@@ -166,16 +166,15 @@ protected:
         DoGameExit();
         gameScreens = savedScreens;
         gameEffects = savedEffects;
-        currentMode = MODE_GAME;
-        previousMode = MODE_NONE;
-        leaveFrameLoop = false;
+        ResetModes(MODE_GAME, MODE_NONE);
         ClearInput();
     }
 
-    // Starts a game and forgets what its start recorded.
+    // Starts a game, as the frame loop's first tick of play would, and forgets what its start recorded.
     void StartGame()
     {
         ASSERT_TRUE(DoGameInit());
+        ResetModes(MODE_GAME, MODE_GAME);
         events.clear();
     }
 
@@ -185,14 +184,14 @@ protected:
         levelIndex = index;
         ResetEnemyPool();
         ResetItemPool();
-        ASSERT_TRUE(tileMap.Load(levelFiles[index]));
+        ASSERT_TRUE(LoadLevelFile(levelFiles[index]));
         PlaceAtStart(false);
     }
 
     void Tick(int count = 1)
     {
         for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(DoGameLogic());
+            ASSERT_TRUE(GameLogicLoop());
         }
     }
 
@@ -200,7 +199,7 @@ protected:
     bool TickUntil(const std::string& event, int limit = 200)
     {
         for (int i = 0; i < limit && Find(event) < 0; ++i) {
-            if (!DoGameLogic()) {
+            if (!GameLogicLoop()) {
                 return false;
             }
         }

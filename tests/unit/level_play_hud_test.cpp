@@ -130,7 +130,7 @@ protected:
         StartHeadlessAllegro();
         bitmap = create_bitmap(640, 480);
         clear_bitmap(bitmap);
-        leaveFrameLoop = false;
+        ResumeFrameLoop();
     }
     void TearDown() override { destroy_bitmap(bitmap); }
     BITMAP* bitmap = nullptr;
@@ -188,11 +188,11 @@ TEST_F(LevelPlayHudTest, TheFrameStartsWithTheBackdropAndDrawsNothingOnceTheGame
     player.lives = 2;
     player.score = 0;
 
-    leaveFrameLoop = true;
+    RequestFrameLoopEnd();
     ASSERT_TRUE(DoGameGraphics(bitmap));
     EXPECT_EQ(CountColour(bitmap, 0, 0, 0), 640 * 480);
 
-    leaveFrameLoop = false;
+    ResumeFrameLoop();
     ASSERT_TRUE(DoGameGraphics(bitmap));
     EXPECT_TRUE(IsColour(bitmap, 320, 240, 0, 0, 64));
     EXPECT_TRUE(IsColour(bitmap, 18, 10, 255, 0, 0));

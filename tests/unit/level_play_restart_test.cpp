@@ -2,8 +2,8 @@
 // rest, the frame of the fatal hit held through the pause, and a fall out of the map that ends.
 #include "level_play_fixture.h"
 
+#include "platform/presenter.h"
 #include "play/level_turns.h"
-#include "app/startup.h"
 
 using namespace play_test;
 

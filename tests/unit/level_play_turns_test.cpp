@@ -263,8 +263,8 @@ TEST_F(LevelPlayTurnsTest, DecliningToContinueReturnsToTheMenuAndTheNextStartBeg
     key[KEY_RIGHT] = 0;
 
     // The menu's start entry, then the frame loop's next tick.
-    currentMode = MODE_GAME;
-    leaveFrameLoop = false;
+    RequestMode(MODE_GAME);
+    ResumeFrameLoop();
     events.clear();
     ASSERT_TRUE(GameLogicLoop());
     EXPECT_EQ(Find("music 0"), 0);
@@ -326,8 +326,8 @@ TEST_F(LevelPlayTurnsTest, FinishingTheLastLevelAddsTheBonusForEachLifeAndEnters
         EXPECT_EQ(previousMode, MODE_NONE);
         EXPECT_TRUE(leaveFrameLoop);
         key[KEY_RIGHT] = 0;
-        currentMode = MODE_GAME;
-        leaveFrameLoop = false;
+        RequestMode(MODE_GAME);
+        ResumeFrameLoop();
         events.clear();
     }
 }

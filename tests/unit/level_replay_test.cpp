@@ -15,12 +15,14 @@
 #include "actors/actor.h"
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "play/level_play.h"
+#include "actors/level_actors.h"
 #include "actors/player.h"
 #include "app/main_loop.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
+#include "play/level_play.h"
 #include "shipped_levels.h"
+#include "support/frame_loop_modes.h"
 #include "support/headless.h"
 
 namespace {
@@ -60,9 +62,7 @@ protected:
         savedEffects = gameEffects;
         gameScreens = EXIT_RECORDING_SCREENS;
         gameEffects = SILENT_EFFECTS;
-        currentMode = MODE_GAME;
-        previousMode = MODE_GAME;
-        leaveFrameLoop = false;
+        ResetModes(MODE_GAME, MODE_GAME);
         exitTick = -1;
         checkpointAtExit = false;
     }
@@ -72,9 +72,7 @@ protected:
         DoGameExit();
         gameScreens = savedScreens;
         gameEffects = savedEffects;
-        currentMode = MODE_GAME;
-        previousMode = MODE_NONE;
-        leaveFrameLoop = false;
+        ResetModes(MODE_GAME, MODE_NONE);
         ClearInput();
     }
 
@@ -98,7 +96,7 @@ TEST_P(LevelReplayTest, StoredRouteReachesTheExitThroughTheCheckpointInTheRealTi
         levelIndex = index;
         ResetEnemyPool();
         ResetItemPool();
-        ASSERT_TRUE(tileMap.Load(levelFiles[index]));
+        ASSERT_TRUE(LoadLevelFile(levelFiles[index]));
         PlaceAtStart(false);
         tileMap.checkpointReached = false;
         levelExitReached = false;

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "app/startup.h"
+#include "platform/frame_clock.h"
+#include "support/frame_loop_modes.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 
@@ -46,7 +47,7 @@ protected:
         for (bool& f : failStep) {
             f = false;
         }
-        leaveFrameLoop = false;
+        ResumeFrameLoop();
         showFps = false;
         f1Latch = 0;
     }
@@ -54,8 +55,7 @@ protected:
     {
         gameMode = savedGame;
         editMode = savedEdit;
-        currentMode = MODE_GAME;
-        previousMode = MODE_NONE;
+        ResetModes(MODE_GAME, MODE_NONE);
         ClearInput();
     }
     ModeFunctions savedGame{};
@@ -94,9 +94,7 @@ TEST_F(ModeTableTest, EachPairOfModesRunsItsCallsInOrder)
     for (const ModeCase& c : cases) {
         ClearInput();
         calls.clear();
-        leaveFrameLoop = false;
-        currentMode = c.current;
-        previousMode = c.previous;
+        ResetModes(c.current, c.previous);
         if (c.heldKey != 0) {
             key[c.heldKey] = 1;
         }
@@ -109,8 +107,7 @@ TEST_F(ModeTableTest, EachPairOfModesRunsItsCallsInOrder)
 
 TEST_F(ModeTableTest, FunctionKeysOverrideEscAndF5WinsOverF6)
 {
-    currentMode = MODE_GAME;
-    previousMode = MODE_GAME;
+    ResetModes(MODE_GAME, MODE_GAME);
     key[KEY_ESC] = 1;
     key[KEY_F6] = 1;
     EXPECT_TRUE(GameLogicLoop());
@@ -130,8 +127,7 @@ TEST_F(ModeTableTest, FunctionKeysOverrideEscAndF5WinsOverF6)
 
 TEST_F(ModeTableTest, F1TogglesTheFrameRateOncePerPress)
 {
-    currentMode = MODE_MENU;
-    previousMode = MODE_NONE;
+    ResetModes(MODE_MENU, MODE_NONE);
     key[KEY_F1] = 1;
     for (int i = 0; i < 4; ++i) {
         GameLogicLoop();
@@ -162,8 +158,7 @@ TEST_F(ModeTableTest, AFailedStepEndsTheTickAndKeepsThePreviousMode)
             f = false;
         }
         failStep[c.failing] = true;
-        currentMode = c.current;
-        previousMode = c.previous;
+        ResetModes(c.current, c.previous);
         EXPECT_FALSE(GameLogicLoop());
         EXPECT_EQ(previousMode, c.previous);
         std::string log = dir.Read("data/log.txt");
@@ -189,7 +184,7 @@ protected:
         dropAtCall = 0;
         gameMode.logic = [] {
             ++logicCalls;
-            leaveFrameLoop = true;
+            RequestFrameLoopEnd();
             if (logicCalls == dropAtCall) {
                 tickCount += 100;  // a blocking screen ran for 100 ticks inside this tick
                 DropElapsedTicks();
@@ -200,8 +195,7 @@ protected:
             ++frameCalls;
             return true;
         };
-        currentMode = MODE_GAME;
-        previousMode = MODE_GAME;
+        ResetModes(MODE_GAME, MODE_GAME);
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "platform/presenter.h"
+#include "support/frame_loop_modes.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 
@@ -46,8 +48,7 @@ TEST(ShutdownPointerTest, LeavingTheEditorTakesThePointerOffTheBackBuffer)
     for (int leavingKey : {KEY_ESC, KEY_F5}) {
         SCOPED_TRACE(leavingKey);
         show_mouse(frame);  // as the editor's last frame leaves it
-        currentMode = MODE_EDIT;
-        previousMode = MODE_EDIT;
+        ResetModes(MODE_EDIT, MODE_EDIT);
         const ModeFunctions savedGame = gameMode;
         gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }};
         key[leavingKey] = -1;
@@ -57,8 +58,6 @@ TEST(ShutdownPointerTest, LeavingTheEditorTakesThePointerOffTheBackBuffer)
         EXPECT_EQ(pointerBitmap, nullptr);
     }
     destroy_bitmap(frame);
-    currentMode = MODE_GAME;
-    previousMode = MODE_NONE;
-    leaveFrameLoop = false;
+    ResetModes(MODE_GAME, MODE_NONE);
     ClearInput();
 }

@@ -10,6 +10,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "actors/level_actors.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
 
@@ -95,7 +96,7 @@ bool StartLevel(const std::string& path)
     ResetItemPool();
     tileMap.AllocateLayers(MAP_LAYERS, MAP_CELLS, MAP_CELLS);
     tileMap.Fill(0);
-    if (!tileMap.Load(path.c_str())) {
+    if (!LoadLevelFile(path.c_str())) {
         return false;
     }
     PlaceAtStart(false);

@@ -3,11 +3,12 @@
 
 #include <cstdlib>
 
-#include "play/level_play.h"
 #include "platform/datafiles.h"
 #include "platform/fade.h"
 #include "platform/presenter.h"
 #include "platform/run_service.h"
+#include "play/game_effects.h"
+#include "play/level_state.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ void StopMusic()
 
 void ShowFrame(BITMAP* bitmap)
 {
-    blit(bitmap, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    PresentScreen();
+    PresentFrame(bitmap);
 }
 
 void ShowMessage(const char* text)
@@ -68,19 +68,6 @@ void ShowMessage(const char* text)
 const GameEffects LIBRARY_EFFECTS = {Wait,      FadeIn,   FadeOut,  PlayInterfaceSample, PlayMusicObject,
                                      StopMusic, ShowFrame, ShowMessage};
 GameEffects gameEffects = LIBRARY_EFFECTS;
-
-void* DatafileObject(const DATAFILE* datafile, std::int32_t index, int kind)
-{
-    if (datafile == nullptr || index < 0) {
-        return nullptr;
-    }
-    for (std::int32_t i = 0; i <= index; ++i) {
-        if (datafile[i].type == DAT_END) {
-            return nullptr;
-        }
-    }
-    return datafile[index].type == kind ? datafile[index].dat : nullptr;
-}
 
 void PlayGameSound(std::int32_t sound)
 {
