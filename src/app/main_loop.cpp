@@ -16,7 +16,9 @@
 #include "platform/presenter.h"
 #include "platform/quit_request.h"
 #include "platform/run_service.h"
+#include "play/level_list.h"
 #include "play/level_play.h"
+#include "play/level_state.h"
 
 namespace {
 
@@ -110,6 +112,10 @@ bool LeaveForQuitRequest()
     switch (PendingQuitReason()) {
     case QuitReason::SIGNAL:
         WriteLog("\tClose requested by signal %d\n", PendingQuitSignal());
+        // Nobody is there to answer a question: unsaved work goes to the recovery file.
+        if (lastModeRun == MODE_EDIT) {
+            EditorKeepUnsavedWork();
+        }
         break;
     case QuitReason::LOST_DISPLAY:
         return false;
@@ -264,6 +270,10 @@ bool GameLogicLoop()
     if (KeyPressed(KEY_F5)) {
         RequestMode(MODE_GAME);
     } else if (KeyPressed(KEY_F6)) {
+        // Shift+F6 in play edits the level being played; F6 alone opens the empty map.
+        if (lastModeRun == MODE_GAME && RequestedMode() == MODE_GAME && (key[KEY_LSHIFT] || key[KEY_RSHIFT])) {
+            EditorOpenOnEntry(GameLevelFile(levelIndex), tileMap.camera.x, tileMap.camera.y);
+        }
         RequestMode(MODE_EDIT);
     }
     // Leaving the editor with unsaved changes asks first; No keeps editing.

@@ -1,6 +1,9 @@
 // The level editor mode: entry, one logic tick and one drawn frame, called by the mode table.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 struct BITMAP;
 
 // Rebuilds an empty 3-layer 100 by 100 map and empties both pools; always true.
@@ -10,7 +13,7 @@ bool DoEditLogic();
 // Draws one editor frame into bitmap; always true.
 bool DoEditGraphics(BITMAP* bitmap);
 // Asked before the editor is left or its level replaced by something outside the editor (the
-// window's close button): true when there is nothing unsaved or the user agreed to discard it.
+// window's close button): true when there is nothing unsaved, or the user saved or discarded it.
 bool EditorMayLeave();
 // While true the frame loop does not take Esc for a return to the menu: a test play is running
 // (Esc ends it), or the Esc the editor last used is still held.
@@ -23,3 +26,9 @@ bool DoEditExit();
 // Loads a level file as the editor's own, clean level (as a load through the selector does, with
 // nothing to undo); false, with the level unchanged, when it cannot be read.
 bool EditorOpenLevel(const char* path);
+// The next entry into the editor opens this level file (clean, titled) with the view at the given
+// camera position, instead of the empty map; a file that cannot be read leaves the empty map and
+// a line saying so.
+void EditorOpenOnEntry(const std::string& path, std::int32_t cameraX, std::int32_t cameraY);
+// A close by signal: unsaved work is written to the recovery file, which the run log names.
+void EditorKeepUnsavedWork();

@@ -15,17 +15,44 @@ constexpr std::int32_t TYPE_NAME_COUNT = 5;
 
 int SwatchColour() { return makecol(0, 16, 96); }
 
-// A picture larger than the square is shrunk into it, a smaller one centred.
-void DrawFitted(BITMAP* bitmap, BITMAP* picture, int x, int y)
+// A picture larger than the square is shrunk into it, a smaller one centred. An actor that does not
+// face right is drawn mirrored, as the game draws it.
+void DrawFitted(BITMAP* bitmap, BITMAP* picture, int x, int y, bool mirrored = false)
 {
     if (picture == nullptr) {
         return;
     }
     if (picture->w > CHOICE_PICTURE_SIZE || picture->h > CHOICE_PICTURE_SIZE) {
-        stretch_sprite(bitmap, picture, x, y, CHOICE_PICTURE_SIZE, CHOICE_PICTURE_SIZE);
+        // Stretched through a copy, since the library has no mirrored stretch.
+        BITMAP* turned = create_bitmap(picture->w, picture->h);
+        if (turned == nullptr) {
+            return;
+        }
+        clear_to_color(turned, bitmap_mask_color(turned));
+        if (mirrored) {
+            draw_sprite_h_flip(turned, picture, 0, 0);
+        } else {
+            draw_sprite(turned, picture, 0, 0);
+        }
+        stretch_sprite(bitmap, turned, x, y, CHOICE_PICTURE_SIZE, CHOICE_PICTURE_SIZE);
+        destroy_bitmap(turned);
         return;
     }
-    draw_sprite(bitmap, picture, x + (CHOICE_PICTURE_SIZE - picture->w) / 2, y + (CHOICE_PICTURE_SIZE - picture->h) / 2);
+    const int left = x + (CHOICE_PICTURE_SIZE - picture->w) / 2;
+    const int top = y + (CHOICE_PICTURE_SIZE - picture->h) / 2;
+    if (mirrored) {
+        draw_sprite_h_flip(bitmap, picture, left, top);
+    } else {
+        draw_sprite(bitmap, picture, left, top);
+    }
+}
+
+// Items never turn: a spawned item keeps the facing a reset gives every actor.
+bool ItemsFaceRight()
+{
+    Item probe;
+    probe.Reset();
+    return probe.facingRight;
 }
 
 void DrawTypeSwatch(BITMAP* bitmap, std::int32_t type, int x, int y)
@@ -97,10 +124,10 @@ void DrawChoicePicture(BITMAP* bitmap, std::int32_t layer, std::int32_t value, i
         DrawTypeSwatch(bitmap, value, x, y);
         break;
     case EDIT_ENEMIES:
-        DrawFitted(bitmap, EnemyKindPicture(value), x, y);
+        DrawFitted(bitmap, EnemyKindPicture(value), x, y, !placeFacingRight);
         break;
     case EDIT_ITEMS:
-        DrawFitted(bitmap, ItemKindPicture(value), x, y);
+        DrawFitted(bitmap, ItemKindPicture(value), x, y, !ItemsFaceRight());
         break;
     default:
         DrawFitted(bitmap, tileMap.tileSet.GetBitmap(value), x, y);

@@ -13,6 +13,8 @@
 #include "actors/item.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_help.h"
+#include "editor/editor_overlays.h"
+#include "editor/editor_overview.h"
 #include "editor/editor_palette.h"
 #include "editor/editor_state.h"
 #include "editor/editor_test_play.h"
@@ -27,6 +29,8 @@ constexpr int STATUS_LINE_HEIGHT = 10;
 constexpr int CHOICE_TOP = 3 * STATUS_LINE_HEIGHT + 4;
 constexpr int CHOICE_NAME_GAP = 6;
 constexpr int MESSAGE_BOTTOM_MARGIN = 16;
+// Moves the selection's dashes along.
+std::int32_t framesDrawn = 0;
 
 int BackgroundColour() { return makecol(0, 32, 196); }
 int MarkColour() { return makecol(255, 0, 0); }
@@ -132,6 +136,15 @@ void DrawCurrentChoice(BITMAP* bitmap)
     const int left = nameRight - text_length(font, name.c_str()) - 4;
     rectfill(bitmap, left, CHOICE_TOP - 2, SCREEN_W - STATUS_RIGHT_MARGIN + 1, CHOICE_TOP + CHOICE_PICTURE_SIZE + 1,
              makecol(0, 0, 0));
+    if (groundBrush) {
+        // Beside the choice, since it changes what the left button does on layer 1.
+        const char* mark = editLayer == 1 ? "G: ground" : "(G: ground)";
+        const int markRight = left - CHOICE_NAME_GAP;
+        const int markTop = CHOICE_TOP + CHOICE_PICTURE_SIZE / 2 - 4;
+        rectfill(bitmap, markRight - text_length(font, mark) - 4, markTop - 3, markRight + 1, markTop + 10,
+                 makecol(0, 0, 0));
+        textout_right_ex(bitmap, font, mark, markRight - 2, markTop, makecol(255, 255, 0), -1);
+    }
     DrawChoicePicture(bitmap, editLayer, SelectionOf(editLayer), pictureX, CHOICE_TOP);
     textout_right_ex(bitmap, font, name.c_str(), nameRight, CHOICE_TOP + CHOICE_PICTURE_SIZE / 2 - 4, StatusColour(),
                      -1);
@@ -175,12 +188,17 @@ bool DoEditGraphics(BITMAP* bitmap)
         return true;
     }
     DrawEditorFrame(bitmap);
+    DrawFloatingPaste(bitmap);
+    DrawSelectionFrame(bitmap, ++framesDrawn);
+    DrawPointerOutline(bitmap);
     DrawCurrentChoice(bitmap);
     DrawMessage(bitmap);
     if (paletteOpen) {
         DrawPalette(bitmap);
     } else if (helpOpen) {
         DrawHelp(bitmap);
+    } else if (overviewOpen) {
+        DrawOverview(bitmap);
     }
     DrawPointer(bitmap);
     return true;

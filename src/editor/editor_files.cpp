@@ -3,15 +3,19 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "actors/level_actors.h"
+#include "play/level_state.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_drawing.h"
+#include "editor/editor_history.h"
 #include "editor/editor_state.h"
+#include "editor/save_name.h"
 #include "editor/selector_path.h"
 #include "map/tile_map.h"
 #include "platform/datafiles.h"
@@ -28,6 +32,14 @@ struct FileWords {
 const FileWords SAVE_WORDS = {"Save Map File", "Path too long for the file selector! The map was not saved."};
 const FileWords LOAD_WORDS = {"Load Map File", "Path too long for the file selector! No map was loaded."};
 
+const char* const LEVEL_EXTENSIONS = "map";
+
+// The game's own levels, which a save never replaces without asking.
+std::vector<std::string> ShippedLevelPaths()
+{
+    return std::vector<std::string>(levelFiles, levelFiles + LEVEL_COUNT);
+}
+
 // A dialog is modal and the tick timer runs on meanwhile: those ticks are dropped rather than
 // played back unseen. Esc closes the dialog, and the key is usually still down when it returns;
 // the frame loop must not take it for a return to the menu, however long it stays down.
@@ -37,6 +49,27 @@ void AfterDialog()
     DropElapsedTicks();
 }
 
+// The edited file, or for a shipped level its name in the player's level folder, where a copy
+// is played instead of it (an installed game's shipped levels cannot be written).
+std::string SaveNameFilledIn()
+{
+    for (const std::string& shipped : ShippedLevelPaths()) {
+        if (SameFile(editedFilePath, shipped)) {
+            const std::string folder = SelectorStartFolder(levelDirectory, CurrentWorkingDirectory());
+            return folder.empty() ? std::string() : folder + editedFileName;
+        }
+    }
+    return editedFilePath;
+}
+
+bool Ask(const std::string& question)
+{
+    ShowFrameWithoutPointer();
+    const bool yes = editorDialogs.ask != nullptr && editorDialogs.ask(question.c_str());
+    AfterDialog();
+    return yes;
+}
+
 void ShowError(const char* text)
 {
     ShowFrameWithoutPointer();
@@ -44,21 +77,25 @@ void ShowError(const char* text)
     AfterDialog();
 }
 
-// Runs the selector from the absolute level folder. FILE_DONE leaves the chosen path in `path`;
-// a folder or a choice the selector cannot hold whole is shown and never saved or loaded.
-FileOutcome ChooseFile(const FileWords& words, std::string& path)
+// Runs the selector from the absolute level folder, or with a whole path filled in. FILE_DONE
+// leaves the chosen path in `path`; a folder or a choice the selector cannot hold whole is shown
+// and never saved or loaded.
+FileOutcome ChooseFile(const FileWords& words, std::string& path, const std::string& filledIn = std::string())
 {
-    const std::string start = SelectorStartFolder(levelDirectory, CurrentWorkingDirectory());
+    std::string start = SelectorStartFolder(levelDirectory, CurrentWorkingDirectory());
     if (start.empty()) {
         ShowError(words.pathTooLong);
         return FILE_FAILED;
     }
+    if (SelectorChoiceIsWhole(filledIn) && filledIn.size() + SELECTOR_NAME_ROOM < SELECTOR_PATH_LIMIT) {
+        start = filledIn;
+    }
     std::vector<char> buffer(PATH_BUFFER_SIZE, '\0');
     start.copy(buffer.data(), buffer.size() - 1);
     ShowFrameWithoutPointer();
-    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-    const int confirmed = editorDialogs.fileSelect(words.title, buffer.data(), "MAP", PATH_BUFFER_SIZE);
-    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+    // Drawn solid: in the translucent mode the selector's boxes let the map and its own old
+    // listing show through. The lower-case extension is the one the selector adds to a bare name.
+    const int confirmed = editorDialogs.fileSelect(words.title, buffer.data(), LEVEL_EXTENSIONS, PATH_BUFFER_SIZE);
     AfterDialog();
     if (confirmed == 0) {
         return FILE_CANCELLED;
@@ -77,9 +114,13 @@ FileOutcome ChooseFile(const FileWords& words, std::string& path)
 FileOutcome SaveMapThroughSelector(std::string* chosenPath)
 {
     std::string path;
-    const FileOutcome chosen = ChooseFile(SAVE_WORDS, path);
+    const FileOutcome chosen = ChooseFile(SAVE_WORDS, path, SaveNameFilledIn());
     if (chosen != FILE_DONE) {
         return chosen;
+    }
+    path = WithLevelExtension(path);
+    if (SaveAsksToReplace(path, editedFilePath, ShippedLevelPaths()) && !Ask(ReplaceQuestion(path))) {
+        return FILE_CANCELLED;
     }
     // The level file is written beside the target and renamed over it, so a failure keeps the old one.
     if (!SaveLevelFile(path.c_str())) {
@@ -141,10 +182,44 @@ FileOutcome LoadMapThroughSelector(std::string* chosenPath)
     return FILE_DONE;
 }
 
-bool AskToDiscardChanges()
+UnsavedAnswer AskAboutUnsavedChanges()
 {
     ShowFrameWithoutPointer();
-    const bool discard = editorDialogs.ask != nullptr && editorDialogs.ask("Discard unsaved changes?");
+    UnsavedAnswer answer = UNSAVED_CANCEL;
+    if (editorDialogs.askUnsaved != nullptr) {
+        answer = editorDialogs.askUnsaved(UNSAVED_QUESTION);
+    }
     AfterDialog();
-    return discard;
+    return answer;
+}
+
+bool AskYesNo(const std::string& question)
+{
+    return Ask(question);
+}
+
+void ChangeMapSize()
+{
+    if (editorDialogs.askMapSize == nullptr) {
+        return;
+    }
+    MapSizeRequest request;
+    request.width = tileMap.width;
+    request.height = tileMap.height;
+    ShowFrameWithoutPointer();
+    const bool confirmed = editorDialogs.askMapSize(&request);
+    AfterDialog();
+    if (!confirmed) {
+        return;
+    }
+    editHistory.Commit();
+    if (!MapSizeAllowed(request.width, request.height)) {
+        char text[96];
+        std::snprintf(text, sizeof(text), "The map can be %d to %d cells wide and %d to %d high", MIN_MAP_WIDTH,
+                      MAX_MAP_WIDTH, MIN_MAP_HEIGHT, MAX_MAP_HEIGHT);
+        editorMessage = text;
+        editorMessageTicks = EDITOR_MESSAGE_TICKS;
+        return;
+    }
+    ResizeMap(request);
 }

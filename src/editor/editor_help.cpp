@@ -26,9 +26,16 @@ const HelpLine HELP_LINES[] = {
     {"Ctrl+Z", "undo"},
     {"Ctrl+Y, Ctrl+Shift+Z", "redo"},
     {"Ctrl+S / Ctrl+L", "save / load a level file"},
-    {"Ctrl+C", "remove every item"},
+    {"Shift+drag", "select a region of cells and actors"},
+    {"Ctrl+C / Ctrl+X", "copy / cut selection; no selection: remove items"},
+    {"Ctrl+V", "paste; click drops, Esc / right button cancels"},
+    {"Delete / F", "clear / fill the selection; F alone: flood fill"},
+    {"G", "ground brush (layer 1 sets types, edges)"},
+    {"V / M", "type crosses on / off; overview of the level"},
+    {"Ctrl+M", "map size (21-100 x 16-100 cells)"},
     {"H", "show / hide this help"},
     {"F5 / Esc", "play from level 1 / main menu"},
+    {"Shift+F6 in play", "edit the level being played"},
     {"F1", "frame rate"},
 };
 const std::size_t HELP_LINE_COUNT = sizeof(HELP_LINES) / sizeof(HELP_LINES[0]);

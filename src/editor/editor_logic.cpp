@@ -4,7 +4,10 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "actors/enemy.h"
@@ -14,14 +17,23 @@
 #include "editor/editor_history.h"
 #include "editor/editor_input.h"
 #include "editor/editor_mouse.h"
+#include "editor/editor_overlays.h"
+#include "editor/editor_overview.h"
+#include "editor/editor_recovery.h"
+#include "editor/editor_region_input.h"
+#include "editor/editor_session.h"
 #include "editor/editor_state.h"
 #include "editor/editor_test_play.h"
 #include "editor/editor_title.h"
+#include "editor/editor_tool_keys.h"
 #include "map/tile_map.h"
 #include "platform/datafiles.h"
 #include "platform/input.h"
 
 namespace {
+
+// Asked once on the first tick of each entry, over the editor's own picture.
+bool recoveryOfferPending = false;
 
 constexpr std::int32_t SCROLL_STEP = 6;  // pixels per tick while an arrow key is held
 
@@ -121,37 +133,6 @@ void UndoAndRedo()
     }
 }
 
-FileOutcome SaveLevel()
-{
-    editHistory.Commit();
-    std::string path;
-    const FileOutcome outcome = SaveMapThroughSelector(&path);
-    if (outcome == FILE_DONE) {
-        editHistory.MarkSaved();
-        SetEditedFile(path);
-    }
-    return outcome;
-}
-
-// Unsaved work is asked about first; a load is one step that undo takes back.
-FileOutcome LoadLevel()
-{
-    editHistory.Commit();
-    if (editHistory.IsDirty() && !AskToDiscardChanges()) {
-        TakeEscape();
-        return FILE_CANCELLED;
-    }
-    LevelSnapshot before = TakeLevelSnapshot();
-    std::string path;
-    const FileOutcome outcome = LoadMapThroughSelector(&path);
-    if (outcome == FILE_DONE) {
-        editHistory.RecordLevel(std::move(before), TakeLevelSnapshot());
-        editHistory.MarkSaved();
-        SetEditedFile(path);
-    }
-    return outcome;
-}
-
 // A stroke is one step: the open command stays open while a button, P or R is held.
 bool StrokeHeld()
 {
@@ -178,51 +159,23 @@ bool DoEditInit()
     ResetItemPool();
     editHistory.Reset();
     editedFileName.clear();
+    editedFilePath.clear();
     paletteOpen = false;
     helpOpen = false;
     editorMessageTicks = 0;
+    DropRegionState();
+    overviewOpen = false;
+    ResetRecoveryClock();
+    recoveryOfferPending = true;
+    OpenRequestedLevel();
     ShowEditorTitle();
     return true;
-}
-
-bool EditorOpenLevel(const char* path)
-{
-    if (path == nullptr || !LoadMapFile(path)) {
-        return false;
-    }
-    editHistory.Reset();
-    SetEditedFile(path);
-    ShowEditorTitle();
-    return true;
-}
-
-bool EditorMayLeave()
-{
-    // What is left is the edited level, not the test's changes to it.
-    StopTestPlay("test ended");
-    editHistory.Commit();
-    if (!editHistory.IsDirty()) {
-        return true;
-    }
-    const bool discard = AskToDiscardChanges();
-    if (!discard) {
-        TakeEscape();
-    }
-    return discard;
-}
-
-void EditorLeft()
-{
-    StopTestPlay("test ended");
-    editHistory.Reset();
-    paletteOpen = false;
-    helpOpen = false;
-    RestoreGameTitle();
 }
 
 bool EditorHoldsEscape()
 {
-    return EscapeTaken() || TestPlayRunning();
+    // Esc drops a floating paste before it can mean the menu.
+    return EscapeTaken() || TestPlayRunning() || regionState.pasteFloating;
 }
 
 bool DoEditExit()
@@ -240,12 +193,20 @@ bool DoEditLogic()
         RunTestPlayTick();
         return true;
     }
+    if (std::exchange(recoveryOfferPending, false)) {
+        OfferRecoveredLevel();
+    }
     const MouseSpot spot = FindMouseSpot();
+    if (key[KEY_ESC] && CancelFloatingPaste()) {
+        TakeEscape();
+    }
     // Polled every tick, so a press begun while painting does not place an actor on a change of
     // layer, and a release in another layer or under a panel is not missed.
     const bool leftPressed = MouseButtonPressed(LEFT_BUTTON);
     const bool rightPressed = MouseButtonPressed(RIGHT_BUTTON);
-    EditWithMouse(spot, leftPressed, rightPressed);
+    if (!PanelsTakeMouse(leftPressed, rightPressed) && !UseRegionMouse(spot, leftPressed, rightPressed)) {
+        EditWithMouse(spot, leftPressed);
+    }
     ScrollWithArrows();
     if (KeyPressed(KEY_SPACE)) {
         editHistory.Commit();
@@ -259,11 +220,15 @@ bool DoEditLogic()
     const bool cPressed = KeyPressed(KEY_C);
     const bool sPressed = KeyPressed(KEY_S);
     const bool lPressed = KeyPressed(KEY_L);
-    if (ControlHeld() && cPressed) {
+    // With a selection Control+C copies it; without one it removes every item.
+    if (ControlHeld() && cPressed && !CopySelection()) {
         editHistory.Commit();
         EditClearItems();
         editHistory.Commit();
     }
+    const bool vPressed = KeyPressed(KEY_V);
+    UseRegionKeys(spot, ControlHeld(), vPressed);
+    UseToolKeys(ControlHeld(), vPressed);
     // A failed save or load ends the tick but not the program: the user has been told, and the
     // level stays open for editing.
     if (ControlHeld() && sPressed && SaveLevel() == FILE_FAILED) {
@@ -285,15 +250,18 @@ bool DoEditLogic()
     if (KeyPressed(KEY_TAB)) {
         paletteOpen = !paletteOpen;
         helpOpen = false;
+        overviewOpen = false;
     }
     if (KeyPressed(KEY_H)) {
         helpOpen = !helpOpen;
         paletteOpen = false;
+        overviewOpen = false;
     }
     CountDownMessage();
     if (!StrokeHeld()) {
         editHistory.Commit();
     }
+    CountRecoveryTick(editHistory.IsDirty());
     if (KeyPressed(KEY_T)) {
         StartTestPlay(ShiftHeld(), cellX, cellY);
     }

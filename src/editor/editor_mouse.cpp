@@ -7,8 +7,10 @@
 #include "actors/item.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_edits.h"
+#include "editor/editor_overview.h"
 #include "editor/editor_palette.h"
 #include "editor/editor_state.h"
+#include "editor/ground_brush.h"
 #include "map/tile_map.h"
 #include "platform/presenter.h"
 
@@ -33,6 +35,10 @@ void PlaceActor(const MouseSpot& spot)
 // Writes code into the mouse cell of the layer being edited; the map refuses cells outside it.
 void PaintCell(const MouseSpot& spot, std::int32_t code)
 {
+    if (groundBrush && editLayer == 1) {
+        GroundBrushPaint(spot.column, spot.row, code);
+        return;
+    }
     if (editLayer == TYPE_LAYER || IsPictureLayer(editLayer)) {
         EditCell(editLayer, spot.column, spot.row, code);
     }
@@ -89,22 +95,35 @@ MouseSpot FindMouseSpot()
     return {worldX / TILE_SIZE, worldY / TILE_SIZE, static_cast<float>(worldX), static_cast<float>(worldY)};
 }
 
-void EditWithMouse(const MouseSpot& spot, bool leftPressed, bool rightPressed)
+bool PanelsTakeMouse(bool leftPressed, bool rightPressed)
 {
     if ((mouse_b & (LEFT_BUTTON | RIGHT_BUTTON)) == 0) {
         mouseBlocked = false;
     }
     if (paletteOpen) {
         UsePaletteMouse(leftPressed, rightPressed);
-        return;
+        return true;
+    }
+    // The overview takes the mouse while it shows: a click on the level moves the view there.
+    if (overviewOpen) {
+        if (leftPressed || rightPressed) {
+            if (leftPressed) {
+                MoveViewFromOverview(PointerX(), PointerY());
+            }
+            overviewOpen = false;
+            mouseBlocked = true;
+        }
+        return true;
     }
     if (helpOpen && (leftPressed || rightPressed)) {
         helpOpen = false;
         mouseBlocked = true;
     }
-    if (mouseBlocked) {
-        return;
-    }
+    return mouseBlocked;
+}
+
+void EditWithMouse(const MouseSpot& spot, bool leftPressed)
+{
     if (leftPressed) {
         PlaceActor(spot);
     }

@@ -15,6 +15,9 @@ struct MouseSpot {
 };
 
 MouseSpot FindMouseSpot();
-// Painting, placing and removing, unless the palette or the help takes the click or a click is
-// blocked until release. The presses are polled by the caller every tick.
-void EditWithMouse(const MouseSpot& spot, bool leftPressed, bool rightPressed);
+// The palette, the overview and the help take the mouse while they show, and a click is blocked
+// until every button is released; true when the map must not see this tick's buttons. The presses
+// are polled by the caller every tick.
+bool PanelsTakeMouse(bool leftPressed, bool rightPressed);
+// Painting, placing and removing.
+void EditWithMouse(const MouseSpot& spot, bool leftPressed);

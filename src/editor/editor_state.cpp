@@ -11,8 +11,10 @@ bool placeFacingRight = true;
 std::string levelDirectory = "data/levels/";
 
 bool paletteOpen = false;
+bool groundBrush = false;
 bool helpOpen = false;
 bool mouseBlocked = false;
 std::string editorMessage;
 std::int32_t editorMessageTicks = 0;
 std::string editedFileName;
+std::string editedFilePath;

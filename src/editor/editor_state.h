@@ -37,6 +37,8 @@ extern std::string levelDirectory;
 // Beside the state above, what the editor shows over the map in this visit.
 // The palette of the current layer's choices (Tab) and the key help (H).
 extern bool paletteOpen;
+// G: painting a picture on layer 1 also sets the cells' types and picks the edge pictures.
+extern bool groundBrush;
 extern bool helpOpen;
 // Set when a click was taken by the palette or the help, or a button was still held as a test play
 // ended: the map takes no button until every button has been released.
@@ -47,3 +49,5 @@ extern std::string editorMessage;
 extern std::int32_t editorMessageTicks;
 // The file the level was last loaded from or saved to; empty for a new level.
 extern std::string editedFileName;
+// The same file's whole path, which the save selector opens with; empty for a new level.
+extern std::string editedFilePath;

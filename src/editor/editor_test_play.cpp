@@ -13,6 +13,7 @@
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
 #include "editor/level_snapshot.h"
+#include "map/tile_map.h"
 #include "platform/input.h"
 #include "play/level_play.h"
 #include "play/level_turns.h"
@@ -22,10 +23,43 @@ namespace {
 constexpr double TICKS_PER_SECOND = 30.0;
 constexpr int FIRST_LEVEL_MUSIC = 0;
 constexpr int MARK_TOP = 4;
+constexpr int WARNING_TOP = 18;
+constexpr int WARNING_TICKS = 60;  // two seconds
+// How far below the start ground is looked for: one screen.
+constexpr std::int32_t GROUND_SEARCH_ROWS = 480 / TILE_SIZE;
 
 bool running = false;
 int ticks = 0;
 LevelSnapshot before;
+std::string warning;
+
+bool LevelHasExit()
+{
+    for (std::int32_t column = 0; column < tileMap.width; ++column) {
+        for (std::int32_t row = 0; row < tileMap.height; ++row) {
+            if (tileMap.GetType(column, row) == TILE_EXIT) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Any typed cell under the figure's square, down to a screen below it, stops its fall.
+bool GroundBelow(float x, float y)
+{
+    const std::int32_t left = static_cast<std::int32_t>(x) / TILE_SIZE;
+    const std::int32_t right = (static_cast<std::int32_t>(x) + TILE_SIZE - 1) / TILE_SIZE;
+    const std::int32_t top = static_cast<std::int32_t>(y) / TILE_SIZE;
+    for (std::int32_t row = top; row <= top + GROUND_SEARCH_ROWS; ++row) {
+        for (std::int32_t column = left; column <= right; ++column) {
+            if (tileMap.GetType(column, row) != TILE_EMPTY) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 void ShowMessage(const std::string& text)
 {
@@ -34,6 +68,22 @@ void ShowMessage(const std::string& text)
 }
 
 }  // namespace
+
+std::string TestPlayWarning(float startX, float startY)
+{
+    const bool exit = LevelHasExit();
+    const bool ground = GroundBelow(startX, startY);
+    if (!exit && !ground) {
+        return "Warning: no exit, and no ground under the start";
+    }
+    if (!exit) {
+        return "Warning: the level has no exit";
+    }
+    if (!ground) {
+        return "Warning: no ground under the start";
+    }
+    return {};
+}
 
 bool StartTestPlay(bool fromPoint, float x, float y)
 {
@@ -50,6 +100,8 @@ bool StartTestPlay(bool fromPoint, float x, float y)
         tileMap.startX = x;
         tileMap.startY = y;
     }
+    // Said, not enforced: the test plays all the same.
+    warning = TestPlayWarning(tileMap.startX, tileMap.startY);
     PlaceAtStart(false);
     tileMap.editorView = false;
     tileMap.checkpointReached = false;
@@ -120,4 +172,11 @@ void DrawTestPlay(BITMAP* bitmap)
     const int left = (SCREEN_W - width) / 2;
     rectfill(bitmap, left - 3, MARK_TOP - 2, left + width + 2, MARK_TOP + text_height(font) + 1, makecol(0, 0, 0));
     textout_ex(bitmap, font, mark, left, MARK_TOP, makecol(255, 255, 0), -1);
+    if (!warning.empty() && ticks < WARNING_TICKS) {
+        const int warningWidth = text_length(font, warning.c_str());
+        const int warningLeft = (SCREEN_W - warningWidth) / 2;
+        rectfill(bitmap, warningLeft - 3, WARNING_TOP - 2, warningLeft + warningWidth + 2,
+                 WARNING_TOP + text_height(font) + 1, makecol(0, 0, 0));
+        textout_ex(bitmap, font, warning.c_str(), warningLeft, WARNING_TOP, makecol(255, 128, 0), -1);
+    }
 }

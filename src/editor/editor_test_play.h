@@ -1,7 +1,13 @@
 // Test play: the edited level played with level play's own tick and drawing, then put back exactly.
 #pragma once
 
+#include <string>
+
 struct BITMAP;
+
+// The line shown for the first seconds of a test play from that start: no exit cell in the level,
+// or no typed cell within a screen below the start. Empty when neither.
+std::string TestPlayWarning(float startX, float startY);
 
 // Starts a test play from the level's start, or from the given world point. False, with a line
 // on screen, when the interface pictures cannot be loaded.

@@ -17,6 +17,7 @@ std::string shownTitle;
 void SetEditedFile(const std::string& path)
 {
     editedFileName = get_filename(path.c_str());
+    editedFilePath = path;
 }
 
 std::string EditorTitleText()

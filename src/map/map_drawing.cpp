@@ -101,7 +101,7 @@ bool TileMap::Draw(BITMAP* bitmap) const
                 }
                 // Drawn again after every picture of the cell, so it always ends up on top.
                 const std::int32_t type = GetType(column, row);
-                if (editorView && type > TILE_EMPTY) {
+                if (editorView && showTypeCrosses && type > TILE_EMPTY) {
                     DrawCross(bitmap, x, y, TypeCrossColour(type));
                 }
             }

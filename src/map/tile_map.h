@@ -71,6 +71,8 @@ struct LevelContents {
     // One contiguous grid, indexed [layer][column][row]: (layer * width + column) * height + row.
     std::vector<std::int32_t> layers;
     bool editorView = false;
+    // The editor view's type crosses; the editor can hide them to see the pictures alone.
+    bool showTypeCrosses = true;
     Camera camera;
 };
 

@@ -15,6 +15,8 @@ constexpr const char* PAUSED_TEXT = "PAUSED";
 // The default font is 8 pixels high; four times that reads well over the game.
 constexpr int PAUSED_TEXT_SCALE = 4;
 constexpr int FONT_CELL = 8;
+constexpr const char* EDIT_HINT = "Shift+F6: edit this level";
+constexpr int HINT_GAP = 16;
 
 bool paused = false;
 
@@ -86,9 +88,11 @@ void DrawPauseOverlay(BITMAP* bitmap)
     textout_ex(text, font, PAUSED_TEXT, 0, 0, makecol(255, 255, 255), -1);
     const int scaledWidth = width * PAUSED_TEXT_SCALE;
     const int scaledHeight = FONT_CELL * PAUSED_TEXT_SCALE;
-    stretch_sprite(bitmap, text, (bitmap->w - scaledWidth) / 2, (bitmap->h - scaledHeight) / 2, scaledWidth,
-                   scaledHeight);
+    const int top = (bitmap->h - scaledHeight) / 2;
+    stretch_sprite(bitmap, text, (bitmap->w - scaledWidth) / 2, top, scaledWidth, scaledHeight);
     destroy_bitmap(text);
+    textout_centre_ex(bitmap, font, EDIT_HINT, bitmap->w / 2, top + scaledHeight + HINT_GAP, makecol(255, 255, 255),
+                      -1);
 }
 
 void ResetPause()

@@ -68,10 +68,10 @@ sleep 1.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended with the selector"
 [ "$(pixel "$(window_shot editor-again)" 640 480)" == "$EDITOR_BLUE" ] || fail "the selector stayed"
 
-# The painted cell is unsaved work: the close button asks first, and Yes closes.
+# The painted cell is unsaved work: the close button asks first, and Discard closes.
 press_close_button
 sleep 1.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "the close button left unsaved work without asking"
-press y
+press d
 expect_clean_close $'\tClose requested by the window\'s close button'
 echo "display scale: 1x and 2x windows, doubled picture, editor clicks, selector, close button"

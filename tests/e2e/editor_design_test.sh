@@ -2,7 +2,7 @@
 # The editor as a level designer uses it, in one run: the file name and a star in the title, the
 # palette choosing an enemy kind by a click, undo and redo of a stroke seen on screen, a test play
 # walking into a hazard until a life is lost with the level byte-identical afterwards, and F5 over
-# unsaved changes asking (No keeps the level, Yes plays).
+# unsaved changes asking (Cancel keeps the level, Discard plays).
 source "$E2E_LIB"
 
 LEVELS="$E2E_WORK/data/levels"
@@ -35,9 +35,11 @@ expect_same() {
     [ "$d" == "0" ] || fail "$2 differs from $1 in $d pixels"
 }
 
+# save_as NAME [CHARACTERS OF THE FILLED-IN NAME TO ERASE]
 save_as() {
     control s
     sleep 1
+    erase_name "${2:-0}"
     xdotool type --delay 50 "$1"
     press Return
     sleep 1
@@ -129,10 +131,10 @@ shot after-test
 convert "$E2E_SHOTS/$E2E_NAME-after-test.png" -crop 640x30+0+450 -format %c histogram:info:- |
     grep -qi "#FFFF00" || fail "no line about the test's end"
 expect_title "a.map - Brellox!!!1"
-save_as b.map
+save_as b.map 5
 cmp -s "$LEVELS/a.map" "$LEVELS/b.map" || fail "the level changed through the test play"
 
-# F5 over unsaved changes asks; No keeps the level, Yes plays.
+# F5 over unsaved changes asks; Cancel keeps the level, Discard plays.
 drag 96 200 200
 rest_pointer
 shot before-f5
@@ -140,14 +142,14 @@ press F5
 sleep 1
 shot asked
 [ "$(differing before-f5 asked)" != "0" ] || fail "F5 with unsaved changes asked nothing"
-press n
+press c
 rest_pointer
 shot after-no
 expect_same before-f5 after-no
 expect_title "b.map * - Brellox!!!1"
 press F5
 sleep 1
-press y
+press d
 sleep 1
 expect_title "Brellox!!!1"
 shot playing

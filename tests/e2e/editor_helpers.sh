@@ -53,3 +53,15 @@ scroll_home() {
     xdotool keyup Left Up
     sleep 0.1
 }
+
+# The save selector opens with the edited file's name filled in: erase it (its length in
+# characters) before typing another name. The dialog reads the key queue, so quick presses reach
+# it, and a key never held down cannot repeat on a slow machine.
+erase_name() {
+    local i
+    for i in $(seq 1 "$1"); do
+        xdotool key BackSpace
+        sleep 0.05
+    done
+    sleep 0.1
+}

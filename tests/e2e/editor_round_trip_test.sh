@@ -112,10 +112,12 @@ shot loaded
 compare -metric AE "$E2E_SHOTS/$E2E_NAME-painted.png" "$E2E_SHOTS/$E2E_NAME-loaded.png" null: 2>"$E2E_WORK/diff.txt" ||
     fail "the loaded level looks different: $(cat "$E2E_WORK/diff.txt") pixels"
 
-# Saved again, the loaded level gives the same bytes.
+# Saved again, the loaded level gives the same bytes; the selector holds the loaded file's name.
 control s
 sleep 1
+erase_name 8
 xdotool type --delay 50 "again.map"
+shot save-again-selector
 press Return
 sleep 1
 cmp -s "$LEVELS/mine.map" "$LEVELS/again.map" || fail "the reloaded level saves differently"

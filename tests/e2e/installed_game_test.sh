@@ -164,6 +164,8 @@ shot installed-load-selector
 type_file_name coins.map
 chord Control_L s
 sleep 1.5
+# The selector holds the loaded file's name: erase "coins.map" first.
+for _ in $(seq 1 9); do xdotool key BackSpace; sleep 0.05; done
 type_file_name level001.map
 [ -s "$USER_DATA/levels/level001.map" ] || fail "the editor's save is not in the player's levels folder"
 cmp -s "$USER_DATA/levels/level001.map" "$USER_DATA/levels/coins.map" || fail "the saved level differs from the loaded one"

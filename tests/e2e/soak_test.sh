@@ -26,9 +26,9 @@ hold_time() {
     printf '0.%02d' $((5 + RANDOM % 46))
 }
 
-# Leaving the editor with unsaved strokes asks first; Y discards them (a key play and menus ignore).
+# Leaving the editor with unsaved strokes asks first; D discards them (a key play and menus ignore).
 answer_discard() {
-    press y
+    press d
 }
 
 play_segment() {

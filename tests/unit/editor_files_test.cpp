@@ -113,7 +113,7 @@ protected:
         chosenPath = dir.Path() + "/made.map";
         ticksSpentInDialog = 0;
         cancelWithEscape = false;
-        editorDialogs = {FakeFileSelect, FakeMessage, DiscardChanges};
+        editorDialogs = {FakeFileSelect, FakeMessage, DiscardChanges, [](const char*) { return UNSAVED_DISCARD; }, nullptr};
         levelDirectory = dir.Path() + "/";
         editLayer = 1;
         selectedTile = 1;
@@ -216,7 +216,7 @@ TEST_F(EditorFilesTest, ALevelMadeInTheEditorComesBackIdentical)
     Chord({KEY_LCONTROL, KEY_S});
     ASSERT_EQ(selectorCalls.size(), 1u);
     EXPECT_EQ(selectorCalls[0].title, "Save Map File");
-    EXPECT_EQ(selectorCalls[0].extensions, "MAP");
+    EXPECT_EQ(selectorCalls[0].extensions, "map");
     ASSERT_TRUE(std::filesystem::exists(chosenPath));
     EXPECT_TRUE(messages.empty());
 
@@ -225,7 +225,7 @@ TEST_F(EditorFilesTest, ALevelMadeInTheEditorComesBackIdentical)
     Chord({KEY_RCONTROL, KEY_L});
     ASSERT_EQ(selectorCalls.size(), 2u);
     EXPECT_EQ(selectorCalls[1].title, "Load Map File");
-    EXPECT_EQ(selectorCalls[1].extensions, "MAP");
+    EXPECT_EQ(selectorCalls[1].extensions, "map");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(tileMap.layerCount, 3);
     EXPECT_EQ(tileMap.width, 100);

@@ -28,6 +28,11 @@ namespace editor_test {
 
 inline std::vector<std::string> questions;
 inline bool answerYes = false;
+// The unsaved-changes question: Save when set, else Discard for answerYes and Cancel without it.
+inline bool answerSave = false;
+// The map size dialog's answer: confirmed with this request, or cancelled when unset.
+inline bool confirmMapSize = false;
+inline MapSizeRequest mapSizeAnswer;
 inline int filesChosen = 0;
 inline std::string fileToChoose;
 inline std::vector<std::string> music;
@@ -48,6 +53,20 @@ inline const EditorDialogs ANSWERING_DIALOGS = {
     [](const char* question) {
         questions.emplace_back(question);
         return answerYes;
+    },
+    [](const char* question) {
+        questions.emplace_back(question);
+        if (answerSave) {
+            return UNSAVED_SAVE;
+        }
+        return answerYes ? UNSAVED_DISCARD : UNSAVED_CANCEL;
+    },
+    [](MapSizeRequest* request) {
+        questions.push_back("map size " + std::to_string(request->width) + "x" + std::to_string(request->height));
+        if (confirmMapSize) {
+            *request = mapSizeAnswer;
+        }
+        return confirmMapSize;
     },
 };
 
@@ -111,6 +130,8 @@ protected:
         questions.clear();
         music.clear();
         answerYes = false;
+        answerSave = false;
+        confirmMapSize = false;
         filesChosen = 0;
         fileToChoose.clear();
         editorDialogs = ANSWERING_DIALOGS;

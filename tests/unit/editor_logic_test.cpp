@@ -50,7 +50,7 @@ protected:
         selectedItemKind = 0;
         placeFacingRight = true;
         dialogsOpened = 0;
-        editorDialogs = {NoFileSelect, NoMessage, NoQuestion};
+        editorDialogs = {NoFileSelect, NoMessage, NoQuestion, nullptr, nullptr};
         ASSERT_TRUE(DoEditInit());
         tileMap.camera.x = 0;
         tileMap.camera.y = 0;

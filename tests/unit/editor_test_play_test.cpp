@@ -212,4 +212,38 @@ TEST_F(EditorTestPlayTest, TheTestFrameIsPlayWithATestMark)
     EXPECT_GT(yellow, 10) << "the TEST mark at the top";
 }
 
+// Warned, then played all the same.
+TEST_F(EditorTestPlayTest, AMissingExitOrGroundUnderTheStartIsWarnedAndTheTestStillRuns)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* warning;
+    } cases[] = {
+        {"a playable level", [] {}, ""},
+        {"no exit", [] { tileMap.SetType(12, FLOOR_ROW - 1, TILE_EMPTY); }, "Warning: the level has no exit"},
+        {"the start over a gap", [] { tileMap.startX = 40.0f * TILE_SIZE; }, "Warning: no ground under the start"},
+        {"ground a screen and more below",
+         [] {
+             tileMap.startY = 0.0f;
+             tileMap.SetType(12, FLOOR_ROW - 1, TILE_EMPTY);
+             for (std::int32_t column = 0; column < 30; ++column) {
+                 tileMap.SetType(column, FLOOR_ROW, TILE_EMPTY);
+                 tileMap.SetType(column, 16, TILE_SOLID);
+             }
+         },
+         "Warning: no exit, and no ground under the start"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        DoEditInit();
+        PrepareLevel();
+        test.change();
+        EXPECT_EQ(TestPlayWarning(tileMap.startX, tileMap.startY), test.warning);
+        Press({KEY_T});
+        EXPECT_TRUE(TestPlayRunning());
+        StopTestPlay("test ended");
+    }
+}
+
 }  // namespace

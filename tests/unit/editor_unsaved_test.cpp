@@ -72,7 +72,7 @@ TEST_F(EditorUnsavedTest, LeavingAsksOnlyWithUnsavedChangesAndNoKeepsTheLevel)
     answerYes = false;
     EXPECT_FALSE(EditorMayLeave());
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Discard unsaved changes?");
+    EXPECT_EQ(questions[0], "Save the changes to this level?");
     ExpectSameLevel(edited);
     answerYes = true;
     EXPECT_TRUE(EditorMayLeave());

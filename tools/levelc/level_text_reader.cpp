@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "auto_tiles.h"
+#include "map/auto_tiles.h"
 #include "level_text.h"
 
 namespace {

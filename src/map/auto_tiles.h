@@ -1,4 +1,5 @@
-// Picks the picture of a terrain cell from which of its neighbours belong to the same mass.
+// Picks the picture of a terrain cell from which of its neighbours belong to the same mass; shared
+// by the level compiler and the editor's ground brush.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Terrain pictures by neighbours, following the joins the tile catalogue describes.
-#include "auto_tiles.h"
+#include "map/auto_tiles.h"
 
 namespace {
 

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# The editor as a designer's workbench, in the real program: Shift+F6 in play opens the played
+# level; a ground stroke painted with G holds the hero in a test play; a region copied and pasted
+# is saved twice over (cells compared with the level reader); Ctrl+S and Enter save in place
+# without a question; saving over another file asks; a SIGTERM with unsaved work leaves the
+# recovery file, named in the log, offered on the next entry; the selector after two folder
+# changes looks like a fresh one.
+source "$E2E_LIB"
+
+LEVELS="$E2E_WORK/data/levels"
+LEVELC="$BRELLOX_BUILD_DIR/tools/levelc/levelc"
+
+source "$(dirname "$0")/editor_helpers.sh"
+
+title() {
+    xdotool getwindowname "$WID"
+}
+
+expect_title() {
+    local i
+    for i in $(seq 1 50); do
+        [ "$(title)" == "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window title '$(title)', expected '$1'"
+}
+
+# Shift held while the left button drags from (x1, y1) to (x2, y2).
+select_region() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    sleep 0.1
+    xdotool keydown Shift_L
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool keyup Shift_L
+    xdotool mousemove --window "$WID" $((($1 + $3) / 2)) $((($2 + $4) / 2))
+    sleep 0.1
+    xdotool mousemove --window "$WID" "$3" "$4"
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.15
+}
+
+# Map row N of a level file as its decompiled source shows it. The whole source is written first:
+# a reader that stops early would end the writer with SIGPIPE.
+map_row() {
+    "$LEVELC" decompile "$1" "$E2E_WORK/decompiled.lvl" >/dev/null
+    awk -v row="$2" 'found { if (n++ == row) print } /^map$/ { found = 1 }' "$E2E_WORK/decompiled.lvl"
+}
+
+# Waits until a question box covers the middle of the picture (its white background).
+wait_for_question() {
+    local i
+    for i in $(seq 1 100); do
+        import -window root -crop 1x1+320+210 -format %c histogram:info:- | grep -q " white$" && return 0
+        sleep 0.1
+    done
+    fail "no question appeared"
+}
+
+# Yellow pixels of the TEST mark at the top of a test play's frame.
+test_mark_shown() {
+    import -window root -crop 60x16+290+0 -format %c histogram:info:- | grep -q " yellow$"
+}
+
+cp "$LEVELS/level003.map" "$LEVELS/other.map"
+cp "$LEVELS/other.map" "$E2E_WORK/other-before.map"
+
+# Play level 2, Shift+F6: the editor holds level 2, named in the title, clean.
+start_game --level data/levels/level002.map
+[ -n "$WID" ] || fail "no window appeared"
+sleep 2
+xdotool keydown Shift_L
+press F6
+xdotool keyup Shift_L
+expect_title "level002.map - Brellox!!!1"
+rest_pointer
+shot level2
+
+# F5 plays it again, F6 alone gives the empty map.
+press F5
+sleep 1
+press F6
+expect_title "untitled - Brellox!!!1"
+rest_pointer
+scroll_home
+
+# A meadow stroke with the ground brush on row 9, the start above it: the test play stands.
+press 1
+press g
+drag 64 384 304
+xdotool mousemove --window "$WID" 128 240
+press p
+rest_pointer
+shot ground
+press t
+sleep 10
+test_mark_shown || fail "the hero fell through the painted ground: the test play ended"
+press t
+sleep 0.5
+
+# Rows 8 to 10 selected, copied and pasted at row 12; saved, both copies are in the file.
+select_region 40 264 400 330
+control c
+xdotool mousemove --window "$WID" 40 392
+sleep 0.2
+control v
+click 40 392
+rest_pointer
+shot pasted
+control s
+sleep 1
+xdotool type --delay 50 "copies"
+press Return
+expect_title "copies.map - Brellox!!!1"
+[ -f "$LEVELS/copies.map" ] || fail "no copies.map: the name did not get its extension"
+for row in 8 9 10; do
+    original=$(map_row "$LEVELS/copies.map" "$row")
+    pasted=$(map_row "$LEVELS/copies.map" $((row + 4)))
+    [ -n "$original" ] || fail "no row $row in the saved level"
+    [ "$original" == "$pasted" ] || fail "row $((row + 4)) is not a copy of row $row: '$pasted' / '$original'"
+done
+grep -q '[^.]' <<<"$(map_row "$LEVELS/copies.map" 9)" || fail "the stroke is not in the saved level"
+
+# Ctrl+S and Enter save in place, with no question.
+drag 64 200 150
+expect_title "copies.map * - Brellox!!!1"
+control s
+sleep 1
+press Return
+expect_title "copies.map - Brellox!!!1"
+
+# Saving over another existing file asks: No keeps it, Yes replaces it.
+drag 64 200 180
+control s
+sleep 1
+erase_name 10
+xdotool type --delay 50 "other.map"
+press Return
+wait_for_question
+shot replace-asked
+press n
+sleep 0.5
+cmp -s "$LEVELS/other.map" "$E2E_WORK/other-before.map" || fail "other.map was replaced without a question"
+expect_title "copies.map * - Brellox!!!1"
+control s
+sleep 1
+erase_name 10
+xdotool type --delay 50 "other.map"
+press Return
+wait_for_question
+press y
+expect_title "other.map - Brellox!!!1"
+cmp -s "$LEVELS/other.map" "$E2E_WORK/other-before.map" && fail "Yes did not replace other.map"
+
+# SIGTERM with unsaved work: the recovery file, named in the log; the next entry offers it.
+drag 64 200 120
+expect_title "other.map * - Brellox!!!1"
+kill -TERM "$GAME_PID"
+wait_exit 20
+[ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS after SIGTERM"
+[ -f "$LEVELS/.recovery.map" ] || fail "no recovery file after SIGTERM with unsaved changes"
+grep -qF "Unsaved level written to '" "$E2E_WORK/data/log.txt" || fail "the log does not name the recovery file"
+cp "$LEVELS/.recovery.map" "$E2E_WORK/recovered.map"
+cmp -s "$LEVELS/.recovery.map" "$LEVELS/other.map" && fail "the recovery file holds the saved level, not the unsaved one"
+
+start_game
+[ -n "$WID" ] || fail "no window appeared the second time"
+wait_for_menu
+press Return
+sleep 1
+press F6
+wait_for_question
+shot recovery-offered
+press y
+expect_title "untitled * - Brellox!!!1"
+[ -f "$LEVELS/.recovery.map" ] || fail "the recovery file went before the level was saved"
+
+# The selector after two folder changes looks like a fresh one: no old listing or path left.
+mkdir -p "$LEVELS/deeper"
+for name in a-long-level-name-one b-long-level-name-two c-long-level-name-three; do
+    cp "$LEVELS/level001.map" "$LEVELS/deeper/$name.map"
+done
+control s
+sleep 1
+xdotool mousemove --window "$WID" 620 470
+sleep 0.3
+shot selector-fresh
+xdotool type --delay 50 "deeper/"
+press Return
+sleep 0.5
+xdotool mousemove --window "$WID" 620 470
+sleep 0.3
+shot selector-deeper
+d=$(compare -metric AE "$E2E_SHOTS/$E2E_NAME-selector-fresh.png" "$E2E_SHOTS/$E2E_NAME-selector-deeper.png" null: 2>&1 || true)
+[ "$d" != "0" ] || fail "the selector did not go into the folder"
+erase_name 7
+press Return
+sleep 0.5
+xdotool mousemove --window "$WID" 620 470
+sleep 0.3
+shot selector-after
+d=$(compare -metric AE "$E2E_SHOTS/$E2E_NAME-selector-fresh.png" "$E2E_SHOTS/$E2E_NAME-selector-after.png" null: 2>&1 || true)
+[ "$d" == "0" ] || fail "the selector after two folder changes differs from a fresh one in $d pixels"
+press Escape
+sleep 0.5
+
+# Saved: the recovery file goes.
+control s
+sleep 1
+xdotool type --delay 50 "rescued.map"
+press Return
+expect_title "rescued.map - Brellox!!!1"
+[ -f "$LEVELS/.recovery.map" ] && fail "the recovery file stayed after a clean save"
+cmp -s "$LEVELS/rescued.map" "$E2E_WORK/recovered.map" || fail "the rescued level differs from the recovered one"
+
+quit_from_menu_after_editor() {
+    press Escape
+    sleep 1
+    quit_from_menu
+}
+quit_from_menu_after_editor
+echo "editor workbench: edit what you play, ground brush, regions, safe saving and recovery all behaved"
