@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "actors/item.h"
+#include "platform/key_bindings.h"
 #include "map/tile_map.h"
 #include "platform/datafiles.h"
 
@@ -40,15 +41,15 @@ constexpr Animation PLAYER_ANIMATIONS[ANIMATION_COUNT] = {
 
 bool Player::ReadInput()
 {
-    // Left wins when both arrows are held.
-    if (key[KEY_LEFT]) {
+    // Left wins when both walking keys are held.
+    if (key[BoundKey(ACTION_LEFT)]) {
         velocityX -= acceleration;
         facingRight = false;
         if (velocityX < -maxSpeedX) {
             velocityX = -maxSpeedX;
         }
         movedLeft = true;
-    } else if (key[KEY_RIGHT]) {
+    } else if (key[BoundKey(ACTION_RIGHT)]) {
         velocityX += acceleration;
         facingRight = true;
         if (velocityX > maxSpeedX) {
@@ -56,7 +57,7 @@ bool Player::ReadInput()
         }
         movedRight = true;
     }
-    if (key[KEY_SPACE] && !airborne) {
+    if (key[BoundKey(ACTION_JUMP)] && !airborne) {
         velocityY -= jumpStrength;
         inAir = true;
         airborne = true;

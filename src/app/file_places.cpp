@@ -17,6 +17,9 @@
 #include "frontend/high_score_table.h"
 #include "platform/log.h"
 #include "play/level_list.h"
+#include "frontend/level_chooser.h"
+#include "platform/player_settings.h"
+#include "platform/progress.h"
 
 #ifndef BRELLOX_INSTALL_DATADIR
 #define BRELLOX_INSTALL_DATADIR "/usr/local/share/brellox"
@@ -161,8 +164,14 @@ FilePlaces FindOwnFilePlaces()
     std::string working = fs::current_path(error).string();
     fs::path program = fs::read_symlink("/proc/self/exe", error);
     std::string programFolder = error ? std::string() : program.parent_path().string();
-    return FindFilePlaces(working, programFolder, std::getenv("HOME"), std::getenv("XDG_STATE_HOME"),
-                          std::getenv("XDG_DATA_HOME"));
+    FilePlaces places = FindFilePlaces(working, programFolder, std::getenv("HOME"), std::getenv("XDG_STATE_HOME"),
+                                       std::getenv("XDG_DATA_HOME"));
+    if (places.perUser) {
+        places.configFolder =
+            Normal(fs::path(XdgFolder(std::getenv("XDG_CONFIG_HOME"), HomeFolder(std::getenv("HOME")), ".config")) /
+                   GAME_FOLDER);
+    }
+    return places;
 }
 
 bool SettleFilePlaces(const FilePlaces& places, std::string& error)
@@ -178,6 +187,7 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
     // The software MIDI driver looks for patches.dat beside the program; an install keeps it here.
     set_allegro_resource_path(10, places.dataFolder.c_str());
     if (!places.perUser) {
+        SetProgressPath("data//progress.ini");
         return true;
     }
     // A folder that cannot be made shows up as the specified failures: the log message box, a
@@ -190,7 +200,12 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
     SetLogPlace(places.stateFolder + "/log.txt", DescribeFilePlaces(places));
     highScorePath = table;
     levelDirectory = levels + "/";
+    chooserLevelFolder = levels + "/";
     SetPlayerLevelFolder(levels + "/");
+    if (!places.configFolder.empty()) {
+        SetSettingsPath(places.configFolder + "/settings.ini");
+    }
+    SetProgressPath(places.userDataFolder + "/progress.ini");
     return true;
 }
 

@@ -14,6 +14,7 @@ struct FilePlaces {
     bool perUser = false;
     std::string stateFolder;     // $XDG_STATE_HOME/brellox
     std::string userDataFolder;  // $XDG_DATA_HOME/brellox
+    std::string configFolder;    // $XDG_CONFIG_HOME/brellox, set by FindOwnFilePlaces
 };
 
 struct DataFolderCandidate {

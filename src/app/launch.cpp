@@ -14,6 +14,10 @@
 #include "app/file_places.h"
 #include "app/startup.h"
 #include "play/level_list.h"
+#include "frontend/level_chooser.h"
+#include "frontend/options_screen.h"
+#include "play/game_effects.h"
+#include "play/level_state.h"
 
 namespace {
 
@@ -33,6 +37,20 @@ bool SettleNamedFile(std::string& path, const std::string& programName)
         return false;
     }
     return true;
+}
+
+// The effects live in level play's datafile; Options borrows it until the next game loads its own.
+void PlayOptionsEffect()
+{
+    if (interfaceData == nullptr && !LoadInterfaceData()) {
+        return;
+    }
+    PlayGameSound(SFX_COIN);
+}
+
+std::string ChooserLevelFile(int index)
+{
+    return GameLevelFile(index);
 }
 
 void ReportNoData(const std::string& text, const std::string& programName)
@@ -65,5 +83,7 @@ int RunFromCommandLine(int argc, char* argv[])
         return 1;
     }
     PlaySingleLevel(options.levelFile);
+    optionsEffectSound = PlayOptionsEffect;
+    chooserLevelFile = ChooserLevelFile;
     return RunProgram(options);
 }

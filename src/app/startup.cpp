@@ -15,6 +15,7 @@
 #include "platform/frame_clock.h"
 #include "platform/gamepad.h"
 #include "platform/log.h"
+#include "platform/player_settings.h"
 #include "platform/presenter.h"
 #include "platform/quit_request.h"
 
@@ -55,6 +56,9 @@ bool InitAllegro()
         install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     }
     WriteLog("\tSound handler installed\n");
+    // The player's keys, volumes and display, before the display is opened.
+    LoadSettings();
+    ChooseDisplay(PlayerSettings().display, PlayerSettings().scale);
     InstallGamepad(systemUp);
     // All text is drawn without a background; the drawing code passes -1 to the *_ex calls as well.
 #pragma GCC diagnostic push

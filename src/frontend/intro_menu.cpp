@@ -4,6 +4,9 @@
 #include <allegro.h>
 
 #include "frontend/high_score_screen.h"
+#include "frontend/level_chooser.h"
+#include "frontend/menu_look.h"
+#include "frontend/options_screen.h"
 #include "frontend/menu_selection.h"
 #include "frontend/screen_wait.h"
 #include "platform/fade.h"
@@ -54,6 +57,10 @@ const MenuEntryPictures MENU_ENTRIES[] = {
 
 constexpr int LAST_MENU_ENTRY = MENU_ENTRY_QUIT;
 
+// The two screens past the three entries, named at the menu's foot.
+constexpr const char* MENU_KEYS_HINT = "O  Options     L  Levels";
+constexpr int MENU_HINT_Y = 450;
+
 }  // namespace
 
 bool PlayIntro()
@@ -87,6 +94,7 @@ void PaintMainMenu(BITMAP* target, int selection)
         int x = SCREEN_W / 2 - MenusBitmap(pictures.highlighted)->w / 2;
         DrawMenusSprite(target, entry == selection ? pictures.highlighted : pictures.normal, x, pictures.y);
     }
+    DrawMenuHint(target, MENU_KEYS_HINT, SCREEN_W / 2 - MenuTextWidth(MENU_KEYS_HINT) / 2, MENU_HINT_Y);
 }
 
 bool MainMenu()
@@ -100,8 +108,19 @@ bool MainMenu()
     while (true) {
         PollScreenInput();
         // Enter still held (from the last screen) chooses before anything is drawn.
+        int screenKey = 0;
         if (!key[KEY_ENTER]) {
-            selection = RunMenuPasses(selection, LAST_MENU_ENTRY, PaintMainMenu);
+            selection = RunMenuPassesWithKeys(selection, LAST_MENU_ENTRY, PaintMainMenu, {KEY_O, KEY_L}, screenKey);
+        }
+        if (screenKey == KEY_O) {
+            OptionsScreen();
+            continue;
+        }
+        if (screenKey == KEY_L) {
+            if (!LevelsScreen()) {
+                continue;
+            }
+            selection = MENU_ENTRY_START;
         }
         switch (selection) {
         case MENU_ENTRY_START:

@@ -29,11 +29,25 @@ int StepMenuSelection(int selection, int lastEntry)
 
 int RunMenuPasses(int selection, int lastEntry, MenuPainter paint)
 {
+    int pressed = 0;
+    return RunMenuPassesWithKeys(selection, lastEntry, paint, {}, pressed);
+}
+
+int RunMenuPassesWithKeys(int selection, int lastEntry, MenuPainter paint, std::initializer_list<int> extraKeys,
+                          int& pressed)
+{
     int shown = NOTHING_SHOWN;
+    pressed = 0;
     while (true) {
         PollScreenInput();
         if (key[KEY_SPACE]) {
             return selection;
+        }
+        for (int extra : extraKeys) {
+            if (KeyPressed(extra)) {
+                pressed = extra;
+                return selection;
+            }
         }
         selection = StepMenuSelection(selection, lastEntry);
         bool drawn = false;

@@ -4,11 +4,14 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/presenter.h"
+#include "platform/settings_file.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ constexpr int COLOR_DEPTH = 32;
 // Room a window leaves on the desktop for a panel and its own title bar and frame.
 constexpr int DESKTOP_MARGIN_WIDTH = 16;
 constexpr int DESKTOP_MARGIN_HEIGHT = 80;
+// A fitted window may take at most two thirds of the desktop.
+constexpr long long WINDOW_AREA_SHARE = 2;
+constexpr long long WINDOW_AREA_PARTS = 3;
 
 bool fullScreen = false;
 int preferredScale = 0;
@@ -30,22 +36,63 @@ std::atomic<int> focusLost{0};
 // A new mode gives the window the library's default title; the one shown last is put back.
 std::string windowTitle = WINDOW_TITLE;
 
+// Setting a new mode takes the focus from the old window for a moment; that is not the player
+// leaving the game, so play does not pause for it.
+constexpr auto MODE_SWITCH_FOCUS_GRACE = std::chrono::milliseconds(700);
+std::atomic<std::chrono::steady_clock::rep> focusIgnoredUntil{0};
+
+void IgnoreFocusLossFor(std::chrono::steady_clock::duration span)
+{
+    focusIgnoredUntil.store((std::chrono::steady_clock::now() + span).time_since_epoch().count());
+}
+
 void OnSwitchOut()
 {
+    if (std::chrono::steady_clock::now().time_since_epoch().count() < focusIgnoredUntil.load()) {
+        return;
+    }
     NoteFocusLoss();
+}
+
+// Around a switch between modes: losses of the focus are ignored from now until a moment after
+// the new mode is set.
+struct ModeSwitchFocus {
+    ModeSwitchFocus() { IgnoreFocusLossFor(std::chrono::hours(1)); }
+    ~ModeSwitchFocus()
+    {
+        IgnoreFocusLossFor(MODE_SWITCH_FOCUS_GRACE);
+        TakeFocusLoss();
+    }
+};
+
+// The settings' display, used where the command line gave none; once the player changes the
+// display in Options, the command line no longer counts.
+DisplaySetting settingDisplay = DisplaySetting::BUILD_DEFAULT;
+int settingScale = SCALE_AUTO;
+bool commandLineCounts = true;
+
+int RequestedScale()
+{
+    if (commandLineCounts && preferredScale != 0) {
+        return preferredScale;
+    }
+    return settingScale;
 }
 
 bool RequestedScaleValid()
 {
-    return preferredScale >= 1 && preferredScale <= MAX_WINDOW_SCALE;
+    return RequestedScale() >= 1 && RequestedScale() <= MAX_WINDOW_SCALE;
 }
 
 bool WantsFullScreen()
 {
-    switch (preferredDisplay) {
-    case DisplayChoice::WINDOWED:
+    if (commandLineCounts && preferredDisplay != DisplayChoice::BUILD_DEFAULT) {
+        return preferredDisplay == DisplayChoice::FULL_SCREEN;
+    }
+    switch (settingDisplay) {
+    case DisplaySetting::WINDOW:
         return false;
-    case DisplayChoice::FULL_SCREEN:
+    case DisplaySetting::WHOLE_SCREEN:
         return true;
     default:
         return FULL_SCREEN == 1;
@@ -57,16 +104,39 @@ bool TryMode(int card, int width, int height)
     return set_gfx_mode(card, width, height, 0, 0) == 0;
 }
 
+// A whole scale asked for that the desktop cannot show is lowered, and the player told why.
+void ReportLoweredScale(int desktopWidth, int desktopHeight, bool window)
+{
+    const int asked = RequestedScale();
+    if (asked < 1 || asked > MAX_WINDOW_SCALE) {
+        return;
+    }
+    const PictureSize size = ChosenPictureSize(desktopWidth, desktopHeight, asked, window);
+    const int given = size.width / PICTURE_WIDTH;
+    if (given >= asked) {
+        return;
+    }
+    std::fprintf(stderr, "brellox: scale %d does not fit the %dx%d desktop; scale %d is used\n", asked,
+                 desktopWidth, desktopHeight, given);
+    WriteLog("\tScale %d does not fit the %dx%d desktop, scale %d used\n", asked, desktopWidth, desktopHeight,
+             given);
+}
+
 // Larger windows first; 640x480 last.
 bool SetWindowMode()
 {
     int scale = 1;
     int desktopWidth = 0;
     int desktopHeight = 0;
-    if (RequestedScaleValid()) {
-        scale = preferredScale;
-    } else if (get_desktop_resolution(&desktopWidth, &desktopHeight) == 0) {
-        scale = WindowScale(desktopWidth, desktopHeight, 0);
+    if (get_desktop_resolution(&desktopWidth, &desktopHeight) == 0) {
+        const PictureSize size = ChosenPictureSize(desktopWidth, desktopHeight, RequestedScale(), true);
+        ReportLoweredScale(desktopWidth, desktopHeight, true);
+        scale = size.width / PICTURE_WIDTH;
+        if (size.width % PICTURE_WIDTH != 0 && TryMode(GFX_AUTODETECT_WINDOWED, size.width, size.height)) {
+            return true;
+        }
+    } else if (RequestedScaleValid()) {
+        scale = RequestedScale();
     }
     for (; scale > 1; --scale) {
         if (TryMode(GFX_AUTODETECT_WINDOWED, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale)) {
@@ -84,6 +154,7 @@ bool SetDesktopMode()
     if (get_desktop_resolution(&width, &height) != 0 || width < PICTURE_WIDTH || height < PICTURE_HEIGHT) {
         return false;
     }
+    ReportLoweredScale(width, height, false);
     return TryMode(GFX_AUTODETECT_FULLSCREEN, width, height);
 }
 
@@ -108,9 +179,10 @@ void AttachPicture(bool askedFullScreen)
         libraryScreen = nullptr;
         return;
     }
-    int scale = fullScreen ? FullScreenScale(libraryWidth, libraryHeight, preferredScale)
-                           : std::max(1, std::min(libraryWidth / PICTURE_WIDTH, libraryHeight / PICTURE_HEIGHT));
-    AttachDisplay(libraryScreen, gamePicture, CentredLayout(libraryWidth, libraryHeight, scale));
+    // A window is the picture's own size; a full screen shows it centred at the chosen size.
+    const PictureSize size = fullScreen ? ChosenPictureSize(libraryWidth, libraryHeight, RequestedScale(), false)
+                                        : FitSize(libraryWidth, libraryHeight);
+    AttachDisplay(libraryScreen, gamePicture, FittedLayout(libraryWidth, libraryHeight, size.width, size.height));
     // Everything that reads SCREEN_W and SCREEN_H, or draws on `screen`, now sees the picture.
     screen = gamePicture;
     gfx_driver->w = PICTURE_WIDTH;
@@ -144,11 +216,42 @@ int LargestScaleThatFits(int width, int height, int maxScale)
 
 int WindowScale(int desktopWidth, int desktopHeight, int requested)
 {
+    const int largest = LargestScaleThatFits(desktopWidth - DESKTOP_MARGIN_WIDTH,
+                                             desktopHeight - DESKTOP_MARGIN_HEIGHT, MAX_WINDOW_SCALE);
     if (requested >= 1 && requested <= MAX_WINDOW_SCALE) {
-        return requested;
+        return std::min(requested, largest);
     }
-    return LargestScaleThatFits(desktopWidth - DESKTOP_MARGIN_WIDTH, desktopHeight - DESKTOP_MARGIN_HEIGHT,
-                                MAX_WINDOW_SCALE);
+    return largest;
+}
+
+PictureSize FitSize(int areaWidth, int areaHeight)
+{
+    // 4:3 by whole steps of 4x3 pixels, so that both sides stay exact.
+    const int steps = std::min(areaWidth / 4, areaHeight / 3);
+    const int minimumSteps = PICTURE_WIDTH / 4;
+    return PictureSize{std::max(steps, minimumSteps) * 4, std::max(steps, minimumSteps) * 3};
+}
+
+PictureSize ChosenPictureSize(int desktopWidth, int desktopHeight, int choice, bool window)
+{
+    const int areaWidth = window ? desktopWidth - DESKTOP_MARGIN_WIDTH : desktopWidth;
+    const int areaHeight = window ? desktopHeight - DESKTOP_MARGIN_HEIGHT : desktopHeight;
+    const int whole = window ? WindowScale(desktopWidth, desktopHeight, choice)
+                             : FullScreenScale(desktopWidth, desktopHeight, choice);
+    const PictureSize wholeSize{PICTURE_WIDTH * whole, PICTURE_HEIGHT * whole};
+    if (choice == SCALE_FIT) {
+        return FitSize(areaWidth, areaHeight);
+    }
+    if (choice != SCALE_AUTO || whole >= 2) {
+        return wholeSize;
+    }
+    const PictureSize fit = FitSize(areaWidth, areaHeight);
+    const long long fitArea = static_cast<long long>(fit.width) * fit.height;
+    const long long desktopArea = static_cast<long long>(desktopWidth) * desktopHeight;
+    if (window && fitArea * WINDOW_AREA_PARTS > desktopArea * WINDOW_AREA_SHARE) {
+        return wholeSize;
+    }
+    return fit;
 }
 
 int FullScreenScale(int displayWidth, int displayHeight, int requested)
@@ -209,6 +312,7 @@ void CloseDisplay()
 
 bool ToggleFullScreen()
 {
+    ModeSwitchFocus keepPlaying;
     const bool toFullScreen = !fullScreen;
     DetachPicture();
     bool set = toFullScreen ? SetDesktopMode() : SetWindowMode();
@@ -222,6 +326,35 @@ bool ToggleFullScreen()
         return false;
     }
     AttachPicture(switched ? toFullScreen : !toFullScreen);
+    set_window_title(windowTitle.c_str());
+    return true;
+}
+
+void ChooseDisplay(DisplaySetting display, int scale)
+{
+    settingDisplay = display;
+    settingScale = scale;
+}
+
+bool ApplyDisplayChoice(DisplaySetting display, int scale)
+{
+    ModeSwitchFocus keepPlaying;
+    const bool wasFullScreen = fullScreen;
+    ChooseDisplay(display, scale);
+    commandLineCounts = false;
+    const bool toFullScreen = WantsFullScreen();
+    DetachPicture();
+    bool set = toFullScreen ? SetDesktopMode() : SetWindowMode();
+    bool asked = toFullScreen;
+    if (!set) {
+        asked = wasFullScreen;
+        set = wasFullScreen ? SetDesktopMode() : SetWindowMode();
+    }
+    if (!set) {
+        screen = gamePicture;
+        return false;
+    }
+    AttachPicture(asked);
     set_window_title(windowTitle.c_str());
     return true;
 }
@@ -256,6 +389,10 @@ void LogDisplayMode()
     // Only when the display is not simply the 640x480 picture itself.
     if (AttachedDisplay() != nullptr &&
         (layout.scale != 1 || DisplayWidth() != PICTURE_WIDTH || DisplayHeight() != PICTURE_HEIGHT)) {
-        WriteLog("\tPicture shown at %dx scale at (%d, %d)\n", layout.scale, layout.x, layout.y);
+        if (LayoutIsFitted(layout)) {
+            WriteLog("\tPicture shown at %dx%d at (%d, %d)\n", layout.width, layout.height, layout.x, layout.y);
+        } else {
+            WriteLog("\tPicture shown at %dx scale at (%d, %d)\n", layout.scale, layout.x, layout.y);
+        }
     }
 }

@@ -33,6 +33,21 @@ int WindowScale(int desktopWidth, int desktopHeight, int requested);
 // The picture's scale in full screen: `requested` when it fits, otherwise the largest that does.
 int FullScreenScale(int displayWidth, int displayHeight, int requested);
 
+// The size the picture is shown at: a whole scale of 640x480, or a size between two whole scales.
+struct PictureSize {
+    int width;
+    int height;
+};
+
+// The largest 4:3 picture inside the area, never smaller than 640x480.
+PictureSize FitSize(int areaWidth, int areaHeight);
+// The picture's size on a desktop for a scale choice (SCALE_AUTO, SCALE_FIT, 1 to 4), in a
+// window (the desktop less room for a panel and title bar) or full screen. A whole scale that
+// does not fit is lowered to the largest that does. Auto takes the largest whole scale of 2 or
+// more; when none fits it fits the picture to the screen, and in a window only when that window
+// leaves a third of the desktop free (a larger one is full screen in all but name).
+PictureSize ChosenPictureSize(int desktopWidth, int desktopHeight, int choice, bool window);
+
 // Sets the mode the build and the command line ask for, with the specified 640x480 chain and its
 // messages as the last resort, and points `screen` at the game's 640x480 picture. False when
 // no mode at all could be set (the user has been told).
@@ -48,6 +63,14 @@ void CloseDisplay();
 // Window to full screen and back (F11). When the other mode cannot be set the old one is set
 // again; false when neither could be (the run then ends).
 bool ToggleFullScreen();
+
+enum class DisplaySetting;
+// The settings' window or full screen and scale (SCALE_AUTO, SCALE_FIT, 1 to 4), used at the
+// next OpenDisplay where the command line asked for nothing.
+void ChooseDisplay(DisplaySetting display, int scale);
+// The same, chosen in Options: set at once, over what the command line asked for. On failure
+// the old mode comes back; false when neither could be set.
+bool ApplyDisplayChoice(DisplaySetting display, int scale);
 
 // Sets the window's title, and keeps it across a switch between window and full screen.
 void ShowWindowTitle(const std::string& title);

@@ -3,14 +3,10 @@
 
 #include <atomic>
 
+#include "platform/key_bindings.h"
 #include "platform/log.h"
 
 namespace {
-
-constexpr int JUMP_BUTTON = 0;
-constexpr int BACK_BUTTON = 1;
-// Start on the common pads of the Xbox layout, which the Linux driver numbers this way.
-constexpr int START_BUTTON = 7;
 
 bool padPresent = false;
 // Keys the pad has pressed and not yet released.
@@ -26,7 +22,7 @@ void OnKeyboardEvent(int scancode)
 
 bool ButtonHeld(const JOYSTICK_INFO& pad, int button)
 {
-    return button < pad.num_buttons && pad.button[button].b != 0;
+    return button >= 0 && button < pad.num_buttons && pad.button[button].b != 0;
 }
 
 struct Directions {
@@ -97,21 +93,23 @@ void ApplyPad(const JOYSTICK_INFO& pad, PadContext context)
 {
     unsigned char wanted[KEY_MAX] = {};
     const Directions directions = ReadDirections(pad);
-    Hold(wanted, KEY_LEFT, directions.left);
-    Hold(wanted, KEY_RIGHT, directions.right);
+    // In play the pad walks, jumps and pauses with whatever keys the player bound to those.
+    const bool play = context == PadContext::PLAY;
+    Hold(wanted, play ? BoundKey(ACTION_LEFT) : KEY_LEFT, directions.left);
+    Hold(wanted, play ? BoundKey(ACTION_RIGHT) : KEY_RIGHT, directions.right);
     Hold(wanted, KEY_UP, directions.up);
     Hold(wanted, KEY_DOWN, directions.down);
-    const bool jump = ButtonHeld(pad, JUMP_BUTTON);
-    const bool start = ButtonHeld(pad, START_BUTTON);
-    if (context == PadContext::PLAY) {
+    const bool jump = ButtonHeld(pad, BoundPadButton(PAD_JUMP));
+    const bool start = ButtonHeld(pad, BoundPadButton(PAD_PAUSE));
+    if (play) {
         // The back button does nothing in play: Esc there would end the game.
-        Hold(wanted, KEY_SPACE, jump);
-        Hold(wanted, KEY_P, start);
+        Hold(wanted, BoundKey(ACTION_JUMP), jump);
+        Hold(wanted, BoundKey(ACTION_PAUSE), start);
     } else {
         // Screens confirm with Enter or Space, whichever they read; Esc backs out.
         Hold(wanted, KEY_SPACE, jump);
         Hold(wanted, KEY_ENTER, jump || start);
-        Hold(wanted, KEY_ESC, ButtonHeld(pad, BACK_BUTTON));
+        Hold(wanted, KEY_ESC, ButtonHeld(pad, BoundPadButton(PAD_BACK)));
     }
     for (int scancode = 0; scancode < KEY_MAX; ++scancode) {
         if (wanted[scancode] && !padHolds[scancode]) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/quit_request.h"
 
@@ -21,6 +22,8 @@ BITMAP* display = nullptr;
 BITMAP* picture = nullptr;
 // The picture enlarged, ready for one copy to the display; only needed above 1x.
 BITMAP* scaledPicture = nullptr;
+// Between two whole scales: the enlarged picture reduced to the layout's size.
+BITMAP* fittedPicture = nullptr;
 PictureLayout layout;
 
 // While a library dialog runs, its own pointer would be drawn on the 640x480 picture at the
@@ -49,20 +52,82 @@ void ReleaseScaledPicture()
         destroy_bitmap(scaledPicture);
         scaledPicture = nullptr;
     }
+    if (fittedPicture != nullptr) {
+        destroy_bitmap(fittedPicture);
+        fittedPicture = nullptr;
+    }
 }
+
+// Display pixels from picture pixels, along one axis.
+int ToDisplayX(int pictureX)
+{
+    return pictureX * layout.width / PICTURE_WIDTH;
+}
+
+int ToDisplayY(int pictureY)
+{
+    return pictureY * layout.height / PICTURE_HEIGHT;
+}
+
+// One channel pair of a packed pixel (0x00RR00BB or 0x0000GG00) blended by weight/256.
+inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight, std::uint32_t mask)
+{
+    return (((a & mask) * (256 - weight) + (b & mask) * weight) >> 8) & mask;
+}
+
+inline std::uint32_t BlendPixel(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
+{
+    // Pixel art is mostly flat areas: a pair of equal pixels needs no arithmetic.
+    if (a == b) {
+        return a;
+    }
+    return Blend(a, b, weight, 0x00FF00FFu) | Blend(a, b, weight, 0x0000FF00u);
+}
+
+// Where each target column or row samples the picture enlarged by a whole scale: the two picture
+// pixels under the enlarged pair it falls between, and the second one's weight in 256ths (0
+// when both are the same picture pixel, which is most of them).
+struct Tap {
+    int first;
+    int second;
+    std::uint32_t weight;
+};
+
+void ComputeTaps(int sourceSize, int scale, int targetSize, std::vector<Tap>& taps)
+{
+    const long long enlarged = static_cast<long long>(sourceSize) * scale;
+    taps.resize(static_cast<std::size_t>(targetSize));
+    for (int i = 0; i < targetSize; ++i) {
+        // Centre of the target pixel in enlarged coordinates, in 256ths.
+        const long long centre = ((2LL * i + 1) * enlarged * 256) / (2LL * targetSize) - 128;
+        long long at = std::max(0LL, centre) >> 8;
+        std::uint32_t weight = centre < 0 ? 0 : static_cast<std::uint32_t>(centre & 255);
+        if (at >= enlarged - 1) {
+            at = enlarged - 1;
+            weight = 0;
+        }
+        const int first = static_cast<int>(at / scale);
+        const int second = static_cast<int>(std::min(at + 1, enlarged - 1) / scale);
+        taps[static_cast<std::size_t>(i)] = {first, second, first == second ? 0 : weight};
+    }
+}
+
+// Rows of the picture already resampled to the target's width, reused by every target row.
+std::vector<std::uint32_t> wideRows;
+std::vector<Tap> columnTaps;
+std::vector<Tap> rowTaps;
 
 void DrawDialogPointer()
 {
     if (dialogArrow == nullptr) {
         return;
     }
-    const int k = layout.scale;
-    int x = layout.x + (PointerX() - mouse_x_focus) * k;
-    int y = layout.y + (PointerY() - mouse_y_focus) * k;
+    int x = layout.x + ToDisplayX(PointerX() - mouse_x_focus);
+    int y = layout.y + ToDisplayY(PointerY() - mouse_y_focus);
     // Only inside the picture: the black border is never redrawn, so a pointer there would smear.
-    set_clip_rect(display, std::max(0, layout.x), std::max(0, layout.y),
-                  layout.x + PICTURE_WIDTH * k - 1, layout.y + PICTURE_HEIGHT * k - 1);
-    stretch_sprite(display, dialogArrow, x, y, dialogArrow->w * k, dialogArrow->h * k);
+    set_clip_rect(display, std::max(0, layout.x), std::max(0, layout.y), layout.x + layout.width - 1,
+                  layout.y + layout.height - 1);
+    stretch_sprite(display, dialogArrow, x, y, ToDisplayX(dialogArrow->w), ToDisplayY(dialogArrow->h));
     set_clip_rect(display, 0, 0, display->w - 1, display->h - 1);
 }
 
@@ -72,7 +137,10 @@ void ShowPicture()
         return;
     }
     acquire_bitmap(display);
-    if (layout.scale == 1) {
+    if (fittedPicture != nullptr) {
+        FitPicture(picture, fittedPicture, layout.scale);
+        blit(fittedPicture, display, 0, 0, layout.x, layout.y, layout.width, layout.height);
+    } else if (layout.scale == 1) {
         blit(picture, display, 0, 0, layout.x, layout.y, PICTURE_WIDTH, PICTURE_HEIGHT);
     } else if (scaledPicture != nullptr) {
         ScalePicture(picture, scaledPicture, 0, 0, layout.scale);
@@ -145,6 +213,8 @@ PictureLayout CentredLayout(int displayWidth, int displayHeight, int scale)
     result.scale = scale;
     result.x = (displayWidth - PICTURE_WIDTH * scale) / 2;
     result.y = (displayHeight - PICTURE_HEIGHT * scale) / 2;
+    result.width = PICTURE_WIDTH * scale;
+    result.height = PICTURE_HEIGHT * scale;
     return result;
 }
 
@@ -189,6 +259,23 @@ void ReleaseGamePicture()
     }
 }
 
+PictureLayout FittedLayout(int displayWidth, int displayHeight, int width, int height)
+{
+    PictureLayout result;
+    // The next whole scale at or above the size: enlarged sharp, then only ever reduced.
+    result.scale = (width + PICTURE_WIDTH - 1) / PICTURE_WIDTH;
+    result.width = width;
+    result.height = height;
+    result.x = (displayWidth - width) / 2;
+    result.y = (displayHeight - height) / 2;
+    return result;
+}
+
+bool LayoutIsFitted(const PictureLayout& candidate)
+{
+    return candidate.width != PICTURE_WIDTH * candidate.scale || candidate.height != PICTURE_HEIGHT * candidate.scale;
+}
+
 void AttachDisplay(BITMAP* newDisplay, BITMAP* newPicture, const PictureLayout& newLayout)
 {
     ReleaseScaledPicture();
@@ -199,9 +286,14 @@ void AttachDisplay(BITMAP* newDisplay, BITMAP* newPicture, const PictureLayout& 
         return;
     }
     if (layout.scale > 1) {
-        scaledPicture = create_bitmap(PICTURE_WIDTH * layout.scale, PICTURE_HEIGHT * layout.scale);
-        if (scaledPicture == nullptr) {
+        if (LayoutIsFitted(layout)) {
+            fittedPicture = create_bitmap(layout.width, layout.height);
+        } else {
+            scaledPicture = create_bitmap(PICTURE_WIDTH * layout.scale, PICTURE_HEIGHT * layout.scale);
+        }
+        if (scaledPicture == nullptr && fittedPicture == nullptr) {
             // Too little memory for the enlarged picture: show it unscaled rather than not at all.
+            ReleaseScaledPicture();
             layout = CentredLayout(display->w, display->h, 1);
         }
     }
@@ -247,7 +339,7 @@ int PointerX()
     if (display == nullptr) {
         return mouse_x;
     }
-    return Clamp((mouse_x - layout.x) / layout.scale, 0, PICTURE_WIDTH - 1);
+    return Clamp((mouse_x - layout.x) * PICTURE_WIDTH / layout.width, 0, PICTURE_WIDTH - 1);
 }
 
 int PointerY()
@@ -255,7 +347,7 @@ int PointerY()
     if (display == nullptr) {
         return mouse_y;
     }
-    return Clamp((mouse_y - layout.y) / layout.scale, 0, PICTURE_HEIGHT - 1);
+    return Clamp((mouse_y - layout.y) * PICTURE_HEIGHT / layout.height, 0, PICTURE_HEIGHT - 1);
 }
 
 void ScalePicture(BITMAP* source, BITMAP* target, int x, int y, int scale)
@@ -281,6 +373,39 @@ void ScalePicture(BITMAP* source, BITMAP* target, int x, int y, int scale)
         for (int i = 1; i < scale; ++i) {
             std::memcpy(reinterpret_cast<std::uint32_t*>(target->line[firstRow + i]) + x,
                         reinterpret_cast<std::uint32_t*>(target->line[firstRow]) + x, rowBytes);
+        }
+    }
+}
+
+void FitPicture(BITMAP* source, BITMAP* target, int scale)
+{
+    if (bitmap_color_depth(source) != 32 || bitmap_color_depth(target) != 32) {
+        stretch_blit(source, target, 0, 0, source->w, source->h, 0, 0, target->w, target->h);
+        return;
+    }
+    const std::size_t width = static_cast<std::size_t>(target->w);
+    ComputeTaps(source->w, scale, target->w, columnTaps);
+    ComputeTaps(source->h, scale, target->h, rowTaps);
+    wideRows.resize(width * static_cast<std::size_t>(source->h));
+    for (int sy = 0; sy < source->h; ++sy) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(source->line[sy]);
+        std::uint32_t* out = &wideRows[width * static_cast<std::size_t>(sy)];
+        for (std::size_t tx = 0; tx < width; ++tx) {
+            const Tap& tap = columnTaps[tx];
+            out[tx] = tap.weight == 0 ? in[tap.first] : BlendPixel(in[tap.first], in[tap.second], tap.weight);
+        }
+    }
+    for (int ty = 0; ty < target->h; ++ty) {
+        const Tap& tap = rowTaps[static_cast<std::size_t>(ty)];
+        const std::uint32_t* upper = &wideRows[width * static_cast<std::size_t>(tap.first)];
+        auto* out = reinterpret_cast<std::uint32_t*>(target->line[ty]);
+        if (tap.weight == 0) {
+            std::memcpy(out, upper, width * sizeof(std::uint32_t));
+            continue;
+        }
+        const std::uint32_t* lower = &wideRows[width * static_cast<std::size_t>(tap.second)];
+        for (std::size_t tx = 0; tx < width; ++tx) {
+            out[tx] = BlendPixel(upper[tx], lower[tx], tap.weight);
         }
     }
 }

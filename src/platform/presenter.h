@@ -8,15 +8,28 @@ struct BITMAP;
 constexpr int PICTURE_WIDTH = 640;
 constexpr int PICTURE_HEIGHT = 480;
 
-// Where the picture sits on the display: its scale and its top left corner there.
+// Where the picture sits on the display: its size there and its top left corner. At a whole
+// scale the size is the picture's times `scale`; between two whole scales `scale` is the larger,
+// the picture is enlarged by it and then reduced smoothly to the size.
 struct PictureLayout {
     int scale = 1;
     int x = 0;
     int y = 0;
+    int width = PICTURE_WIDTH;
+    int height = PICTURE_HEIGHT;
 };
 
 // The picture at `scale`, centred on a display of the given size (negative when it is smaller).
 PictureLayout CentredLayout(int displayWidth, int displayHeight, int scale);
+// The picture at width x height (4:3, at least 640x480), centred on the display.
+PictureLayout FittedLayout(int displayWidth, int displayHeight, int width, int height);
+// True when the layout is not a whole scale.
+bool LayoutIsFitted(const PictureLayout& layout);
+
+// Shows `source` on the whole of `target` as if enlarged by `scale` with nearest neighbour and
+// then reduced smoothly (bilinear) to the target's size, which is no larger than that: every
+// source pixel keeps its size within one target pixel. In one pass, without the enlarged copy.
+void FitPicture(BITMAP* source, BITMAP* target, int scale);
 
 // The one screen-sized bitmap into which every frame and every front-end screen is drawn.
 extern BITMAP* backBuffer;

@@ -8,6 +8,7 @@
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "platform/mode_request.h"
+#include "play/controls_card.h"
 #include "play/game_effects.h"
 #include "play/level_pause.h"
 #include "play/level_state.h"
@@ -31,6 +32,9 @@ bool DoGameGraphics(BITMAP* bitmap)
         enemy.Draw(bitmap);
     }
     DrawHud(bitmap);
+    if (ControlsCardShowing()) {
+        DrawControlsCard(bitmap);
+    }
     if (GamePaused()) {
         DrawPauseOverlay(bitmap);
     }

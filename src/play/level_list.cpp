@@ -5,12 +5,15 @@
 
 #include <cstdio>
 
+
+#include "platform/game_start.h"
 #include "platform/log.h"
 #include "play/level_state.h"
 
 namespace {
 
 std::string singleLevel;
+std::string chosenLevel;
 std::string playerLevelFolder;
 // The log names a player's level once, not at every restart of it.
 std::string lastReported;
@@ -19,11 +22,14 @@ std::string lastReported;
 
 std::int32_t GameLevelCount()
 {
-    return singleLevel.empty() ? LEVEL_COUNT : 1;
+    return PlayingShippedLevels() ? LEVEL_COUNT : 1;
 }
 
 std::string GameLevelFile(std::int32_t index)
 {
+    if (!chosenLevel.empty()) {
+        return chosenLevel;
+    }
     if (!singleLevel.empty()) {
         return singleLevel;
     }
@@ -52,4 +58,31 @@ void SetPlayerLevelFolder(const std::string& folder)
 {
     playerLevelFolder = folder;
     lastReported.clear();
+}
+
+std::int32_t TakeGameStartLevel()
+{
+    const GameStart start = TakeGameStart();
+    if (!start.levelFile.empty()) {
+        PlayChosenLevel(start.levelFile);
+    }
+    if (!PlayingShippedLevels() || start.levelIndex < 0 || start.levelIndex >= LEVEL_COUNT) {
+        return 0;
+    }
+    return start.levelIndex;
+}
+
+void PlayChosenLevel(const std::string& path)
+{
+    chosenLevel = path;
+}
+
+void ForgetChosenLevel()
+{
+    chosenLevel.clear();
+}
+
+bool PlayingShippedLevels()
+{
+    return singleLevel.empty() && chosenLevel.empty();
 }

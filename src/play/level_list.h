@@ -18,3 +18,14 @@ void PlaySingleLevel(const std::string& path);
 // The folder, ending in a path separator, whose levelNNN.map files are played instead of the
 // shipped ones of that name; empty for none.
 void SetPlayerLevelFolder(const std::string& folder);
+
+// Where a new game starts: the first level, or what the Levels screen asked for (a shipped
+// level or a file of the player's, played as one whole game).
+std::int32_t TakeGameStartLevel();
+
+// The next game plays this one file as a whole game, as --level does, and only that game:
+// ForgetChosenLevel (when play is left) brings back what was played before.
+void PlayChosenLevel(const std::string& path);
+void ForgetChosenLevel();
+// True while the game plays the shipped order (possibly the player's own copies of it).
+bool PlayingShippedLevels();

@@ -8,6 +8,8 @@
 #include "platform/display_mode.h"
 #include "platform/frame_clock.h"
 #include "platform/input.h"
+#include "play/controls_card.h"
+#include "platform/key_bindings.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ constexpr int PAUSED_TEXT_SCALE = 4;
 constexpr int FONT_CELL = 8;
 constexpr const char* EDIT_HINT = "Shift+F6: edit this level";
 constexpr int HINT_GAP = 16;
+// The controls as bound, below the word and the edit hint.
+constexpr int CONTROLS_BELOW_CENTRE = 60;
 
 bool paused = false;
 
@@ -53,12 +57,13 @@ void Dim(BITMAP* bitmap)
 
 bool RunPauseTick()
 {
-    const bool pauseKey = KeyPressed(KEY_P);
+    const bool pauseKey = KeyPressed(BoundKey(ACTION_PAUSE));
     const bool focusLost = TakeFocusLoss();
     if (!paused) {
         if (pauseKey || focusLost) {
             paused = true;
             PauseMusic();
+            ControlsSeen();
         }
         return paused;
     }
@@ -93,6 +98,7 @@ void DrawPauseOverlay(BITMAP* bitmap)
     destroy_bitmap(text);
     textout_centre_ex(bitmap, font, EDIT_HINT, bitmap->w / 2, top + scaledHeight + HINT_GAP, makecol(255, 255, 255),
                       -1);
+    DrawControlsLines(bitmap, bitmap->h / 2 + CONTROLS_BELOW_CENTRE, true);
 }
 
 void ResetPause()

@@ -5,6 +5,9 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "platform/progress.h"
+#include "play/controls_card.h"
+#include "play/level_progress.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "platform/datafiles.h"
@@ -136,17 +139,20 @@ void EndFallOutOfMap()
 bool DoGameInit()
 {
     ResetPause();
+    ForgetLoadedProgress();
     levelExitReached = false;
     player.PrepareForGame();
     ResetPools();
-    levelIndex = 0;
+    // The first level, or the one chosen in the Levels screen.
+    levelIndex = TakeGameStartLevel();
     AllocateEmptyMap();
     tileMap.LoadTiles(TILES_DATA_PATH);
     // Without its first level a game would be a figure falling through an empty map.
-    if (!LoadLevel(0)) {
+    if (!LoadLevel(levelIndex)) {
         return false;
     }
-    PlayLevelMusic(0);
+    NoteLevelEntry(levelIndex);
+    PlayLevelMusic(levelIndex);
     PlaceAtStart(false);
     tileMap.editorView = false;
     tileMap.checkpointReached = false;
@@ -154,6 +160,7 @@ bool DoGameInit()
         WriteLog("*** ERROR : Couldn't load 'data/interface.dat'! ***\n");
         return false;
     }
+    StartControlsCard();
     ShowLevelStart(GAME_START_FADE_STEP);
     return true;
 }
@@ -180,6 +187,8 @@ bool DoGameLogic()
     if (RunPauseTick()) {
         return true;
     }
+    TickLevelClock();
+    TickControlsCard();
     RunPlayTick();
     if (levelExitReached) {
         LevelExitOutcome outcome = RunLevelExit();
@@ -207,5 +216,7 @@ bool DoGameExit()
     }
     hudFont = nullptr;
     gameEffects.stopMusic();
+    ForgetChosenLevel();
+    StopControlsCard();
     return true;
 }

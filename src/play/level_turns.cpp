@@ -8,6 +8,7 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "actors/level_actors.h"
+#include "platform/progress.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "platform/datafiles.h"
@@ -19,6 +20,7 @@
 #include "play/game_screens.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
+#include "play/level_progress.h"
 #include "play/level_state.h"
 
 namespace {
@@ -110,6 +112,9 @@ void EndGame()
 
 LevelExitOutcome RunLevelExit()
 {
+    if (PlayingShippedLevels()) {
+        ProgressLevelFinished(levelIndex, player.score);
+    }
     levelIndex += 1;
     if (levelIndex >= GameLevelCount()) {
         return RunEnding();
@@ -123,6 +128,7 @@ LevelExitOutcome RunLevelExit()
     if (!LoadLevel(levelIndex)) {
         return LevelExitOutcome::LOAD_FAILED;
     }
+    NoteLevelEntry(levelIndex);
     PlayLevelMusic(levelIndex);
     PlaceAtStart(false);
     tileMap.checkpointReached = false;
@@ -157,6 +163,7 @@ void RunGameOver()
             levelIndex -= 1;
         }
         LoadLevelFile(GameLevelFile(levelIndex).c_str());
+        RestartLevelClock();
         PlayLevelMusic(levelIndex);
         PlaceAtStart(false);
         player.active = true;
@@ -188,6 +195,8 @@ void RunLostLife()
     tileMap.editorView = false;
     // The checkpoint flag survives the reload: once reached in this level, play restarts there.
     PlaceAtStart(tileMap.checkpointReached);
+    // A best time is one life's run through the level.
+    RestartLevelClock(!tileMap.checkpointReached);
     ShowLevelStart(LOST_LIFE_FADE_IN_STEP);
     DropElapsedTicks();
 }

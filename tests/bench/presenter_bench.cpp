@@ -1,4 +1,4 @@
-// Cost of showing one frame at a whole scale: the 640x480 picture enlarged into a 2x, 3x or 4x
+// Cost of showing one frame at a whole scale or between two: the 640x480 picture enlarged into a 2x, 3x or 4x
 // surface, and the whole presentation of a finished back buffer onto a display-sized bitmap.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -75,8 +75,36 @@ void PresentSwapped(benchmark::State& state)
     ShowFrame(state, false);
 }
 
+// A frame between two whole scales ("fit", and auto on small screens): enlarged by the next
+// whole scale, reduced smoothly to the size that fits, copied onto the display.
+void PresentFittedFrame(benchmark::State& state)
+{
+    StartHeadlessAllegro();
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const int shownWidth = static_cast<int>(state.range(2));
+    const int shownHeight = static_cast<int>(state.range(3));
+    BITMAP* picture = PatternedPicture();
+    BITMAP* display = create_bitmap(width, height);
+    AttachDisplay(display, picture, FittedLayout(width, height, shownWidth, shownHeight));
+    for (auto _ : state) {
+        PresentScreen();
+        benchmark::ClobberMemory();
+    }
+    AttachDisplay(nullptr, nullptr, PictureLayout{});
+    destroy_bitmap(display);
+    destroy_bitmap(picture);
+}
+
 }  // namespace
 
+BENCHMARK(PresentFittedFrame)
+    ->ArgNames({"w", "h", "shown_w", "shown_h"})
+    ->Args({1366, 768, 1024, 768})
+    ->Args({1920, 1080, 1440, 1080})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScaleFrame)->ArgName("scale")->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
 #define DESKTOPS(bench)                                                                            \
     BENCHMARK(bench)                                                                               \

@@ -30,8 +30,9 @@ const ScaleCase SCALE_CASES[] = {
     {640, 480, 0, 1, 1},
     {320, 200, 0, 1, 1},
     {1920, 1080, 1, 1, 1},
-    {1920, 1080, 3, 3, 2},
-    {1024, 768, 4, 4, 1},
+    // A whole scale asked for that does not fit is lowered to the largest that does.
+    {1920, 1080, 3, 2, 2},
+    {1024, 768, 4, 1, 1},
 };
 
 TEST(DisplayScaleTest, WindowAndFullScreenScalesForADesktop)

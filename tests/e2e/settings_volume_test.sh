@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Volumes from the settings file: with music_volume = 0 and effects_volume = 0 the intro tune, the
+# level's tune and a jump all reach the sound device as silence (ALSA's file plugin records what
+# the program plays, as in audio_capture_test.sh); the same run with the volumes at 10 is heard.
+source "$E2E_LIB"
+
+command -v sox >/dev/null || fail "sox is not installed"
+[ -f "$BRELLOX_BUILD_DIR/patches.dat" ] || fail "patches.dat was not built beside the program"
+
+capture_home() {
+    local home=$1 file=$2
+    mkdir -p "$home"
+    cat >"$home/.asoundrc" <<ASOUND
+pcm.!default { type plug; slave { pcm "capture"; format S16_LE; } }
+pcm.capture { type file; slave.pcm "null"; file "$file"; format "wav" }
+ASOUND
+}
+
+# RMS level in dB of the loudest 50 ms of the recording so far.
+rms_db() {
+    local file=$1 rate channels
+    rate=$(od -An -tu4 -j24 -N4 "$file" | tr -d ' ')
+    channels=$(od -An -tu2 -j22 -N2 "$file" | tr -d ' ')
+    tail -c +45 "$file" >"$file.part"
+    sox -t raw -r "$rate" -e signed -b 16 -c "$channels" "$file.part" -n stats 2>&1 |
+        awk '/^RMS Pk dB/ { print $4 }'
+}
+
+# The intro, then a game with a jump; prints the recording's level.
+play_and_listen() {
+    local name=$1 recording="$E2E_WORK/$1.wav"
+    capture_home "$E2E_WORK/home-$name" "$recording"
+    HOME="$E2E_WORK/home-$name" start_game
+    [ -n "$WID" ] || fail "no window appeared"
+    wait_for_menu
+    press Return
+    sleep 2
+    press space 0.3
+    sleep 1
+    [ -s "$recording" ] || fail "nothing was sent to the sound device"
+    LEVEL=$(rms_db "$recording")
+    stop_game
+}
+
+printf 'controls_shown = 1\nreached = 1\n' >"$E2E_WORK/data/progress.ini"
+printf 'music_volume = 0\neffects_volume = 0\n' >"$E2E_WORK/data/settings.ini"
+play_and_listen silent
+[ "$LEVEL" == "-inf" ] || fail "with both volumes at 0 the game was heard (RMS $LEVEL dB)"
+
+printf 'music_volume = 10\neffects_volume = 10\n' >"$E2E_WORK/data/settings.ini"
+play_and_listen loud
+[ "$LEVEL" != "-inf" ] || fail "with both volumes at 10 nothing was heard"
+echo "volumes 0: silence; volumes 10: RMS $LEVEL dB"

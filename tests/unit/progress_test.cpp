@@ -1,0 +1,101 @@
+// The progress rules and progress.ini: reached only grows, bests only improve, damage means nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/progress.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+TEST(ProgressRulesTest, ReachedOnlyGrows)
+{
+    struct Step {
+        int entered;
+        int reachedAfter;
+        bool changed;
+    };
+    const Step steps[] = {{1, 1, true}, {3, 3, true}, {2, 3, false}, {3, 3, false}, {9, 3, false},
+                          {0, 3, false}, {8, 8, true}};
+    Progress progress;
+    for (const Step& step : steps) {
+        EXPECT_EQ(NoteLevelEntered(progress, step.entered), step.changed) << step.entered;
+        EXPECT_EQ(progress.reached, step.reachedAfter) << step.entered;
+    }
+}
+
+TEST(ProgressRulesTest, BestTimeShrinksAndBestScoreGrows)
+{
+    struct Finish {
+        std::int32_t ticks;
+        std::int32_t score;
+        std::int32_t bestTicks;
+        std::int32_t bestScore;
+        bool changed;
+    };
+    const Finish finishes[] = {
+        {900, 1000, 900, 1000, true},  {1200, 500, 900, 1000, false}, {800, 500, 800, 1000, true},
+        {1200, 2000, 800, 2000, true}, {0, 100, 800, 2000, false},  // 0: not a whole run (from the checkpoint)
+    };
+    Progress progress;
+    for (const Finish& finish : finishes) {
+        EXPECT_EQ(NoteLevelFinished(progress, 2, finish.ticks, finish.score), finish.changed);
+        EXPECT_EQ(progress.levels[1].bestTicks, finish.bestTicks);
+        EXPECT_EQ(progress.levels[1].bestScore, finish.bestScore);
+    }
+    EXPECT_EQ(progress.levels[0].bestScore, -1);
+}
+
+TEST(ProgressRulesTest, ALostLifeRestartsTheClockAndACheckpointRunSetsNoTime)
+{
+    ScratchDir scratch;
+    SetProgressPath("data/progress.ini");
+    RestartLevelClock();
+    for (int i = 0; i < 50; ++i) {
+        TickLevelClock();
+    }
+    RestartLevelClock();  // a life lost before the checkpoint
+    for (int i = 0; i < 20; ++i) {
+        TickLevelClock();
+    }
+    ProgressLevelFinished(0, 300);
+    EXPECT_EQ(PlayerProgress().levels[0].bestTicks, 20);
+
+    RestartLevelClock(false);  // a life lost after the checkpoint
+    TickLevelClock();
+    ProgressLevelFinished(0, 400);
+    EXPECT_EQ(PlayerProgress().levels[0].bestTicks, 20);
+    EXPECT_EQ(PlayerProgress().levels[0].bestScore, 400);
+    SetProgressPath("");
+}
+
+TEST(ProgressFileTest, WrittenOnEntryAndReadBack)
+{
+    ScratchDir scratch;
+    SetProgressPath("data/progress.ini");
+    ProgressLevelEntered(2);
+    ProgressControlsShown();
+    EXPECT_NE(scratch.Read("data/progress.ini").find("reached = 3\n"), std::string::npos);
+    ForgetLoadedProgress();
+    EXPECT_EQ(PlayerProgress().reached, 3);
+    EXPECT_TRUE(PlayerProgress().controlsShown);
+    SetProgressPath("");
+}
+
+TEST(ProgressFileTest, DamagedOrMissingMeansNothingReached)
+{
+    const char* const texts[] = {"reached = 3\nreached = x\n", "reached = 9\n", "\x01\x02junk\n",
+                                 "level3_best_ticks = 0\nreached = 2\n"};
+    for (const char* text : texts) {
+        ScratchDir scratch;
+        std::ofstream("data/progress.ini") << text;
+        SetProgressPath("data/progress.ini");
+        EXPECT_EQ(PlayerProgress().reached, 0) << text;
+    }
+    ScratchDir scratch;
+    SetProgressPath("data/none.ini");
+    EXPECT_EQ(PlayerProgress().reached, 0);
+    SetProgressPath("");
+}
+
+}  // namespace
