@@ -12,6 +12,7 @@
 #include "frontend/menu_look.h"
 #include "platform/presenter.h"
 #include "frontend/screen_wait.h"
+#include "map/level_file.h"
 #include "map/tile_map.h"
 #include "platform/game_start.h"
 #include "platform/input.h"
@@ -234,7 +235,9 @@ std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder)
         entry.path = path.string();
         entry.title = name;
         TileMap level;
-        entry.readable = LoadableFile(entry.path) && level.AllocateLayers(1, 1, 1) && level.Load(entry.path.c_str());
+        LevelSpawnRecords actors;
+        entry.readable =
+            LoadableFile(entry.path) && level.AllocateLayers(1, 1, 1) && level.Load(entry.path.c_str(), actors);
         entries.push_back(entry);
     }
     std::sort(entries.begin(), entries.end(),
@@ -246,8 +249,9 @@ bool DrawLevelPicture(const std::string& path, BITMAP* target)
 {
     clear_to_color(target, makecol(0, 0, 0));
     TileMap level;
+    LevelSpawnRecords actors;
     // Load reads into a map that has a grid.
-    if (!LoadableFile(path) || !level.AllocateLayers(1, 1, 1) || !level.Load(path.c_str()) || level.width < 1 ||
+    if (!LoadableFile(path) || !level.AllocateLayers(1, 1, 1) || !level.Load(path.c_str(), actors) || level.width < 1 ||
         level.height < 1) {
         line(target, 0, 0, target->w - 1, target->h - 1, makecol(200, 40, 40));
         line(target, target->w - 1, 0, 0, target->h - 1, makecol(200, 40, 40));
@@ -273,7 +277,6 @@ bool LevelsScreen()
     WaitForKeysUp({KEY_L});
     Entries entries;
     BuildEntries(entries);
-    // Level pictures spawned the levels' actors into the pools; play empties them on entry.
     const int count = static_cast<int>(entries.list.size());
     int selection = std::max(1, PlayerProgress().reached) - 1;
     bool dirty = true;

@@ -351,7 +351,7 @@ bool ApplyDisplayChoice(DisplaySetting display, int scale)
         set = wasFullScreen ? SetDesktopMode() : SetWindowMode();
     }
     if (!set) {
-        screen = gamePicture;
+        screen = GamePicture();
         return false;
     }
     AttachPicture(asked);

@@ -7,6 +7,7 @@
 #include "actors/item.h"
 #include "platform/progress.h"
 #include "play/controls_card.h"
+#include "play/level_list.h"
 #include "play/level_progress.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
