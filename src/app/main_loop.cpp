@@ -16,6 +16,7 @@
 #include "platform/presenter.h"
 #include "platform/quit_request.h"
 #include "platform/run_service.h"
+#include "platform/test_events.h"
 #include "play/level_play.h"
 
 namespace {
@@ -311,6 +312,8 @@ bool GameLogicLoop()
     default:
         break;
     }
+    // Test-only: the mode this tick ended in, once per change.
+    EmitModeEntered(RequestedMode() == MODE_GAME ? "game" : RequestedMode() == MODE_EDIT ? "edit" : "menu");
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/datafiles.h"
 #include "platform/frame_clock.h"
 #include "platform/input.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ FileOutcome SaveMapThroughSelector(std::string* chosenPath)
         ShowError("Error saving map file!");
         return FILE_FAILED;
     }
+    EmitEvent("saved", path.c_str());
     if (chosenPath != nullptr) {
         *chosenPath = path;
     }

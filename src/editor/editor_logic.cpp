@@ -20,6 +20,7 @@
 #include "map/tile_map.h"
 #include "platform/datafiles.h"
 #include "platform/input.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -116,8 +117,10 @@ void UndoAndRedo()
     const bool yPressed = KeyPressed(KEY_Y);
     if (zPressed && !ShiftHeld()) {
         editHistory.Undo();
+        EmitEvent("edit", "undo");
     } else if (zPressed || yPressed) {
         editHistory.Redo();
+        EmitEvent("edit", "redo");
     }
 }
 

@@ -14,6 +14,7 @@
 #include "editor/editor_state.h"
 #include "editor/level_snapshot.h"
 #include "platform/input.h"
+#include "platform/test_events.h"
 #include "play/level_play.h"
 #include "play/level_turns.h"
 
@@ -58,6 +59,7 @@ bool StartTestPlay(bool fromPoint, float x, float y)
     helpOpen = false;
     ticks = 0;
     running = true;
+    EmitEvent("test_play", "start");
     return true;
 }
 
@@ -110,6 +112,7 @@ void StopTestPlay(const char* outcome)
     // Keys and buttons still held from playing must not act in the editor.
     SwallowHeldInput();
     ShowMessage(outcome);
+    EmitEvent("test_play", "stop");
 }
 
 void DrawTestPlay(BITMAP* bitmap)

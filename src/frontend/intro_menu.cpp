@@ -11,6 +11,7 @@
 #include "platform/mode_request.h"
 #include "platform/presenter.h"
 #include "platform/run_service.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ constexpr int LAST_MENU_ENTRY = MENU_ENTRY_QUIT;
 
 bool PlayIntro()
 {
+    EmitEvent("screen", "intro");
     FadeOut(INTRO_FADE_OUT_STEP);
     stop_midi();
     if (!EnsureMenusData() || backBuffer == nullptr) {
@@ -98,6 +100,7 @@ bool MainMenu()
     clear_to_color(backBuffer, makecol(0, 0, 0));
     int selection = MENU_ENTRY_START;
     while (true) {
+        EmitEvent("screen", "menu");
         PollScreenInput();
         // Enter still held (from the last screen) chooses before anything is drawn.
         if (!key[KEY_ENTER]) {

@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/presenter.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ bool ToggleFullScreen()
     }
     AttachPicture(switched ? toFullScreen : !toFullScreen);
     set_window_title(windowTitle.c_str());
+    EmitEvent("display", fullScreen ? "full_screen" : "window");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/quit_request.h"
+#include "platform/test_events.h"
 
 BITMAP* backBuffer = nullptr;
 
@@ -90,6 +91,7 @@ void EnterDialog()
         return;
     }
     inDialog = true;
+    EmitEvent("dialog", "open");
     dialogCancelSent = false;
     closePendingAtEntry = PendingQuitReason() == QuitReason::CLOSE_BUTTON;
     dialogArrow = mouse_sprite;
@@ -240,6 +242,7 @@ void PresentScreen()
         LeaveLibraryDialog();
     }
     ShowPicture();
+    EmitEvent("frame", "shown");
 }
 
 int PointerX()
@@ -299,6 +302,7 @@ void LeaveLibraryDialog()
         return;
     }
     inDialog = false;
+    EmitEvent("dialog", "closed");
     // The same arrow again: the library's default one would be made anew, and the editor's
     // dialogs are open in translucent drawing mode, which would blend it.
     set_mouse_sprite(dialogArrow);

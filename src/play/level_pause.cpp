@@ -8,6 +8,7 @@
 #include "platform/display_mode.h"
 #include "platform/frame_clock.h"
 #include "platform/input.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -56,12 +57,14 @@ bool RunPauseTick()
     if (!paused) {
         if (pauseKey || focusLost) {
             paused = true;
+            EmitEvent("pause", "on");
             PauseMusic();
         }
         return paused;
     }
     if (pauseKey) {
         paused = false;
+        EmitEvent("pause", "off");
         ResumeMusic();
         // Play goes on from the frozen moment: the ticks of the pause are not caught up.
         DropElapsedTicks();

@@ -37,6 +37,21 @@ click() {
 rest_pointer() {
     xdotool mousemove --window "$WID" 600 440
     sleep 0.4
+    # ...and pictures drawn since, however slowly the game runs.
+    wait_frames 3
+}
+
+# Control and a letter that opens one of the library's dialogs; returns once it takes keys.
+open_dialog() {
+    skip_events
+    control "$1"
+    wait_for_event "dialog open"
+}
+
+# From the menu into the editor, by way of play.
+menu_to_editor() {
+    press_for "mode game" Return
+    press_for "mode edit" F6
 }
 
 # The editor keeps the camera it finds; scroll to the top-left corner, where a loaded level with

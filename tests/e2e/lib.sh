@@ -13,6 +13,11 @@ mkdir -p "$E2E_SHOTS"
 cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
 chmod -R go+rX "$E2E_WORK/data"
 rm -f "$E2E_WORK/data/log.txt"
+# The game's test-only event stream: one line "<tick> <kind> <detail>" per screen reached, mode
+# entered, level started, dialog opened or closed. E2E_EVENTS_READ counts the lines already waited on.
+E2E_EVENTS="$E2E_WORK/events.txt"
+export BRELLOX_EVENTS="$E2E_EVENTS"
+E2E_EVENTS_READ=0
 GAME_PID=""
 XVFB_PID=""
 WID=""
@@ -42,6 +47,10 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -f "$E2E_EVENTS" ]; then
+        echo "--- game events, frames left out (the first $E2E_EVENTS_READ lines waited on) ---" >&2
+        grep -v " frame shown$" "$E2E_EVENTS" | tail -n 30 >&2
+    fi
     if [ -f "$E2E_WORK/data/log.txt" ]; then
         echo "--- run log ---" >&2
         cat "$E2E_WORK/data/log.txt" >&2
@@ -85,6 +94,10 @@ stop_xvfb() {
 start_game() {
     [ -n "$XVFB_PID" ] || start_xvfb
     local program=${E2E_PROGRAM:-$BRELLOX_BIN}
+    # A fresh stream for each start, writable by a game run as another user.
+    : >"$E2E_EVENTS"
+    chmod 666 "$E2E_EVENTS"
+    E2E_EVENTS_READ=0
     (cd "$E2E_WORK" && exec ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$program" "$@" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
     local i
@@ -156,16 +169,68 @@ check_log() {
     done 3<"$expected" 4<"$log"
 }
 
-# Waits through the intro (about eight seconds, no key skips it) until the main menu shows.
+# Waits (at most $2 seconds, default 30) for the next event, after those already waited on, whose
+# "<kind> <detail>" matches the extended regex $1 as a whole; fails on a timeout or when the game
+# has ended. Later waits look only past the line it matched.
+wait_for_event() {
+    local pattern=$1 limit=${2:-30} line deadline
+    deadline=$((SECONDS + limit))
+    while true; do
+        line=$(awk -v from="$E2E_EVENTS_READ" -v re="^($pattern)\$" \
+            'NR > from { sub(/^[0-9]+ /, ""); if ($0 ~ re) { print NR; exit } }' "$E2E_EVENTS" 2>/dev/null || true)
+        if [ -n "$line" ]; then
+            E2E_EVENTS_READ=$line
+            return 0
+        fi
+        if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+            fail "the game ended before the event '$pattern'"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "no event '$pattern' within $limit s"
+        sleep 0.05
+    done
+}
+
+# Waits until the game has shown $1 more pictures (play, the editor and the fades show one a tick).
+wait_frames() {
+    local i
+    skip_events
+    for i in $(seq 1 "$1"); do
+        wait_for_event "frame shown"
+    done
+}
+
+# Only events from now on count for the next wait_for_event.
+skip_events() {
+    E2E_EVENTS_READ=$(wc -l <"$E2E_EVENTS" 2>/dev/null || echo 0)
+}
+
+# Presses KEY, then waits for the event it leads to: press_for EVENT KEY [seconds held]. Events
+# from before the press do not count.
+press_for() {
+    local event=$1
+    shift
+    skip_events
+    press "$@"
+    wait_for_event "$event"
+}
+
+# Waits through the intro (about eight seconds, no key skips it) until the main menu takes keys.
 wait_for_menu() {
-    sleep "${1:-10}"
+    wait_for_event "screen menu" "${1:-60}"
+    wait_for_event "menu_selection [0-9]+"
+}
+
+# Esc from play or the editor, and the menu shown again.
+back_to_menu() {
+    skip_events
+    press Escape
+    wait_for_menu
 }
 
 # From play or the editor back to the menu and its quit entry; then a clean end: status 0 and no
 # error in the run log.
 quit_from_menu() {
-    press Escape
-    sleep 1.5
+    back_to_menu
     press Down
     press Down
     press Return
