@@ -130,6 +130,7 @@ int DialogMouseB()
     if (now - lastDialogFrame >= DIALOG_FRAME_INTERVAL) {
         lastDialogFrame = now;
         ShowPicture();
+        EmitEvent("frame", "dialog");
     }
     const bool askedByThisRequest = closePendingAtEntry && PendingQuitReason() == QuitReason::CLOSE_BUTTON;
     if (QuitRequested() && !askedByThisRequest && !dialogCancelSent) {

@@ -46,13 +46,9 @@ open_dialog() {
     skip_events
     control "$1"
     wait_for_event "dialog open"
+    wait_frames 2
 }
 
-# From the menu into the editor, by way of play.
-menu_to_editor() {
-    press_for "mode game" Return
-    press_for "mode edit" F6
-}
 
 # The editor keeps the camera it finds; scroll to the top-left corner, where a loaded level with
 # its start near that corner puts it too. Arrows held until the picture stops changing.

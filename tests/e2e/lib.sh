@@ -49,7 +49,7 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -f "$E2E_EVENTS" ]; then
         echo "--- game events, frames left out (the first $E2E_EVENTS_READ lines waited on) ---" >&2
-        grep -v " frame shown$" "$E2E_EVENTS" | tail -n 30 >&2
+        grep -v " frame [a-z]*$" "$E2E_EVENTS" | tail -n 30 >&2
     fi
     if [ -f "$E2E_WORK/data/log.txt" ]; then
         echo "--- run log ---" >&2
@@ -89,15 +89,19 @@ stop_xvfb() {
     XVFB_PID=""
 }
 
+# A fresh event stream for the next start, writable by a game run as another user.
+reset_events() {
+    : >"$E2E_EVENTS"
+    chmod 666 "$E2E_EVENTS"
+    E2E_EVENTS_READ=0
+}
+
 # Starts the game in the scratch folder; waits until its window exists and takes the pointer.
 # Arguments go to the program; E2E_PROGRAM may name another build of it (the full-screen one).
 start_game() {
     [ -n "$XVFB_PID" ] || start_xvfb
     local program=${E2E_PROGRAM:-$BRELLOX_BIN}
-    # A fresh stream for each start, writable by a game run as another user.
-    : >"$E2E_EVENTS"
-    chmod 666 "$E2E_EVENTS"
-    E2E_EVENTS_READ=0
+    reset_events
     (cd "$E2E_WORK" && exec ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$program" "$@" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
     local i
@@ -170,33 +174,46 @@ check_log() {
 }
 
 # Waits (at most $2 seconds, default 30) for the next event, after those already waited on, whose
-# "<kind> <detail>" matches the extended regex $1 as a whole; fails on a timeout or when the game
-# has ended. Later waits look only past the line it matched.
+# "<kind> <detail>" matches the extended regex $1 as a whole, and sets E2E_EVENT to it; fails on a
+# timeout or when the game has ended. Later waits look only past the line it matched.
 wait_for_event() {
-    local pattern=$1 limit=${2:-30} line deadline
+    try_event "$@" || fail "no event '$1' within ${2:-30} s"
+}
+
+# The same, but a timeout only returns 1 (for input whose outcome varies, as in the soak).
+try_event() {
+    local pattern=$1 limit=${2:-30} found deadline
     deadline=$((SECONDS + limit))
     while true; do
-        line=$(awk -v from="$E2E_EVENTS_READ" -v re="^($pattern)\$" \
-            'NR > from { sub(/^[0-9]+ /, ""); if ($0 ~ re) { print NR; exit } }' "$E2E_EVENTS" 2>/dev/null || true)
-        if [ -n "$line" ]; then
-            E2E_EVENTS_READ=$line
+        found=$(awk -v from="$E2E_EVENTS_READ" -v re="^($pattern)\$" \
+            'NR > from { sub(/^-?[0-9]+ /, ""); if ($0 ~ re) { print NR " " $0; exit } }' "$E2E_EVENTS" 2>/dev/null || true)
+        if [ -n "$found" ]; then
+            E2E_EVENTS_READ=${found%% *}
+            E2E_EVENT=${found#* }
             return 0
         fi
         if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
             fail "the game ended before the event '$pattern'"
         fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "no event '$pattern' within $limit s"
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.05
     done
 }
 
-# Waits until the game has shown $1 more pictures (play, the editor and the fades show one a tick).
+# Waits until the game has shown $1 more pictures (play, the editor and the fades show one a
+# tick; an open dialog about as often).
 wait_frames() {
     local i
     skip_events
     for i in $(seq 1 "$1"); do
-        wait_for_event "frame shown"
+        wait_for_event "frame (shown|dialog)"
     done
+}
+
+# From the menu into the editor, by way of play.
+menu_to_editor() {
+    press_for "mode game" Return
+    press_for "mode edit" F6
 }
 
 # Only events from now on count for the next wait_for_event.
