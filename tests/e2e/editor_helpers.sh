@@ -25,10 +25,13 @@ drag() {
 }
 
 click() {
+    local from
     xdotool mousemove --window "$WID" "$1" "$2"
     sleep 0.1
+    from=$(event_count)
     xdotool mousedown 1
     sleep 0.15
+    hold_until_seen "$from"
     xdotool mouseup 1
     sleep 0.15
 }

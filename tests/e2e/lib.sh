@@ -96,7 +96,8 @@ reset_events() {
     E2E_EVENTS_READ=0
 }
 
-# Starts the game in the scratch folder; waits until its window exists and takes the pointer.
+# Starts the game in the scratch folder; waits until its window exists and takes the pointer, or
+# until a message box holds up start-up (then WID stays empty; see wait_game_window).
 # Arguments go to the program; E2E_PROGRAM may name another build of it (the full-screen one).
 start_game() {
     [ -n "$XVFB_PID" ] || start_xvfb
@@ -104,22 +105,54 @@ start_game() {
     reset_events
     (cd "$E2E_WORK" && exec ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$program" "$@" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
-    local i
     # Up to 30 seconds: a loaded machine can be slow to open the window.
-    for i in $(seq 1 300); do
+    local deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         WID=$(xdotool search --name "Brellox!!!1" 2>/dev/null | head -n 1 || true)
         [ -n "$WID" ] && break
         kill -0 "$GAME_PID" 2>/dev/null || break
+        xdotool search --class Xmessage >/dev/null 2>&1 && break
         sleep 0.1
     done
     [ -n "$WID" ] || return 0
     xdotool mousemove --window "$WID" 10 10 2>/dev/null || true
 }
 
-# Holds a key long enough for a polling loop to see it: press KEY [seconds]
+# Lines in the event stream so far.
+event_count() {
+    wc -l 2>/dev/null <"$E2E_EVENTS" || echo 0
+}
+
+# Whether the game is in its frame loop (play, the editor, their dialogs), where it reads the keys
+# once a tick and shows a picture after each.
+in_frame_loop() {
+    local last
+    last=$(awk '/^-?[0-9]+ (mode|screen) / { sub(/^-?[0-9]+ /, ""); last = $0 } END { print last }' \
+        "$E2E_EVENTS" 2>/dev/null || true)
+    [ "$last" == "mode game" ] || [ "$last" == "mode edit" ]
+}
+
+# Input held since stream line $1 stays held until the frame loop has shown three pictures since,
+# so that a game slowed by a busy machine still sees it; elsewhere the screens poll every
+# millisecond. Gives up quietly after ten seconds (the input may have led out of the loop).
+hold_until_seen() {
+    in_frame_loop || return 0
+    local from=$1 deadline=$((SECONDS + 10)) shown
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        shown=$(awk -v from="$from" 'NR > from && / frame / { n++ } END { print n + 0 }' "$E2E_EVENTS" 2>/dev/null || echo 0)
+        [ "$shown" -ge 3 ] && return 0
+        [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && return 0
+        sleep 0.02
+    done
+}
+
+# Holds a key long enough for the game to see it: press KEY [seconds]
 press() {
+    local from
+    from=$(event_count)
     xdotool keydown "$1"
     sleep "${2:-0.15}"
+    hold_until_seen "$from"
     xdotool keyup "$1"
     sleep 0.1
 }
@@ -218,7 +251,7 @@ menu_to_editor() {
 
 # Only events from now on count for the next wait_for_event.
 skip_events() {
-    E2E_EVENTS_READ=$(wc -l <"$E2E_EVENTS" 2>/dev/null || echo 0)
+    E2E_EVENTS_READ=$(event_count)
 }
 
 # Presses KEY, then waits for the event it leads to: press_for EVENT KEY [seconds held]. Events

@@ -22,7 +22,7 @@ shot jumping
 xdotool keyup space
 sleep 0.5
 xdotool keyup Right
-sleep 1
+wait_frames 60
 shot after
 differs start walking || fail "nothing moved while walking"
 differs walking jumping || fail "nothing moved while jumping"

@@ -20,7 +20,9 @@ drag 96 320 300
 rest_pointer
 press_for "test_play start" t
 wait_frames 30
-press_for "test_play stop" Escape
+# F6 ends a test play and does nothing else in the editor; the figure may have fallen out already.
+press F6
+wait_for_event "test_play stop"
 skip_events
 control z
 wait_for_event "edit undo"
