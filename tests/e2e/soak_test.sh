@@ -10,9 +10,10 @@ SOAK_SECONDS=${SOAK_SECONDS:-100}
 # Freed memory is filled with junk, so a late use of it shows as a crash rather than by luck.
 export MALLOC_PERTURB_=165
 SOAK_SEED=${SOAK_SEED:-1994}
-# The editor's history keeps its bounded steps and the screens reload their pictures: some growth
-# is expected, a leak in a loop that runs every tick or every visit goes far past this.
-SOAK_MAX_GROWTH_KB=${SOAK_MAX_GROWTH_KB:-16384}
+# A soak's strokes put a few hundred kB at most into the editor's history, and the screens reload
+# their pictures on every visit (measured: +16 kB over 100 s); a leak in a loop that runs every
+# tick or every visit goes far past this bound.
+SOAK_MAX_GROWTH_KB=${SOAK_MAX_GROWTH_KB:-8192}
 # Random input may end a game or leave a question open, so the waits below give up quietly.
 SOAK_WAIT_SECONDS=10
 soak_mode=game
