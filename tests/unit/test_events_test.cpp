@@ -9,14 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/frame_clock.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-std::int32_t FixedTick()
-{
-    return 42;
-}
+constexpr std::int32_t SOME_TICK = 42;
 
 // In a child: points the variable at `target` (unset when empty), emits two events, exits 0.
 void EmitTwoEventsTo(const std::string& target)
@@ -26,7 +24,7 @@ void EmitTwoEventsTo(const std::string& target)
     } else {
         setenv(TEST_EVENTS_VARIABLE, target.c_str(), 1);
     }
-    SetEventClock(FixedTick);
+    tickCount.store(SOME_TICK);
     EmitEvent("screen", "menu");
     EmitModeEntered("game");
     EmitModeEntered("game");
