@@ -55,6 +55,11 @@ fail() {
         echo "--- run log ---" >&2
         cat "$E2E_WORK/data/log.txt" >&2
     fi
+    # A sanitizer's report, or anything else the program wrote.
+    if [ -s "$E2E_WORK/stdout.txt" ]; then
+        echo "--- the program's output ---" >&2
+        tail -n 40 "$E2E_WORK/stdout.txt" >&2
+    fi
     if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
         echo "--- the X server $DISPLAY has ended ---" >&2
     fi
