@@ -13,8 +13,9 @@ mkdir -p "$E2E_SHOTS"
 cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
 chmod -R go+rX "$E2E_WORK/data"
 rm -f "$E2E_WORK/data/log.txt"
-# The game's test-only event stream: one line "<tick> <kind> <detail>" per screen reached, mode
-# entered, level started, dialog opened or closed. E2E_EVENTS_READ counts the lines already waited on.
+# The game's test-only event stream (src/platform/test_events.h): one line "<tick> <kind> <detail>"
+# per screen reached, mode entered, level started, dialog opened or closed, picture shown, level
+# saved. E2E_EVENTS_READ counts the lines already waited on.
 E2E_EVENTS="$E2E_WORK/events.txt"
 export BRELLOX_EVENTS="$E2E_EVENTS"
 E2E_EVENTS_READ=0
