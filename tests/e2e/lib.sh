@@ -80,7 +80,8 @@ start_xvfb() {
     mkfifo "$fifo"
     # No reset when the last client leaves: a game started while the server resets after the
     # previous one ended finds no display and cannot set any mode.
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$fifo" >>"$E2E_WORK/xvfb.log" 2>&1 &
+    # No key repeat either: a key held long on a loaded machine must not type its letter twice.
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset -r 3>"$fifo" >>"$E2E_WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local num
     read -r num <"$fifo"
@@ -129,13 +130,14 @@ event_count() {
     wc -l 2>/dev/null <"$E2E_EVENTS" || echo 0
 }
 
-# Whether the game is in its frame loop (play, the editor, their dialogs), where it reads the keys
-# once a tick and shows a picture after each.
+# Whether the game is in its frame loop (play, the editor), where it reads the keys once a tick
+# and shows a picture after each. Not while one of the library's dialogs is open: those read
+# every key from the queue, however short.
 in_frame_loop() {
     local last
-    last=$(awk '/^-?[0-9]+ (mode|screen) / { sub(/^-?[0-9]+ /, ""); last = $0 } END { print last }' \
+    last=$(awk '/^-?[0-9]+ (mode|screen|dialog) / { sub(/^-?[0-9]+ /, ""); last = $0 } END { print last }' \
         "$E2E_EVENTS" 2>/dev/null || true)
-    [ "$last" == "mode game" ] || [ "$last" == "mode edit" ]
+    [ "$last" == "mode game" ] || [ "$last" == "mode edit" ] || [ "$last" == "dialog closed" ]
 }
 
 # Input held since stream line $1 stays held until the frame loop has shown three pictures since,
