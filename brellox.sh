@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Set up a fresh Debian 12 machine, build the game and its data, then play or test.
 #   ./brellox.sh play   build everything and start the windowed game
-#   ./brellox.sh test   build everything and run every test; then the unit tests again built with
-#                       AddressSanitizer and UBSan (build-sanitize/), and each fuzzer for
-#                       FUZZ_SECONDS (default 60) from its seed corpus (build-fuzz/, clang)
+#   ./brellox.sh test   build everything and run every test; after them the unit tests and one
+#                       end-to-end path again, program and tests built with AddressSanitizer and
+#                       UBSan (build-sanitize/), then each fuzzer for FUZZ_SECONDS (default 60)
+#                       from its seed corpus (build-fuzz/, clang)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -34,19 +35,21 @@ build() {
     cmake --build "$BUILD" -j"$(nproc)"
 }
 
-# The unit tests once more with every library and test built under ASan and UBSan; the
-# end-to-end tests would almost double the run's time, so they run in the ordinary build only.
+# The unit tests once more with the game, its library and every test built under ASan and UBSan,
+# and the end-to-end smoke path against that program; the whole end-to-end suite would almost
+# double the run's time, so it runs in the ordinary build only. No benchmarks are built here.
 sanitized_tests() {
-    cmake -S "$ROOT" -B "$SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_SANITIZE=ON
-    cmake --build "$SANITIZE_BUILD" -j"$(nproc)"
-    (cd "$SANITIZE_BUILD" && ctest --output-on-failure -j"$(nproc)" -L unit)
+    cmake -S "$ROOT" -B "$SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_SANITIZE=ON \
+          -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON &&
+    cmake --build "$SANITIZE_BUILD" -j"$(nproc)" &&
+    (cd "$SANITIZE_BUILD" && ctest --output-on-failure -j"$(nproc)" -L unit && ctest --output-on-failure -L smoke)
 }
 
 # Each fuzzer for a bounded time, both at once; what they find stays in build-fuzz/.
 fuzz_tests() {
     cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-          -DBRELLOX_FUZZ=ON -DBRELLOX_FUZZ_SECONDS="$FUZZ_SECONDS"
-    cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target level_file_fuzzer high_score_fuzzer
+          -DBRELLOX_FUZZ=ON -DBRELLOX_FUZZ_SECONDS="$FUZZ_SECONDS" &&
+    cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target level_file_fuzzer high_score_fuzzer &&
     (cd "$FUZZ_BUILD" && ctest --output-on-failure -j"$(nproc)" -L fuzz)
 }
 
@@ -59,35 +62,19 @@ case "${1:-}" in
     test)
         install_packages
         build
-        # The sanitizer and fuzz passes run at the lowest priority beside the ordinary tests, whose
-        # end-to-end part mostly waits on the game; their output follows at the end.
-        extra_log="$BUILD/sanitize-and-fuzz.log"
-        (renice -n 19 -p "$BASHPID" >/dev/null; sanitized_tests; fuzz_tests) >"$extra_log" 2>&1 &
-        extra_pid=$!
+        # One pass after the other: the sanitizer and fuzz builds beside the end-to-end tests
+        # would only slow the programs those tests drive.
         status=0
         (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)") | tee "$BUILD/ctest.log" || status=$?
-        # An end-to-end test drives the real program through X with timed key presses, and a
-        # machine busy elsewhere can make one miss; those that failed get one more run. Any other
-        # failure, or a second one, fails the run.
-        failed=$(sed -n '/^The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) .*$/\1/p' "$BUILD/ctest.log")
-        rerun=""
-        if [ "$status" -ne 0 ] && [ -n "$failed" ] && ! grep -qv '^e2e_' <<<"$failed"; then
-            rerun=$(paste -sd '|' <<<"$failed")
-            status=0
-            (cd "$BUILD" && ctest --output-on-failure -R "^($rerun)\$") | tee "$BUILD/ctest-rerun.log" || status=$?
-        fi
+        extra_log="$BUILD/sanitize-and-fuzz.log"
         extra_status=0
-        wait "$extra_pid" || extra_status=$?
-        cat "$extra_log"
+        sanitized_tests 2>&1 | tee "$extra_log" || extra_status=$?
+        fuzz_tests 2>&1 | tee -a "$extra_log" || extra_status=$?
         # The whole suite's count, and the names and output of any test that failed, close the
         # run: a log read from its end shows them first.
         grep -E "tests passed, [0-9]+ tests failed" "$BUILD/ctest.log" | tail -n 1
         grep -E -A 20 '\*\*\*(Failed|Timeout|Exception)' "$BUILD/ctest.log" | tail -n 80 || true
         sed -n '/^The following tests FAILED:/,$p' "$BUILD/ctest.log"
-        if [ -n "$rerun" ]; then
-            echo "Run again: ${rerun//|/ }"
-            grep -E "tests passed, [0-9]+ tests failed" "$BUILD/ctest-rerun.log" | tail -n 1
-        fi
         grep -h -A 40 "^The following tests FAILED:" "$extra_log" || true
         [ "$status" -eq 0 ] && [ "$extra_status" -eq 0 ]
         ;;

@@ -17,6 +17,7 @@
 #include "platform/quit_request.h"
 #include "platform/run_service.h"
 #include "play/level_list.h"
+#include "platform/test_events.h"
 #include "play/level_play.h"
 #include "play/level_state.h"
 
@@ -321,6 +322,8 @@ bool GameLogicLoop()
     default:
         break;
     }
+    // Test-only: the mode this tick ended in, once per change.
+    EmitModeEntered(RequestedMode() == MODE_GAME ? "game" : RequestedMode() == MODE_EDIT ? "edit" : "menu");
     return true;
 }
 

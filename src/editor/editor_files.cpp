@@ -21,6 +21,7 @@
 #include "platform/datafiles.h"
 #include "platform/frame_clock.h"
 #include "platform/input.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ FileOutcome SaveMapThroughSelector(std::string* chosenPath)
         ShowError("Error saving map file!");
         return FILE_FAILED;
     }
+    EmitEvent("saved", path.c_str());
     if (chosenPath != nullptr) {
         *chosenPath = path;
     }

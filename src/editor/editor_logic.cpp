@@ -29,6 +29,7 @@
 #include "map/tile_map.h"
 #include "platform/datafiles.h"
 #include "platform/input.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -128,8 +129,10 @@ void UndoAndRedo()
     const bool yPressed = KeyPressed(KEY_Y);
     if (zPressed && !ShiftHeld()) {
         editHistory.Undo();
+        EmitEvent("edit", "undo");
     } else if (zPressed || yPressed) {
         editHistory.Redo();
+        EmitEvent("edit", "redo");
     }
 }
 

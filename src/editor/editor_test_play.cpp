@@ -15,6 +15,7 @@
 #include "editor/level_snapshot.h"
 #include "map/tile_map.h"
 #include "platform/input.h"
+#include "platform/test_events.h"
 #include "play/level_play.h"
 #include "play/level_turns.h"
 
@@ -110,6 +111,7 @@ bool StartTestPlay(bool fromPoint, float x, float y)
     helpOpen = false;
     ticks = 0;
     running = true;
+    EmitEvent("test_play", "start");
     return true;
 }
 
@@ -162,6 +164,7 @@ void StopTestPlay(const char* outcome)
     // Keys and buttons still held from playing must not act in the editor.
     SwallowHeldInput();
     ShowMessage(outcome);
+    EmitEvent("test_play", "stop");
 }
 
 void DrawTestPlay(BITMAP* bitmap)

@@ -12,6 +12,7 @@
 #include "platform/frame_clock.h"
 #include "platform/presenter.h"
 #include "platform/run_service.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ bool RunLevelCompleteScreen()
     clear_to_color(backBuffer, makecol(0, 0, 0));
     DrawMenusSprite(backBuffer, LEVEL_COMPLETE_PICTURE, 0, 0);
     FadeIn(backBuffer, LEVEL_COMPLETE_FADE_IN_STEP);
+    EmitEvent("screen", "level_complete");
     // The picture is already on the screen: nothing to copy while waiting.
     WaitForAnyKey({KEY_SPACE, KEY_ENTER, KEY_ESC});
     // Play goes on only once the key is up: a held Esc would end the game in the next tick, a held
@@ -88,6 +90,7 @@ bool RunContinuePrompt()
     clear_to_color(backBuffer, makecol(0, 0, 0));
     PaintContinuePrompt(backBuffer, CONTINUE_ENTRY_CONTINUE);
     FadeIn(backBuffer, CONTINUE_FADE_STEP);
+    EmitEvent("screen", "continue");
     clear_bitmap(backBuffer);
     int selection = CONTINUE_ENTRY_CONTINUE;
     PollScreenInput();
@@ -101,6 +104,7 @@ bool RunContinuePrompt()
 
 bool RunEndingSequence()
 {
+    EmitEvent("screen", "ending");
     FadeOut(ENDING_FADE_OUT_STEP);
     stop_midi();
     if (!MenusReady()) {

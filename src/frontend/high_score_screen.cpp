@@ -13,6 +13,7 @@
 #include "platform/frame_clock.h"
 #include "platform/log.h"
 #include "platform/presenter.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ std::string TakeName()
     while (keypressed()) {
         readkey();
     }
+    EmitEvent("screen", "name_entry");
     bool firstPass = true;
     while (true) {
         PollScreenInput();
@@ -121,6 +123,7 @@ void ShowTable(const HighScoreTable& table, int highlightRow)
     clear_to_color(backBuffer, makecol(0, 0, 0));
     PaintHighScoreTable(backBuffer, MenusFont(TABLE_FONT), table, highlightRow);
     FadeIn(backBuffer, HIGH_SCORE_FADE_STEP);
+    EmitEvent("screen", "high_scores");
     // FadeIn leaves the table on the screen; it stays there untouched until a key.
     WaitForAnyKey({KEY_ENTER, KEY_SPACE, KEY_ESC});
     FadeOut(HIGH_SCORE_FADE_STEP);

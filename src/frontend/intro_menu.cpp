@@ -14,6 +14,7 @@
 #include "platform/mode_request.h"
 #include "platform/presenter.h"
 #include "platform/run_service.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ constexpr int MENU_HINT_Y = 450;
 
 bool PlayIntro()
 {
+    EmitEvent("screen", "intro");
     FadeOut(INTRO_FADE_OUT_STEP);
     stop_midi();
     if (!EnsureMenusData() || backBuffer == nullptr) {
@@ -106,6 +108,7 @@ bool MainMenu()
     clear_to_color(backBuffer, makecol(0, 0, 0));
     int selection = MENU_ENTRY_START;
     while (true) {
+        EmitEvent("screen", "menu");
         PollScreenInput();
         // Enter still held (from the last screen) chooses before anything is drawn.
         int screenKey = 0;

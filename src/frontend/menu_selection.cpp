@@ -6,6 +6,7 @@
 #include "frontend/screen_wait.h"
 #include "platform/input.h"
 #include "platform/presenter.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int RunMenuPassesWithKeys(int selection, int lastEntry, MenuPainter paint, std::
             clear_bitmap(backBuffer);
             shown = selection;
             drawn = true;
+            EmitEvent("menu_selection", selection);
         }
         if (key[KEY_ENTER]) {
             return selection;

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/presenter.h"
 #include "platform/settings_file.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -327,6 +328,7 @@ bool ToggleFullScreen()
     }
     AttachPicture(switched ? toFullScreen : !toFullScreen);
     set_window_title(windowTitle.c_str());
+    EmitEvent("display", fullScreen ? "full_screen" : "window");
     return true;
 }
 

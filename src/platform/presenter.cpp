@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/quit_request.h"
+#include "platform/test_events.h"
 
 BITMAP* backBuffer = nullptr;
 
@@ -158,6 +159,7 @@ void EnterDialog()
         return;
     }
     inDialog = true;
+    EmitEvent("dialog", "open");
     dialogCancelSent = false;
     closePendingAtEntry = PendingQuitReason() == QuitReason::CLOSE_BUTTON;
     dialogArrow = mouse_sprite;
@@ -196,6 +198,7 @@ int DialogMouseB()
     if (now - lastDialogFrame >= DIALOG_FRAME_INTERVAL) {
         lastDialogFrame = now;
         ShowPicture();
+        EmitEvent("frame", "dialog");
     }
     const bool askedByThisRequest = closePendingAtEntry && PendingQuitReason() == QuitReason::CLOSE_BUTTON;
     if (QuitRequested() && !askedByThisRequest && !dialogCancelSent) {
@@ -332,6 +335,7 @@ void PresentScreen()
         LeaveLibraryDialog();
     }
     ShowPicture();
+    EmitEvent("frame", "shown");
 }
 
 int PointerX()
@@ -424,6 +428,7 @@ void LeaveLibraryDialog()
         return;
     }
     inDialog = false;
+    EmitEvent("dialog", "closed");
     // The same arrow again: the library's default one would be made anew, and the editor's
     // dialogs are open in translucent drawing mode, which would blend it.
     set_mouse_sprite(dialogArrow);

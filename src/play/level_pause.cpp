@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "play/controls_card.h"
 #include "platform/key_bindings.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool RunPauseTick()
     if (!paused) {
         if (pauseKey || focusLost) {
             paused = true;
+            EmitEvent("pause", "on");
             PauseMusic();
             ControlsSeen();
         }
@@ -69,6 +71,7 @@ bool RunPauseTick()
     }
     if (pauseKey) {
         paused = false;
+        EmitEvent("pause", "off");
         ResumeMusic();
         // Play goes on from the frozen moment: the ticks of the pause are not caught up.
         DropElapsedTicks();

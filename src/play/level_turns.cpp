@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/mode_request.h"
 #include "platform/presenter.h"
+#include "platform/test_events.h"
 #include "play/game_effects.h"
 #include "play/game_screens.h"
 #include "play/level_frame.h"
@@ -72,6 +73,7 @@ bool LoadLevel(std::int32_t index)
 {
     const std::string path = GameLevelFile(index);
     if (LoadLevelFile(path.c_str())) {
+        EmitEvent("level", index + 1);
         return true;
     }
     WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(index));

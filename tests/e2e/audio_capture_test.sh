@@ -57,15 +57,17 @@ music="$E2E_WORK/music.wav"
 capture_home "$E2E_WORK/home" "$music"
 HOME="$E2E_WORK/home" start_game
 [ -n "$WID" ] || fail "no window appeared"
+# Four seconds of the intro's tune on record.
+wait_for_event "screen intro"
 sleep 4
 [ -s "$music" ] || fail "nothing was sent to the sound device"
 level=$(rms_db "$music")
 louder_than_silence "$level" || fail "the intro music is silent (RMS $level dB)"
 echo "intro music: RMS $level dB"
 wait_for_menu
-press Return
-sleep 2
+press_for "mode game" Return
 from=$(recorded_bytes "$music")
+# Three seconds of the level's tune on record.
 sleep 3
 shot level-music
 level=$(rms_db "$music" "$from")
@@ -84,10 +86,14 @@ BRELLOX_BIN="$E2E_WORK/bare/$(basename "$BRELLOX_BIN")" HOME="$E2E_WORK/bare-hom
 wait_for_menu
 level=$(rms_db "$effects")
 [ "$level" == "-inf" ] || fail "without instruments the intro was not silent (RMS $level dB)"
-press Return
-sleep 2
+press_for "mode game" Return
 press space 0.3
-sleep 1
+# The jump's sound reaches the recording a moment later.
+for _ in $(seq 1 100); do
+    level=$(rms_db "$effects")
+    louder_than_silence "$level" && break
+    sleep 0.1
+done
 shot jump
 level=$(rms_db "$effects")
 louder_than_silence "$level" || fail "no sound effect was heard in play (RMS $level dB)"

@@ -6,15 +6,13 @@ start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
 shot menu
-press Return
-sleep 1.5
+press_for "mode game" Return
 shot play
 press F1
-sleep 0.5
-press Escape
-sleep 1.5
+back_to_menu
 press Down
 press Down
+wait_for_event "menu_selection 2"
 shot quit-selected
 press Return
 wait_exit 20

@@ -31,27 +31,24 @@ pixel_doubled "$E2E_WORK/picture.png" || fail "the picture is not doubled"
     fail "the picture area is black"
 
 # Play, then P: two pictures a second apart are the same; P again and walking changes it.
-press Return
-sleep 2
-press p
-sleep 0.5
+press_for "mode game" Return
+press_for "pause on" p
+wait_frames 2
 PAUSED_1=$(screen_shot paused-1)
-sleep 1
+wait_frames 60
 PAUSED_2=$(screen_shot paused-2)
 [ "$(differing_pixels "$PAUSED_1" "$PAUSED_2")" == "0" ] || fail "the picture changed while paused"
-press p
+press_for "pause off" p
 press Right 1
 RESUMED=$(screen_shot resumed)
 [ "$(differing_pixels "$PAUSED_2" "$RESUMED")" != "0" ] || fail "play did not resume"
 
 # F11: a 1280x960 window, then full screen again.
-press F11
-sleep 1.5
+press_for "display window" F11
 [ "$(window_size)" == "1280x960" ] || fail "after F11 the window is $(window_size), expected 1280x960"
 covers_screen && fail "after F11 a window still covers the screen"
 xdotool mousemove --window "$WID" 10 10
-press F11
-sleep 1.5
+press_for "display full_screen" F11
 covers_screen || fail "after F11 again no window covers the screen"
 
 kill -INT "$GAME_PID"
@@ -69,23 +66,17 @@ start_game --windowed
 [ -n "$WID" ] || fail "no window appeared for --windowed"
 [ "$(window_size)" == "1280x960" ] || fail "--windowed gave $(window_size), expected 1280x960"
 wait_for_menu
-press Return
-sleep 1
-press F6
-sleep 0.5
+menu_to_editor
 EDITOR_TITLE="untitled - Brellox!!!1"
 [ -n "$(window_titled "$EDITOR_TITLE")" ] || fail "the editor did not name its level in the title"
 for mode in "full screen" "window"; do
-    press F11
-    sleep 1.5
+    press_for "display (full_screen|window)" F11
     [ -n "$(window_titled "$EDITOR_TITLE")" ] || fail "in $mode after F11 the editor's title is gone"
     WID=$(window_titled "$EDITOR_TITLE")
     xdotool mousemove --window "$WID" 10 10
 done
-press F5
-sleep 1
-press Escape
-sleep 1
+press_for "mode game" F5
+back_to_menu
 [ -n "$(window_titled "Brellox!!!1")" ] || fail "the game's title did not come back after the editor"
 kill -TERM "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 15'
@@ -96,7 +87,7 @@ rm -f "$E2E_WORK/data/log.txt"
 start_game --scale 1
 [ -n "$WID" ] || fail "no window appeared for --scale 1"
 [ "$(window_size)" == "640x480" ] || fail "--scale 1 gave $(window_size), expected 640x480"
-sleep 1
+wait_for_event "screen intro"
 kill -HUP "$GAME_PID"
 expect_clean_close $'\tClose requested by signal 1'
 echo "full screen, pause, F11, --windowed, --scale 1 and signals: as expected"

@@ -30,12 +30,10 @@ convert "$MENU_1X" -sample 200% "$E2E_WORK/menu-1x-doubled.png"
     fail "the 2x menu is not the 1x menu doubled"
 
 # Into the editor; its map starts empty.
-press Return
-sleep 1.5
-press F6
-sleep 0.5
+menu_to_editor
 xdotool mousemove --window "$WID" 1200 900
 sleep 0.3
+wait_frames 3
 BEFORE=$(window_shot editor-before)
 [ "$(pixel "$BEFORE" 401 401)" == "$EDITOR_BLUE" ] || fail "the editor's map is not empty at (401, 401)"
 # A click at window (401, 401) is picture point (200, 200).
@@ -47,6 +45,7 @@ xdotool mouseup 1
 sleep 0.2
 xdotool mousemove --window "$WID" 1200 900
 sleep 0.3
+wait_frames 3
 AFTER=$(window_shot editor-after)
 [ "$(pixel "$AFTER" 401 401)" != "$EDITOR_BLUE" ] || fail "the click did not paint the cell under the pointer"
 [ "$(pixel "$AFTER" 593 401)" == "$EDITOR_BLUE" ] || fail "a cell three to the right was painted"
@@ -55,22 +54,25 @@ pixel_doubled "$AFTER" || fail "the editor frame is not pixel-doubled"
 
 # The file selector over the picture, doubled with its pointer; Esc cancels it.
 xdotool mousemove --window "$WID" 700 500
+skip_events
 xdotool keydown Control_L
 sleep 0.1
 press s
 xdotool keyup Control_L
-sleep 1.5
+wait_for_event "dialog open"
+wait_frames 3
 SELECTOR=$(window_shot selector)
 [ "$(pixel "$SELECTOR" 640 480)" != "$EDITOR_BLUE" ] || fail "no file selector in the middle of the window"
 pixel_doubled "$SELECTOR" || fail "the file selector is not pixel-doubled"
-press Escape
-sleep 1.5
+press_for "dialog closed" Escape
+wait_frames 3
 kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended with the selector"
 [ "$(pixel "$(window_shot editor-again)" 640 480)" == "$EDITOR_BLUE" ] || fail "the selector stayed"
 
 # The painted cell is unsaved work: the close button asks first, and Discard closes.
+skip_events
 press_close_button
-sleep 1.5
+wait_for_event "dialog open"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the close button left unsaved work without asking"
 press d
 expect_clean_close $'\tClose requested by the window\'s close button'

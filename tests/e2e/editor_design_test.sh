@@ -37,22 +37,18 @@ expect_same() {
 
 # save_as NAME [CHARACTERS OF THE FILLED-IN NAME TO ERASE]
 save_as() {
-    control s
-    sleep 1
+    open_dialog s
     erase_name "${2:-0}"
     xdotool type --delay 50 "$1"
     press Return
-    sleep 1
+    wait_for_event "saved .*/$1"
     [ -f "$LEVELS/$1" ] || fail "no $1 written"
 }
 
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
-press Return
-sleep 1
-press F6
-sleep 0.5
+menu_to_editor
 rest_pointer
 scroll_home
 expect_title "untitled - Brellox!!!1"
@@ -76,9 +72,10 @@ expect_title "untitled * - Brellox!!!1"
 # The palette: enemies, the kind in the second column of the fourth row (13, smartrun slow).
 press e
 press Tab
-sleep 0.3
+wait_frames 3
 xdotool mousemove --window "$WID" 246 310
 sleep 0.3
+wait_frames 3
 shot palette
 click 246 310
 click 560 100
@@ -111,8 +108,8 @@ rest_pointer
 
 # Test play: walk right into the hurt cells and stay against the wall until a life is lost.
 shot before-test
-press t
-sleep 0.5
+press_for "test_play start" t
+wait_frames 10
 shot testing
 [ "$(differing before-test testing)" != "0" ] || fail "T showed no test play"
 xdotool keydown Right
@@ -138,19 +135,16 @@ cmp -s "$LEVELS/a.map" "$LEVELS/b.map" || fail "the level changed through the te
 drag 96 200 200
 rest_pointer
 shot before-f5
-press F5
-sleep 1
+press_for "dialog open" F5
 shot asked
 [ "$(differing before-f5 asked)" != "0" ] || fail "F5 with unsaved changes asked nothing"
-press c
+press_for "dialog closed" c
 rest_pointer
 shot after-no
 expect_same before-f5 after-no
 expect_title "b.map * - Brellox!!!1"
-press F5
-sleep 1
-press d
-sleep 1
+press_for "dialog open" F5
+press_for "mode game" d
 expect_title "Brellox!!!1"
 shot playing
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"

@@ -25,10 +25,13 @@ drag() {
 }
 
 click() {
+    local from
     xdotool mousemove --window "$WID" "$1" "$2"
     sleep 0.1
+    from=$(event_count)
     xdotool mousedown 1
     sleep 0.15
+    hold_until_seen "$from"
     xdotool mouseup 1
     sleep 0.15
 }
@@ -37,7 +40,18 @@ click() {
 rest_pointer() {
     xdotool mousemove --window "$WID" 600 440
     sleep 0.4
+    # ...and pictures drawn since, however slowly the game runs.
+    wait_frames 3
 }
+
+# Control and a letter that opens one of the library's dialogs; returns once it takes keys.
+open_dialog() {
+    skip_events
+    control "$1"
+    wait_for_event "dialog open"
+    wait_frames 2
+}
+
 
 # The editor keeps the camera it finds; scroll to the top-left corner, where a loaded level with
 # its start near that corner puts it too. Arrows held until the picture stops changing.

@@ -27,10 +27,7 @@ game_alive() {
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
-press Return
-sleep 1
-press F6
-sleep 0.5
+menu_to_editor
 rest_pointer
 scroll_home
 shot empty
@@ -50,19 +47,17 @@ press p
 rest_pointer
 shot painted
 
-control s
-sleep 1
+open_dialog s
 shot save-selector
 xdotool type --delay 50 "mine.map"
 press Return
-sleep 1
+wait_for_event "saved .*/mine\.map"
 [ -f "$LEVELS/mine.map" ] || fail "no level file written"
 [ "$(stat -c %s "$LEVELS/mine.map")" -eq "$LEVEL_SIZE" ] || fail "level file of the wrong size"
 cp "$LEVELS/mine.map" "$E2E_WORK/saved.map"
 
 # A save into a missing folder is shown in a message box; the editor goes on.
-control s
-sleep 1
+open_dialog s
 xdotool type --delay 50 "missing/x.map"
 press Return
 MESSAGE=""
@@ -72,58 +67,61 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 [ -n "$MESSAGE" ] || fail "no message box for the failed save"
-sleep 0.5
+# The box's window exists a moment before it is shown.
+for _ in $(seq 1 50); do
+    xwininfo -id "$MESSAGE" 2>/dev/null | grep -q IsViewable && break
+    sleep 0.1
+done
 shot save-failed
 xdotool mousemove --window "$MESSAGE" 16 40 click 1
-sleep 1
+for _ in $(seq 1 50); do
+    xdotool search --name "^xmessage$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
 xdotool search --name "^xmessage$" >/dev/null 2>&1 && fail "the message box stayed open"
 game_alive
 grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the failed save was logged as an error"
 cmp -s "$LEVELS/mine.map" "$E2E_WORK/saved.map" || fail "the saved level changed"
 
 # Esc cancels the selector and stays in the editor with the level as it was, however long it is held.
-control s
-sleep 1
+open_dialog s
+skip_events
 press Escape 1.6
-sleep 0.5
+wait_for_event "dialog closed"
 rest_pointer
 shot escape-cancelled
 compare -metric AE "$E2E_SHOTS/$E2E_NAME-painted.png" "$E2E_SHOTS/$E2E_NAME-escape-cancelled.png" null: \
     2>"$E2E_WORK/diff.txt" || fail "Esc in the selector left the editor: $(cat "$E2E_WORK/diff.txt") pixels differ"
 
 # Play and back: the editor starts from an empty map.
-press F5
-sleep 0.5
-press F6
-sleep 0.5
+press_for "mode game" F5
+press_for "mode edit" F6
 rest_pointer
 shot empty-again
 
-control l
-sleep 1
+open_dialog l
 xdotool mousemove --window "$WID" 320 240
 sleep 0.3
 shot load-selector
 xdotool type --delay 50 "mine.map"
+skip_events
 click 270 312  # the selector's OK button
-sleep 0.5
+wait_for_event "dialog closed"
 rest_pointer
 shot loaded
 compare -metric AE "$E2E_SHOTS/$E2E_NAME-painted.png" "$E2E_SHOTS/$E2E_NAME-loaded.png" null: 2>"$E2E_WORK/diff.txt" ||
     fail "the loaded level looks different: $(cat "$E2E_WORK/diff.txt") pixels"
 
 # Saved again, the loaded level gives the same bytes; the selector holds the loaded file's name.
-control s
-sleep 1
+open_dialog s
 erase_name 8
 xdotool type --delay 50 "again.map"
 shot save-again-selector
 press Return
-sleep 1
+wait_for_event "saved .*/again\.map"
 cmp -s "$LEVELS/mine.map" "$LEVELS/again.map" || fail "the reloaded level saves differently"
 
-press F5
-sleep 1
+press_for "mode game" F5
 shot play
 game_alive
 quit_from_menu

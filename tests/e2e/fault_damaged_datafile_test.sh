@@ -105,13 +105,18 @@ start_side_game() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     side_xvfbs+=($!)
     read -r num <"$fifo"
-    (cd "$dir" && DISPLAY=":$num" exec "$BRELLOX_BIN" >stdout.txt 2>&1) &
+    (cd "$dir" && DISPLAY=":$num" BRELLOX_EVENTS="$dir/events.txt" exec "$BRELLOX_BIN" >stdout.txt 2>&1) &
     side_pids+=($!)
     side_displays+=(":$num")
 }
 # finish_side_game INDEX KIND: Enter in the menu, then the run's end and log.
 finish_side_game() {
     local i=$1 kind=$2 pid=${side_pids[$1]} wid n status=timeout log="$E2E_WORK/side-$2-run/data/log.txt"
+    for n in $(seq 1 600); do
+        grep -q " screen menu$" "$E2E_WORK/side-$kind-run/events.txt" 2>/dev/null && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
     kill -0 "$pid" 2>/dev/null || fail "interface.dat $kind: the program ended before the menu"
     wid=$(DISPLAY=${side_displays[$i]} xdotool search --name "Brellox!!!1" | head -n 1)
     DISPLAY=${side_displays[$i]} xdotool mousemove --window "$wid" 10 10 keydown Return sleep 0.15 keyup Return
@@ -142,12 +147,10 @@ start_game
 wait_for_menu
 for kind in cut changed swapped; do
     damage "$kind" levels/tiles.dat
-    press Return
-    sleep 2
+    press_for "mode game" Return
     shot "tiles-$kind"
     alive || fail "tiles.dat $kind: the game ended in play"
-    press Escape
-    sleep 1.5
+    back_to_menu
 done
 press Down
 press Down

@@ -64,8 +64,7 @@ alive() {
 
 # Esc to the menu, Down twice to quit, Enter; sets EXIT_STATUS.
 quit_from_play() {
-    press Escape
-    sleep 1.5
+    back_to_menu
     press Down
     press Down
     press Return
@@ -79,9 +78,10 @@ play_to_game_over() {
     if [ -w "$E2E_WORK/data/levels" ]; then
         write_level "$E2E_WORK/data/levels/level001.map" 2 coin
     fi
+    skip_events
     press Return
     # Three lost lives take about 13 seconds.
-    sleep "${GAME_OVER_SECONDS:-20}"
+    wait_for_event "screen name_entry" "${GAME_OVER_SECONDS:-60}"
     alive || fail "the game ended before game over"
 }
 
@@ -91,17 +91,18 @@ enter_name() {
     for letter in $(echo "$1" | grep -o .); do
         press "$letter"
     done
-    press Return
-    sleep 2
+    press_for "screen high_scores" Return
 }
 
 # From the shown table: Esc, decline to continue (Down, Enter), then quit from the menu.
 leave_table_and_quit() {
-    press Escape
-    sleep 2
+    press_for "screen continue" Escape
+    wait_for_event "menu_selection 0"
     press Down
+    wait_for_event "menu_selection 1"
+    skip_events
     press Return
-    sleep 2
+    wait_for_menu
     press Down
     press Down
     press Return

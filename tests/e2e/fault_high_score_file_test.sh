@@ -12,11 +12,11 @@ long_name=$(head -c 10000 /dev/zero | tr '\0' 'N')
 
 show_table_from_menu() {
     press Down
-    press Return
-    sleep 2
+    press_for "screen high_scores" Return
     shot "$1"
+    skip_events
     press Escape
-    sleep 1.5
+    wait_for_menu
     press Up
     alive || fail "$1: the program ended"
 }

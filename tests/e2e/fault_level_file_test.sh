@@ -47,13 +47,10 @@ write_level "$levels/level001.map" 4
 damaged_level truncated "$levels/level002.map"
 start_game
 wait_for_menu
-press Return
+press_for "screen level_complete" Return
 # Enter also closes the level-complete screen, which waits for a key; then the message box.
-for i in $(seq 1 20); do
-    wait_message_box 1 && break
-    alive || break
-    press Return
-done
+press Return
+wait_message_box 20 || true
 [ -n "$MSG_WID" ] || fail "second level: no message box"
 # The run ends once the box is closed: no game window to give the pointer back to.
 WID=""

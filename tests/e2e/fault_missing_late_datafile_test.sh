@@ -24,12 +24,11 @@ write_level "$E2E_WORK/data/levels/level001.map" 1
 start_game
 [ -n "$WID" ] || fail "tiles.dat missing: no window"
 wait_for_menu
-press Return
-sleep 2
+press_for "mode game" Return
 shot no-tiles-play
 alive || fail "tiles.dat missing: the game ended in play"
-press F6
-sleep 1.5
+press_for "mode edit" F6
+wait_frames 2
 shot no-tiles-editor
 alive || fail "tiles.dat missing: the game ended in the editor"
 quit_from_play

@@ -42,29 +42,29 @@ play_to_game_over
 enter_name ro
 shot table-not-stored
 cmp -s "$data/misc/highscores.dat" "$E2E_WORK/table-before.txt" || fail "the old table was changed"
-press Escape
-sleep 2
+press_for "screen continue" Escape
+wait_for_event "menu_selection 0"
 press Down
+wait_for_event "menu_selection 1"
+skip_events
 press Return
-sleep 2
+wait_for_menu
 
 # The editor: Ctrl+S, a new file name in the selector, the error box, and the editor goes on.
-press Return
-sleep 2
-press F6
-sleep 1.5
+menu_to_editor
+skip_events
 chord Control_L s
-sleep 1.5
+wait_for_event "dialog open"
+wait_frames 2
 shot selector
 for k in n e w period m a p; do press "$k"; done
 press Return
 wait_message_box 10 || fail "no message box after the failed save"
 shot save-message
 close_message_box
-sleep 1
+wait_frames 10
 alive || fail "the editor did not go on after the failed save"
-press F5
-sleep 2
+press_for "mode game" F5
 shot play-after-editor
 alive || fail "play did not start after the editor"
 quit_from_play

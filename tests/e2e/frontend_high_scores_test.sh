@@ -7,22 +7,23 @@ table_before=$(cat "$E2E_WORK/data/misc/highscores.dat")
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 # Rough moments inside each intro picture's hold, for looking only.
+wait_for_event "screen intro"
 sleep 1.3
 shot intro1
 sleep 1.4
 shot intro2
 sleep 1.9
 shot intro3
-wait_for_menu 5
+wait_for_menu
 shot menu
 press Down
-sleep 0.3
+wait_for_event "menu_selection 1"
 shot menu-high-scores
-press Return
-sleep 1.5
+press_for "screen high_scores" Return
 shot table
+skip_events
 press Escape
-sleep 1.5
+wait_for_menu
 shot menu-again
 compare -metric AE "$E2E_SHOTS/$E2E_NAME-menu-high-scores.png" "$E2E_SHOTS/$E2E_NAME-table.png" null: 2>/dev/null &&
     fail "the table looks like the menu"

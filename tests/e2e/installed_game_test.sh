@@ -43,6 +43,7 @@ write_coin_level() {
 # Starts a program from $ELSEWHERE with the scratch home; the window is waited for as lib.sh does.
 start_from_elsewhere() {
     [ -n "$XVFB_PID" ] || start_xvfb
+    reset_events
     (cd "$ELSEWHERE" && exec env HOME="$PLAYER_HOME" XDG_STATE_HOME="$PLAYER_HOME/state" \
         XDG_DATA_HOME="$PLAYER_HOME/share" ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$@" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
@@ -67,8 +68,7 @@ type_file_name() {
             *) press "$letter" ;;
         esac
     done
-    press Return
-    sleep 1.5
+    press_for "dialog closed" Return
 }
 
 state_log() {
@@ -97,10 +97,10 @@ echo "no data: the folders tried on stderr and in a message box, status 1"
 cp -r "$E2E_WORK/data" "$BUILD_COPY/data"
 write_coin_level "$ELSEWHERE/coins.map"
 start_from_elsewhere "$BUILD_COPY/brellox-windowed" --edit coins.map
-sleep 3
+wait_for_event "mode edit" 60
+wait_frames 3
 shot build-copy-editor
-press Escape
-sleep 1.5
+back_to_menu
 press Down
 press Down
 press Return
@@ -154,29 +154,29 @@ cmp -s "$USER_DATA/highscores.dat" "$E2E_WORK/shipped-table.txt" || fail "the sh
 grep -qx "Data folder : $PREFIX/share/brellox" "$STATE/log.txt" || fail "the log does not name the data folder: $(state_log)"
 
 # Into the editor from play; load the player's level through the selector, save it as level 1.
-press Return
-sleep 1.5
-press F6
-sleep 1
+menu_to_editor
+skip_events
 chord Control_L l
-sleep 1.5
+wait_for_event "dialog open"
+wait_frames 2
 shot installed-load-selector
 type_file_name coins.map
+skip_events
 chord Control_L s
-sleep 1.5
+wait_for_event "dialog open"
 # The selector holds the loaded file's name: erase "coins.map" first.
 for _ in $(seq 1 9); do xdotool key BackSpace; sleep 0.05; done
 type_file_name level001.map
+wait_for_event "saved .*/level001\.map"
 [ -s "$USER_DATA/levels/level001.map" ] || fail "the editor's save is not in the player's levels folder"
 cmp -s "$USER_DATA/levels/level001.map" "$USER_DATA/levels/coins.map" || fail "the saved level differs from the loaded one"
 
 # F5 plays it: the coins and the hurting floor lead to a high score.
-press F5
-sleep 2
+press_for "mode game" F5
 shot installed-own-level
 grep -qF "Level 1 is the player's own $USER_DATA/levels/level001.map" "$STATE/log.txt" ||
     fail "the player's level 1 was not played: $(state_log)"
-sleep "${GAME_OVER_SECONDS:-20}"
+wait_for_event "screen name_entry" "${GAME_OVER_SECONDS:-60}"
 alive || fail "the game ended before game over"
 enter_name inst
 shot installed-table

@@ -13,6 +13,12 @@ mkdir -p "$E2E_SHOTS"
 cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
 chmod -R go+rX "$E2E_WORK/data"
 rm -f "$E2E_WORK/data/log.txt"
+# The game's test-only event stream (src/platform/test_events.h): one line "<tick> <kind> <detail>"
+# per screen reached, mode entered, level started, dialog opened or closed, picture shown, level
+# saved. E2E_EVENTS_READ counts the lines already waited on.
+E2E_EVENTS="$E2E_WORK/events.txt"
+export BRELLOX_EVENTS="$E2E_EVENTS"
+E2E_EVENTS_READ=0
 GAME_PID=""
 XVFB_PID=""
 WID=""
@@ -42,9 +48,18 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -f "$E2E_EVENTS" ]; then
+        echo "--- game events, frames left out (the first $E2E_EVENTS_READ lines waited on) ---" >&2
+        grep -v " frame [a-z]*$" "$E2E_EVENTS" | tail -n 30 >&2
+    fi
     if [ -f "$E2E_WORK/data/log.txt" ]; then
         echo "--- run log ---" >&2
         cat "$E2E_WORK/data/log.txt" >&2
+    fi
+    # A sanitizer's report, or anything else the program wrote.
+    if [ -s "$E2E_WORK/stdout.txt" ]; then
+        echo "--- the program's output ---" >&2
+        tail -n 40 "$E2E_WORK/stdout.txt" >&2
     fi
     if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
         echo "--- the X server $DISPLAY has ended ---" >&2
@@ -65,7 +80,8 @@ start_xvfb() {
     mkfifo "$fifo"
     # No reset when the last client leaves: a game started while the server resets after the
     # previous one ended finds no display and cannot set any mode.
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$fifo" >>"$E2E_WORK/xvfb.log" 2>&1 &
+    # No key repeat either: a key held long on a loaded machine must not type its letter twice.
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset -r 3>"$fifo" >>"$E2E_WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local num
     read -r num <"$fifo"
@@ -80,29 +96,71 @@ stop_xvfb() {
     XVFB_PID=""
 }
 
-# Starts the game in the scratch folder; waits until its window exists and takes the pointer.
+# A fresh event stream for the next start, writable by a game run as another user.
+reset_events() {
+    : >"$E2E_EVENTS"
+    chmod 666 "$E2E_EVENTS"
+    E2E_EVENTS_READ=0
+}
+
+# Starts the game in the scratch folder; waits until its window exists and takes the pointer, or
+# until a message box holds up start-up (then WID stays empty; see wait_game_window).
 # Arguments go to the program; E2E_PROGRAM may name another build of it (the full-screen one).
 start_game() {
     [ -n "$XVFB_PID" ] || start_xvfb
     local program=${E2E_PROGRAM:-$BRELLOX_BIN}
+    reset_events
     (cd "$E2E_WORK" && exec ${E2E_RUN_AS[@]+"${E2E_RUN_AS[@]}"} "$program" "$@" >"$E2E_WORK/stdout.txt" 2>&1) &
     GAME_PID=$!
-    local i
     # Up to 30 seconds: a loaded machine can be slow to open the window.
-    for i in $(seq 1 300); do
+    local deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         WID=$(xdotool search --name "Brellox!!!1" 2>/dev/null | head -n 1 || true)
         [ -n "$WID" ] && break
         kill -0 "$GAME_PID" 2>/dev/null || break
+        xdotool search --class Xmessage >/dev/null 2>&1 && break
         sleep 0.1
     done
     [ -n "$WID" ] || return 0
     xdotool mousemove --window "$WID" 10 10 2>/dev/null || true
 }
 
-# Holds a key long enough for a polling loop to see it: press KEY [seconds]
+# Lines in the event stream so far.
+event_count() {
+    wc -l 2>/dev/null <"$E2E_EVENTS" || echo 0
+}
+
+# Whether the game is in its frame loop (play, the editor), where it reads the keys once a tick
+# and shows a picture after each. Not while one of the library's dialogs is open: those read
+# every key from the queue, however short.
+in_frame_loop() {
+    local last
+    last=$(awk '/^-?[0-9]+ (mode|screen|dialog) / { sub(/^-?[0-9]+ /, ""); last = $0 } END { print last }' \
+        "$E2E_EVENTS" 2>/dev/null || true)
+    [ "$last" == "mode game" ] || [ "$last" == "mode edit" ] || [ "$last" == "dialog closed" ]
+}
+
+# Input held since stream line $1 stays held until the frame loop has shown three pictures since,
+# so that a game slowed by a busy machine still sees it; elsewhere the screens poll every
+# millisecond. Gives up quietly after ten seconds (the input may have led out of the loop).
+hold_until_seen() {
+    in_frame_loop || return 0
+    local from=$1 deadline=$((SECONDS + 10)) shown
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        shown=$(awk -v from="$from" 'NR > from && / frame / { n++ } END { print n + 0 }' "$E2E_EVENTS" 2>/dev/null || echo 0)
+        [ "$shown" -ge 3 ] && return 0
+        [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && return 0
+        sleep 0.02
+    done
+}
+
+# Holds a key long enough for the game to see it: press KEY [seconds]
 press() {
+    local from
+    from=$(event_count)
     xdotool keydown "$1"
     sleep "${2:-0.15}"
+    hold_until_seen "$from"
     xdotool keyup "$1"
     sleep 0.1
 }
@@ -156,16 +214,81 @@ check_log() {
     done 3<"$expected" 4<"$log"
 }
 
-# Waits through the intro (about eight seconds, no key skips it) until the main menu shows.
+# Waits (at most $2 seconds, default 30) for the next event, after those already waited on, whose
+# "<kind> <detail>" matches the extended regex $1 as a whole, and sets E2E_EVENT to it; fails on a
+# timeout or when the game has ended. Later waits look only past the line it matched.
+wait_for_event() {
+    try_event "$@" || fail "no event '$1' within ${2:-30} s"
+}
+
+# The same, but a timeout only returns 1 (for input whose outcome varies, as in the soak).
+try_event() {
+    local pattern=$1 limit=${2:-30} found deadline
+    deadline=$((SECONDS + limit))
+    while true; do
+        found=$(awk -v from="$E2E_EVENTS_READ" -v re="^($pattern)\$" \
+            'NR > from { sub(/^-?[0-9]+ /, ""); if ($0 ~ re) { print NR " " $0; exit } }' "$E2E_EVENTS" 2>/dev/null || true)
+        if [ -n "$found" ]; then
+            E2E_EVENTS_READ=${found%% *}
+            E2E_EVENT=${found#* }
+            return 0
+        fi
+        if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+            fail "the game ended before the event '$pattern'"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# Waits until the game has shown $1 more pictures (play, the editor and the fades show one a
+# tick; an open dialog about as often).
+wait_frames() {
+    local i
+    skip_events
+    for i in $(seq 1 "$1"); do
+        wait_for_event "frame (shown|dialog)"
+    done
+}
+
+# From the menu into the editor, by way of play.
+menu_to_editor() {
+    press_for "mode game" Return
+    press_for "mode edit" F6
+}
+
+# Only events from now on count for the next wait_for_event.
+skip_events() {
+    E2E_EVENTS_READ=$(event_count)
+}
+
+# Presses KEY, then waits for the event it leads to: press_for EVENT KEY [seconds held]. Events
+# from before the press do not count.
+press_for() {
+    local event=$1
+    shift
+    skip_events
+    press "$@"
+    wait_for_event "$event"
+}
+
+# Waits through the intro (about eight seconds, no key skips it) until the main menu takes keys.
 wait_for_menu() {
-    sleep "${1:-10}"
+    wait_for_event "screen menu" "${1:-60}"
+    wait_for_event "menu_selection [0-9]+"
+}
+
+# Esc from play or the editor, and the menu shown again.
+back_to_menu() {
+    skip_events
+    press Escape
+    wait_for_menu
 }
 
 # From play or the editor back to the menu and its quit entry; then a clean end: status 0 and no
 # error in the run log.
 quit_from_menu() {
-    press Escape
-    sleep 1.5
+    back_to_menu
     press Down
     press Down
     press Return

@@ -11,8 +11,7 @@ differs() {
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
-press Return
-sleep 2
+press_for "mode game" Return
 shot start
 xdotool keydown Right
 sleep 1
@@ -23,14 +22,13 @@ shot jumping
 xdotool keyup space
 sleep 0.5
 xdotool keyup Right
-sleep 1
+wait_frames 60
 shot after
 differs start walking || fail "nothing moved while walking"
 differs walking jumping || fail "nothing moved while jumping"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during play"
 
-press Escape
-sleep 1.5
+back_to_menu
 shot menu
 press Down
 press Down

@@ -46,39 +46,38 @@ start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
 shot menu
-press Return
-sleep 2
+press_for "mode game" Return
+wait_frames 2
 shot start
 differs menu start || fail "starting a game left the menu on the screen"
 
 xdotool keydown Right
 sleep 0.6
 xdotool keyup Right
-sleep 0.3
+wait_frames 18
 shot walked
 xdotool keydown space
 sleep 0.25
 shot jumping
 xdotool keyup space
-sleep 1.5
+wait_frames 90
 shot landed
 differs walked jumping || fail "the jump showed nothing"
 
 # Esc goes back to the menu; the next start is a new game at the level's start.
-press Escape
-sleep 1.5
+back_to_menu
 shot menu-again
-press Return
-sleep 2
+press_for "mode game" Return
+wait_frames 2
 shot start-again
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early"
 
 # Walking right ends at the exit door (about 4 seconds); after the level-done pause and the fades
 # (slow under Xvfb) the level-complete screen waits for a key.
+skip_events
 xdotool keydown Right
-sleep 5
+wait_for_event "screen level_complete" 60
 xdotool keyup Right
-sleep 3
 shot level-complete
 differs start-again level-complete || fail "no level-complete screen"
 press Return

@@ -1,0 +1,23 @@
+// A test-only stream of what the game has reached, one line per event, so end-to-end tests wait
+// for the game instead of the clock. Off unless asked for. The events, as "<kind> <detail>":
+//   screen intro|menu|high_scores|name_entry|level_complete|continue|ending   (ready for keys)
+//   menu_selection N     a menu drawn with entry N chosen
+//   mode game|edit|menu  the frame loop's mode after a tick, when it changed
+//   level N              level N (from 1) loaded for play
+//   pause on|off, display window|full_screen, test_play start|stop, edit undo|redo, saved PATH
+//   dialog open|closed   one of the library's dialogs
+//   frame shown|dialog   a picture presented (every tick in play and the editor)
+#pragma once
+
+#include <cstdint>
+
+// Names the variable that, when set, holds the path of the file the events are appended to.
+extern const char* const TEST_EVENTS_VARIABLE;
+
+// Appends "<tick> <kind> <detail>" to the events file, when the variable names one. Never blocks
+// and never touches the run log; a file that cannot be opened turns the stream off.
+void EmitEvent(const char* kind, const char* detail);
+void EmitEvent(const char* kind, std::int32_t detail);
+
+// Emits "mode <name>" when `name` differs from the mode last emitted.
+void EmitModeEntered(const char* name);
