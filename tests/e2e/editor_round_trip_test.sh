@@ -88,6 +88,8 @@ open_dialog s
 skip_events
 press Escape 1.6
 wait_for_event "dialog closed"
+# The first save's "Saved" line is shown for four seconds of editing (120 ticks): let it go.
+wait_frames 125
 rest_pointer
 shot escape-cancelled
 compare -metric AE "$E2E_SHOTS/$E2E_NAME-painted.png" "$E2E_SHOTS/$E2E_NAME-escape-cancelled.png" null: \

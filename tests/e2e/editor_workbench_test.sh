@@ -215,10 +215,5 @@ expect_title "rescued.map - Brellox!!!1"
 [ -f "$LEVELS/.recovery.map" ] && fail "the recovery file stayed after a clean save"
 cmp -s "$LEVELS/rescued.map" "$E2E_WORK/recovered.map" || fail "the rescued level differs from the recovered one"
 
-quit_from_menu_after_editor() {
-    press Escape
-    sleep 1
-    quit_from_menu
-}
-quit_from_menu_after_editor
+quit_from_menu
 echo "editor workbench: edit what you play, ground brush, regions, safe saving and recovery all behaved"
