@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "actors/player.h"
 #include "level_runner.h"
@@ -90,6 +92,10 @@ bool DraftFromTape(const PersonModel& model, const std::string& levelPath, const
                     ++k;
                 }
                 if (k == route.decisions.size() || route.decisions[k].when == When::AFTER) {
+                    if (k < route.decisions.size() && std::getenv("AUTOPLAY_TRACE") != nullptr) {
+                        std::fprintf(stderr, "draft: decision %zu acts in tick %d, the tape's is %d\n", k + 1,
+                                     run.actTicks[k], wanted[k]);
+                    }
                     break;
                 }
                 route.decisions[k].when = When::AFTER;
@@ -170,7 +176,8 @@ constexpr int IMPROVE_RUNS = 100;
 constexpr std::uint64_t IMPROVE_SEED = 2024;
 // Decisions before the one a failed run waited for that may be to blame.
 constexpr std::size_t BLAME_REACH = 4;
-const int SHIFTS[] = {-4, -3, -2, -1, 1, 2, 3, 4};
+const int SHIFTS[] = {-8, -6, -4, -3, -2, -1, 1, 2, 3, 4, 6, 8};
+constexpr std::size_t BLAMED_TRIED = 3;
 const int WAITS[] = {10, 20, 40};
 
 struct Score {
@@ -215,7 +222,14 @@ void ImproveRoute(const PersonModel& model, PersonRoute& route, int rounds, std:
     Score best = Judge(model, route, draws, &blame);
     log << "start: " << best.reached << " of " << IMPROVE_RUNS << "\n";
     for (int round = 0; round < rounds && best.reached < IMPROVE_RUNS; ++round) {
-        const std::size_t worst = static_cast<std::size_t>(std::max_element(blame.begin(), blame.end()) - blame.begin());
+        // The decisions failed runs waited for, most blamed first.
+        std::vector<std::size_t> blamed;
+        for (std::size_t i = 0; i < blame.size(); ++i) {
+            if (blame[i] > 0) {
+                blamed.push_back(i);
+            }
+        }
+        std::sort(blamed.begin(), blamed.end(), [&](std::size_t a, std::size_t b) { return blame[a] > blame[b]; });
         PersonRoute bestRoute = route;
         std::string bestChange;
         const auto consider = [&](const PersonRoute& candidate, const std::string& change) {
@@ -226,6 +240,8 @@ void ImproveRoute(const PersonModel& model, PersonRoute& route, int rounds, std:
                 bestChange = change;
             }
         };
+        for (std::size_t b = 0; b < std::min<std::size_t>(blamed.size(), BLAMED_TRIED) && bestChange.empty(); ++b) {
+        const std::size_t worst = blamed[b];
         for (std::size_t i = worst >= BLAME_REACH ? worst - BLAME_REACH : 1; i <= worst && i < route.decisions.size(); ++i) {
             const std::string which = "decision " + std::to_string(i + 1) + " ";
             for (const int shift : SHIFTS) {
@@ -252,8 +268,9 @@ void ImproveRoute(const PersonModel& model, PersonRoute& route, int rounds, std:
                 consider(waiting, which + "waits " + std::to_string(wait));
             }
         }
+        }
         if (bestChange.empty()) {
-            log << "no change helps near decision " << worst + 1 << "\n";
+            log << "no change helps near the decisions failed runs waited for\n";
             break;
         }
         route = bestRoute;

@@ -11,9 +11,9 @@
 #include "person_route.h"
 #include "play_state.h"
 
-// The jump key is held this long when a person taps it (100 ms); held over a landing, it jumps
+// The jump key is held this long when a person taps it (67 ms); held over a landing, it jumps
 // again there, as the game's own key does.
-constexpr int JUMP_HOLD_TICKS = 3;
+constexpr int JUMP_HOLD_TICKS = 2;
 // A person's reaction to what they see varies by about this much either way (67 ms).
 constexpr int PERSON_SPREAD_TICKS = 2;
 // Windows are looked for this far either side of the route's own moment.
