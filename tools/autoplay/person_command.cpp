@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "level_lint.h"
+#include "actors/player.h"
 #include "level_runner.h"
 #include "person_model.h"
 #include "route_search.h"
@@ -89,6 +91,40 @@ int RunPersonCommand(int runs, std::uint64_t seed, int spread, const std::string
         return 1;
     }
     const std::string name = BaseName(levelPath);
+    if (std::getenv("AUTOPLAY_WINDOWS") != nullptr) {
+        // Every decision's window, for writing a route: a person needs -2..2 inside it.
+        const PersonRun onTime = model.Play(route, {});
+        for (std::size_t i = 0; i < route.decisions.size(); ++i) {
+            const PersonModel::Window w = model.MeasureWindow(route, i);
+            out << (w.first > -PERSON_SPREAD_TICKS || w.last < PERSON_SPREAD_TICKS ? "* " : "  ") << i + 1 << " "
+                << DecisionText(route.decisions[i]) << " at x " << static_cast<int>(onTime.actX[i]) << "," << static_cast<int>(onTime.actY[i]) << " tick "
+                << onTime.actTicks[i] << ": " << w.first << ".." << w.last << "\n";
+        }
+    }
+    if (const char* span = std::getenv("AUTOPLAY_TRACE_TICKS")) {
+        // The on-time run tick by tick: where the hero is, for writing a route.
+        int from = 0;
+        int to = 0;
+        std::sscanf(span, "%d,%d", &from, &to);
+        std::vector<int> offsets;
+        if (const char* which = std::getenv("AUTOPLAY_TRACE_RUN")) {
+            offsets = DrawOffsets(runs, route.decisions.size(), seed, spread)[static_cast<std::size_t>(std::atoi(which))];
+        }
+        const PersonRun onTime = model.Play(route, offsets);
+        for (std::size_t i = 0; i < onTime.actTicks.size(); ++i) {
+            out << "act " << i + 1 << " tick " << onTime.actTicks[i] << " offset " << (i < offsets.size() ? offsets[i] : 0) << "\n";
+        }
+        out << "trace: " << (onTime.success ? "reached" : onTime.failure) << "\n";
+        StartLevel(levelPath);
+        for (std::size_t t = 0; t < onTime.inputs.size() && static_cast<int>(t) < to; ++t) {
+            PlayTick(onTime.inputs[t]);
+            if (static_cast<int>(t) + 1 >= from) {
+                out << "tick " << t + 1 << " keys " << static_cast<int>(onTime.inputs[t]) << " x " << player.x << " y "
+                    << player.y << (player.airborne ? " air" : "") << "\n";
+            }
+        }
+        model.Load(levelPath, error);
+    }
     int jumps = 0;
     const int narrowest = LintWindows(model, route, LevelNumberOf(levelPath), name, out, jumps);
     const auto begin = std::chrono::steady_clock::now();

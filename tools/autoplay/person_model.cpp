@@ -2,6 +2,8 @@
 // a decision taken early is played by going back to the state of that tick.
 #include "person_model.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "actors/enemy.h"
@@ -83,6 +85,7 @@ PersonRun PersonModel::Play(const PersonRoute& route, const std::vector<int>& of
     const std::size_t count = route.decisions.size();
     run.actTicks.assign(count, 0);
     run.actX.assign(count, 0.0f);
+    run.actY.assign(count, 0.0f);
     // The enemy slot each decision watches.
     std::vector<std::size_t> watched(count, 0);
     int furthestBack = 0;
@@ -155,6 +158,7 @@ PersonRun PersonModel::Play(const PersonRoute& route, const std::vector<int>& of
             }
             run.actTicks[next] = t + 1;
             run.actX[next] = player.x;
+            run.actY[next] = player.y;
             lastAct = t + 1;
             scheduled = -1;
             ++next;
@@ -242,6 +246,9 @@ TrialSummary RunTrials(const PersonModel& model, const PersonRoute& route, int r
         }
     }
     for (const auto& [failure, times] : failures) {
+        if (std::getenv("AUTOPLAY_FAILURES") != nullptr) {
+            std::fprintf(stderr, "%3d  %s\n", times, failure.c_str());
+        }
         if (times > summary.commonFailureCount) {
             summary.commonFailure = failure;
             summary.commonFailureCount = times;

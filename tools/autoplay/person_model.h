@@ -29,6 +29,7 @@ struct PersonRun {
     std::vector<int> actTicks;
     // The hero's x in the tick each decision was acted on.
     std::vector<float> actX;
+    std::vector<float> actY;
     // The decision waited for when the run ended.
     std::size_t next = 0;
     // The keys held in each tick played, as a tape.
