@@ -15,6 +15,8 @@
 #include "level_runner.h"
 #include "actors/player.h"
 #include "level_text.h"
+#include "person_command.h"
+#include "person_draft.h"
 #include "route_search.h"
 
 namespace {
@@ -26,7 +28,11 @@ int Usage()
 {
     std::cerr << "usage: autoplay [--beam N] [--step N] [--replays DIR] [--table] LEVEL.map...\n"
                  "       autoplay --play ROUTE_FILE LEVEL.map\n"
-                 "       autoplay --render DIR LEVEL.map...   (run from the build directory)\n";
+                 "       autoplay --render DIR LEVEL.map...   (run from the build directory)\n"
+                 "       autoplay --person RUNS SEED ROUTE.person LEVEL.map [--spread N]\n"
+                 "       autoplay --draft-person ROUTE_FILE LEVEL.map [--improve ROUNDS]   (a person's route from a\n"
+                 "           tape or a .person file, to stdout)\n"
+                 "       autoplay --curve DIR LEVEL.map...   (routes DIR/levelNNN.route and .person)\n";
     return EXIT_USAGE;
 }
 
@@ -135,9 +141,31 @@ int main(int argc, char** argv)
     std::string renderDir;
     bool table = false;
     std::vector<std::string> levels;
+    std::string personFile;
+    std::string draftFile;
+    std::string curveDir;
+    int personRuns = 0;
+    unsigned long long personSeed = 0;
+    int spread = PERSON_SPREAD_TICKS;
+    int improveRounds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--beam" || arg == "--step" || arg == "--replays" || arg == "--play" || arg == "--render") && i + 1 < argc) {
+        if (arg == "--person" && i + 3 < argc) {
+            personRuns = std::atoi(argv[++i]);
+            personSeed = std::strtoull(argv[++i], nullptr, 10);
+            personFile = argv[++i];
+        } else if (arg == "--improve" && i + 1 < argc) {
+            improveRounds = std::atoi(argv[++i]);
+        } else if ((arg == "--spread" || arg == "--draft-person" || arg == "--curve") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--spread") {
+                spread = std::atoi(value.c_str());
+            } else if (arg == "--curve") {
+                curveDir = value;
+            } else {
+                draftFile = value;
+            }
+        } else if ((arg == "--beam" || arg == "--step" || arg == "--replays" || arg == "--play" || arg == "--render") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--beam") {
                 options.beamWidth = std::atoi(value.c_str());
@@ -163,6 +191,53 @@ int main(int argc, char** argv)
         return Usage();
     }
     StartHeadlessPlay();
+
+    if (!personFile.empty()) {
+        if (levels.size() != 1 || personRuns < 1 || spread < 0) {
+            return Usage();
+        }
+        if (!renderDir.empty()) {
+            // The route as a person plays it on time, drawn over the level.
+            std::ifstream in(personFile);
+            std::stringstream text;
+            text << in.rdbuf();
+            PersonRoute route;
+            PersonModel model;
+            std::string error;
+            if (ParsePersonRoute(text.str(), route, error) && model.Load(levels[0], error)) {
+                const std::string picture = renderDir + "/" + BaseName(levels[0]) + ".bmp";
+                if (!RenderLevel(levels[0], model.Play(route, {}).inputs, picture)) {
+                    std::cerr << "autoplay: cannot draw " << picture << "\n";
+                }
+            }
+        }
+        return RunPersonCommand(personRuns, personSeed, spread, personFile, levels[0], std::cout);
+    }
+    if (!curveDir.empty()) {
+        return PrintCurveTable(curveDir, levels, std::cout);
+    }
+    if (!draftFile.empty()) {
+        std::ifstream in(draftFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::uint8_t> tape;
+        PersonRoute route;
+        PersonModel model;
+        std::string error;
+        const bool isPerson = draftFile.size() > 7 && draftFile.compare(draftFile.size() - 7, 7, ".person") == 0;
+        if (levels.size() != 1 || !in || !model.Load(levels[0], error) ||
+            (isPerson ? !ParsePersonRoute(text.str(), route, error)
+                      : !ParseRoute(text.str(), tape) || !DraftFromTape(model, levels[0], tape, route))) {
+            std::cerr << "autoplay: " << draftFile << " holds no route to the exit of " << levels[0] << "\n";
+            return 1;
+        }
+        if (!isPerson) {
+            RelaxRoute(model, route, std::cerr);
+        }
+        ImproveRoute(model, route, improveRounds, std::cerr);
+        std::cout << PersonRouteText(route);
+        return 0;
+    }
 
     if (!playFile.empty()) {
         std::ifstream in(playFile);

@@ -1,0 +1,126 @@
+// A person's route through each shipped level (assets/levels/levelNNN.person) played by the person
+// model with every decision moved by up to two ticks either way: 95 of 100 seeded runs must reach
+// the exit without losing a life, and no jump on it may have a take-off window narrower than the
+// level allows. Tiny pits show what the window measure and the model make of a jump.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "person_command.h"
+#include "person_model.h"
+#include "person_route.h"
+#include "shipped_levels.h"
+#include "support/headless.h"
+#include "support/scratch_dir.h"
+#include "support/tiny_level.h"
+
+namespace {
+
+constexpr int RUNS = 100;
+constexpr std::uint64_t SEED = 24;
+
+std::string PersonFile(int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "/assets/levels/level%03d.person", number);
+    return std::string(SourceDir()) + name;
+}
+
+class LevelPersonTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelPersonTest, NinetyFivePercentOfRunsUnderHumanTimingReachTheExit)
+{
+    StartHeadlessAllegro();
+    std::ostringstream out;
+    const int status = RunPersonCommand(RUNS, SEED, PERSON_SPREAD_TICKS, PersonFile(GetParam()),
+                                        shipped::LevelFile(GetParam()), out);
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(out.str().find("lint:"), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPersonTest, ::testing::Range(1, shipped::LEVELS + 1));
+
+// A 30x17 field: the figure starts at x 64 on a floor at row 13 and walks right; a pit of `pit`
+// cells opens at column 10 (x 320), spikes five rows down; an exit wall stands at column 28.
+void WritePitLevel(const std::string& path, int pit)
+{
+    TinyLevelFile file(30, 17);
+    std::vector<std::string> rows(17, std::string(30, '.'));
+    for (int r = 0; r < 17; ++r) {
+        rows[static_cast<std::size_t>(r)][28] = 'E';
+    }
+    for (int r = 13; r < 17; ++r) {
+        rows[static_cast<std::size_t>(r)] = std::string(30, '#');
+    }
+    rows[13].replace(10, static_cast<std::size_t>(pit), static_cast<std::size_t>(pit), '.');
+    rows[14].replace(10, static_cast<std::size_t>(pit), static_cast<std::size_t>(pit), '.');
+    rows[15].replace(10, static_cast<std::size_t>(pit), static_cast<std::size_t>(pit), '^');
+    file.SetTypes(rows);
+    file.startX = 64.0f;
+    file.startY = 384.0f;
+    file.checkpointX = 128.0f;
+    file.checkpointY = 384.0f;
+    file.WriteTo(path);
+}
+
+// Walking right at 5 pixels a tick from x 64, a jump leaves the ground only from x below 320 (the
+// square still over column 9), and lands 46 ticks and 230 pixels on; it must reach the far edge,
+// x + 230 + 31 >= 320 + 32 * pit. For 7 cells that is x from 283 to 319: the steps 284 ... 319,
+// 8 ticks. For 8 cells it is x 315 to 319: only 319, one tick, which two ticks of jitter miss.
+TEST(PersonPitTest, TheWindowIsTheTicksFromWhichTheJumpClearsThePit)
+{
+    StartHeadlessAllegro();
+    ScratchDir scratch;
+    // Where the route takes off: the 7-cell pit from the middle of its window (x 299), the 8-cell
+    // one from its only tick.
+    struct Case {
+        int pit;
+        const char* takeOff;
+        int window;
+        bool passes;
+    };
+    const Case cases[] = {{7, "x>=295", 8, true}, {8, "x>=315", 1, false}};
+    for (const Case& c : cases) {
+        const std::string level = "pit" + std::to_string(c.pit) + ".map";
+        WritePitLevel(level, c.pit);
+        PersonRoute route;
+        std::string error;
+        ASSERT_TRUE(ParsePersonRoute("start right\n" + std::string(c.takeOff) + " right jump\n", route, error)) << error;
+        PersonModel model;
+        ASSERT_TRUE(model.Load(level, error)) << error;
+        ASSERT_TRUE(model.Play(route, {}).success) << "pit " << c.pit;
+        EXPECT_EQ(model.MeasureWindow(route, 1).Size(), c.window) << "pit " << c.pit;
+
+        const std::string routeText = PersonRouteText(route);
+        WriteFileBytes("pit.person", std::vector<std::uint8_t>(routeText.begin(), routeText.end()));
+        std::ostringstream out;
+        const int status = RunPersonCommand(RUNS, SEED, PERSON_SPREAD_TICKS, "pit.person", level, out);
+        EXPECT_EQ(status == 0, c.passes) << out.str();
+        const std::string tail = " of 100 reached the exit without losing a life\n";
+        ASSERT_GE(out.str().size(), tail.size());
+        EXPECT_EQ(out.str().substr(out.str().size() - tail.size()), tail);
+        // The narrow pit fails far more often than the 5% allowed, and the lint names its jump.
+        EXPECT_EQ(out.str().find("lint: the jump of decision 2") != std::string::npos, !c.passes) << out.str();
+    }
+}
+
+TEST(PersonRouteTextTest, ReadsEveryConditionBackAsWrittenAndNamesTheBadLine)
+{
+    const std::string text =
+        "// a route\nstart right\nx>=1230 right jump // the crates\nx<=40 left\ny>=100 stop\ny<=-5 stop jump\n"
+        "landed left\nafter 30 right\nenemy@48,27 x<=1400 right\nenemy@3,4 x>=7 stop\n";
+    PersonRoute route;
+    std::string error;
+    ASSERT_TRUE(ParsePersonRoute(text, route, error)) << error;
+    ASSERT_EQ(route.decisions.size(), 9u);
+    EXPECT_EQ(PersonRouteText(route), text);
+
+    for (const std::string bad : {"start\n", "x>1 right\n", "after -3 right\n", "start right left\n", "enemy@4 x<=3 stop\n"}) {
+        EXPECT_FALSE(ParsePersonRoute("start right\n" + bad, route, error)) << bad;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    }
+}
+
+}  // namespace
