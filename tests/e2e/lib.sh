@@ -289,6 +289,11 @@ back_to_menu() {
 # error in the run log.
 quit_from_menu() {
     back_to_menu
+    quit_at_menu
+}
+
+# The quit entry of the menu on screen now; then the same clean end.
+quit_at_menu() {
     press Down
     press Down
     press Return

@@ -73,10 +73,11 @@ shot options-waiting
 press w
 sleep 0.3
 shot options-jump-w
+skip_events
 press Escape
-sleep 1
+wait_for_menu
 grep -qx "jump = W" "$E2E_WORK/data/settings.ini" || fail "Options did not save jump = W"
-quit_from_menu
+quit_at_menu
 
 settle_in_level standing-again
 try_key Up after-up-again
