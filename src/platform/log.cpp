@@ -3,10 +3,14 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
+
+#include "platform/message_box.h"
 
 FILE* logFile = nullptr;
 const char* const LOG_PATH = "data//log.txt";
@@ -15,6 +19,8 @@ namespace {
 
 std::string logPath = LOG_PATH;
 std::string folderLines;
+// A copy a signal handler may read: no allocation, no locks.
+char signalSafeLogPath[4096] = "data//log.txt";
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
@@ -34,7 +40,14 @@ void OpenLog()
     std::tm local = *std::localtime(&now);
     logFile = std::fopen(logPath.c_str(), "w");
     if (logFile == nullptr) {
-        allegro_message("Couldn't open logfile!");
+        if (folderLines.empty()) {
+            ShowMessageBox("Couldn't open logfile!");
+        } else {
+            // The player's own log folder: say which file and why, on stderr as well.
+            const std::string text = "Couldn't open logfile " + logPath + ": " + std::strerror(errno) + "!";
+            std::fprintf(stderr, "%s\n", text.c_str());
+            ShowMessageBox(text.c_str());
+        }
         return;
     }
     WriteLog("Logfile for Brellox\n");
@@ -50,6 +63,16 @@ void SetLogPlace(const std::string& path, const std::string& folders)
 {
     logPath = path;
     folderLines = folders;
+    if (path.size() < sizeof(signalSafeLogPath)) {
+        std::memcpy(signalSafeLogPath, path.c_str(), path.size() + 1);
+    } else {
+        signalSafeLogPath[0] = '\0';
+    }
+}
+
+const char* LogPathForSignals()
+{
+    return signalSafeLogPath;
 }
 
 int WriteLog(const char* format, ...)

@@ -5,6 +5,13 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/log.h"
 
 namespace {
 
@@ -12,10 +19,101 @@ namespace {
 std::atomic<int> closeRequested{0};
 std::atomic<int> quitSignal{0};
 std::atomic<int> displayLost{0};
+// Set once the main thread has begun to shut down for the request.
+std::atomic<int> quitHandled{0};
+// When the first signal came, in whole seconds of the monotonic clock.
+std::atomic<long> firstSignalSecond{0};
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+const int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+// A first request not acted on for this long is stuck; a second signal then ends the process.
+constexpr long STUCK_AFTER_SECONDS = 3;
+
+long MonotonicSecond()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec);
+}
+
+void EndByDefaultAction(int signalNumber)
+{
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signalNumber, &byDefault, nullptr);
+    raise(signalNumber);
+}
+
+// Signal names without strsignal, which is not safe in a handler.
+const char* CrashSignalName(int signalNumber)
+{
+    switch (signalNumber) {
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGBUS:
+        return "SIGBUS";
+    default:
+        return "signal";
+    }
+}
+
+void AppendText(char* line, std::size_t capacity, const char* text)
+{
+    std::size_t used = std::strlen(line);
+    while (*text != '\0' && used + 1 < capacity) {
+        line[used++] = *text++;
+    }
+    line[used] = '\0';
+}
+
+// One log line with only calls that are safe in a handler; none while the log is being written,
+// since the crash may be inside that very write.
+void LogCrash(int signalNumber)
+{
+    const char* path = LogPathForSignals();
+    if (logFile != nullptr || path == nullptr || path[0] == '\0') {
+        return;
+    }
+    char number[12] = {};
+    int n = signalNumber;
+    int digits = 0;
+    char reversed[12];
+    do {
+        reversed[digits++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0 && digits < 11);
+    for (int i = 0; i < digits; ++i) {
+        number[i] = reversed[digits - 1 - i];
+    }
+    char line[128] = {};
+    AppendText(line, sizeof(line), "*** ERROR : The game crashed with signal ");
+    AppendText(line, sizeof(line), number);
+    AppendText(line, sizeof(line), " (");
+    AppendText(line, sizeof(line), CrashSignalName(signalNumber));
+    AppendText(line, sizeof(line), ") ***\n");
+    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd >= 0) {
+        ssize_t ignored = write(fd, line, std::strlen(line));
+        (void)ignored;
+        close(fd);
+    }
+}
+
+void OnCrashSignal(int signalNumber)
+{
+    LogCrash(signalNumber);
+    // The default action leaves the core dump and the status a crash should have.
+    EndByDefaultAction(signalNumber);
+}
 
 void OnCloseButton()
 {
@@ -25,15 +123,14 @@ void OnCloseButton()
 void OnQuitSignal(int signalNumber)
 {
     if (quitSignal.load() != 0) {
-        // Asked twice: the first request is evidently stuck (a message box waiting for a click);
-        // the default action ends the process now.
-        struct sigaction byDefault {};
-        byDefault.sa_handler = SIG_DFL;
-        sigemptyset(&byDefault.sa_mask);
-        sigaction(signalNumber, &byDefault, nullptr);
-        raise(signalNumber);
+        // Asked again while the shutdown runs, or before it could begin: the first request
+        // decides the outcome. Only a first request stuck for seconds lets the default action end it.
+        if (quitHandled.load() == 0 && MonotonicSecond() - firstSignalSecond.load() >= STUCK_AFTER_SECONDS) {
+            EndByDefaultAction(signalNumber);
+        }
         return;
     }
+    firstSignalSecond.store(MonotonicSecond());
     RequestQuitFromSignal(signalNumber);
 }
 
@@ -51,6 +148,17 @@ void InstallQuitHandlers()
     for (int signalNumber : QUIT_SIGNALS) {
         sigaction(signalNumber, &action, nullptr);
     }
+    struct sigaction crash {};
+    crash.sa_handler = OnCrashSignal;
+    sigemptyset(&crash.sa_mask);
+    for (int signalNumber : CRASH_SIGNALS) {
+        sigaction(signalNumber, &crash, nullptr);
+    }
+}
+
+void NoteQuitHandled()
+{
+    quitHandled.store(1);
 }
 
 bool QuitRequested()
@@ -99,11 +207,13 @@ void ResetQuitRequest()
     displayLost.store(0);
     closeRequested.store(0);
     quitSignal.store(0);
+    quitHandled.store(0);
 }
 
 void UnwindIfQuitRequested()
 {
     if (QuitRequested()) {
+        NoteQuitHandled();
         throw QuitUnwind{};
     }
 }
