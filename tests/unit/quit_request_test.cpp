@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/datafiles.h"
+#include "play/level_play.h"
 #include "platform/fade.h"
 #include "platform/log.h"
 #include "app/main_loop.h"
@@ -128,6 +129,7 @@ TEST_F(QuitRequestTest, EveryWaitingLoopUnwindsOnARequest)
         {"screen poll", [] { PollScreenInput(); }},
         {"key wait", [] { WaitForAnyKey({KEY_ENTER}); }},
         {"long rest", [] { RestServiced(60000); }},
+        {"play's timed rest", [] { LIBRARY_EFFECTS.rest(60000); }},
         {"fade in", [picture] { FadeIn(picture, 1); }},
         {"fade out", [] { FadeOut(1); }},
     };
