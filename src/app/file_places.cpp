@@ -113,7 +113,8 @@ bool CopyShippedTable(const std::string& target, std::string& reason)
 void NoteFolderProblem(const std::string& what, const std::string& folder, const std::string& reason,
                        bool boxLater = true)
 {
-    const std::string text = "Couldn't use " + what + " '" + folder + "': " + reason + ".";
+    // The path on a line of its own: a long one would push the reason out of the box.
+    const std::string text = "Couldn't use " + what + "\n" + folder + "\n" + reason + ".";
     std::fprintf(stderr, "%s\n", text.c_str());
     if (boxLater) {
         folderProblems.push_back(text);
@@ -244,7 +245,8 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
         // The shipped table is shown; a new score cannot be kept.
         NoteFolderProblem("the folder for your high scores", places.userDataFolder, reason);
         highScorePath = HIGH_SCORE_PATH;
-        saveRefusal = "the folder " + places.userDataFolder + " is unusable (" + reason + ")";
+        // Short enough for one line of the table screen; the box at start named the folder.
+        saveRefusal = "your high-score folder is unusable (" + reason + ")";
     }
     return true;
 }

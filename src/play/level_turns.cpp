@@ -79,8 +79,9 @@ bool LoadLevel(std::int32_t index)
     if (path != shipped) {
         if (NoteUnreadablePlayerLevel(path)) {
             WriteLog("\tThe player's own %s could not be read; the shipped level is played instead\n", path.c_str());
-            gameEffects.message(("Your level file '" + path +
-                                 "' could not be read. The game's own level is played instead.").c_str());
+            // On lines of their own: a long path would push the rest out of the box.
+            gameEffects.message(("Your level file\n" + path +
+                                 "\ncould not be read. The game's own level is played instead.").c_str());
         }
         path = shipped;
         if (LoadLevelFile(path.c_str())) {

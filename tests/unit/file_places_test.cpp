@@ -237,7 +237,7 @@ TEST_F(FilePlacesTest, UnusablePlayersFoldersAreNamedAndTheShippedTableIsShownRe
         EXPECT_NE(problem.find(places.userDataFolder), std::string::npos) << problem;
         EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
         EXPECT_EQ(highScorePath, HIGH_SCORE_PATH);
-        EXPECT_NE(saveRefusal.find(places.userDataFolder), std::string::npos) << saveRefusal;
+        EXPECT_NE(saveRefusal.find(c.reason), std::string::npos) << saveRefusal;
     }
     fs::remove(root / "prefix/share/brellox/data/misc/highscores.dat");
     saveRefusal.clear();

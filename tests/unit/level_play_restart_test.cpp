@@ -265,7 +265,7 @@ TEST_F(LevelPlayRestartTest, ADamagedLevelOfThePlayersOwnIsPassedOverForTheShipp
     SetPlayerLevelFolder("mine/");
     ASSERT_TRUE(DoGameInit());
     const std::string message =
-        "message Your level file 'mine/level001.map' could not be read. The game's own level is played instead.";
+        "message Your level file\nmine/level001.map\ncould not be read. The game's own level is played instead.";
     ASSERT_TRUE(LoadLevel(0));
     EXPECT_EQ(Count(message), 1);
     EXPECT_EQ(tileMap.width, 30);
