@@ -157,7 +157,10 @@ bool StoreHighScore(const char* path, HighScoreTable& table, const std::string& 
     if (!saveRefusal.empty()) {
         reason = saveRefusal;
     } else if (!(locked = lock.Acquire(path, STORE_LOCK_WAIT_MS))) {
-        reason = "another copy of the game holds the table";
+        // A table that cannot even be read says why; a readable one is held by another copy.
+        if (ReadHighScoreFile(path, current, &reason)) {
+            reason = "another copy of the game holds the table";
+        }
     }
     if (!locked || !ReadHighScoreFile(path, current, &reason)) {
         // Shown as entered, but not stored.
