@@ -10,6 +10,10 @@
 #include <ctime>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/message_box.h"
 
 FILE* logFile = nullptr;
@@ -21,6 +25,32 @@ std::string logPath = LOG_PATH;
 std::string folderLines;
 // A copy a signal handler may read: no allocation, no locks.
 char signalSafeLogPath[4096] = "data//log.txt";
+
+// The log lies in the player's own folder when the game is installed: a FIFO or a device put in
+// its place must neither block the start nor take the lines.
+std::string logOpenFailure;
+
+std::FILE* OpenLogFile(bool truncate)
+{
+    const int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                             (truncate ? O_TRUNC : O_APPEND), 0666);
+    if (fd < 0) {
+        logOpenFailure = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        logOpenFailure = "it is not a regular file";
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, truncate ? "w" : "a");
+    if (file == nullptr) {
+        close(fd);
+    }
+    return file;
+}
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
@@ -38,13 +68,13 @@ void OpenLog()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    logFile = std::fopen(logPath.c_str(), "w");
+    logFile = OpenLogFile(true);
     if (logFile == nullptr) {
         if (folderLines.empty()) {
             ShowMessageBox("Couldn't open logfile!");
         } else {
             // The player's own log folder: say which file and why, on stderr as well.
-            const std::string text = "Couldn't open logfile " + logPath + ": " + std::strerror(errno) + "!";
+            const std::string text = "Couldn't open logfile " + logPath + ": " + logOpenFailure + "!";
             std::fprintf(stderr, "%s\n", text.c_str());
             ShowMessageBox(text.c_str());
         }
@@ -78,7 +108,7 @@ const char* LogPathForSignals()
 int WriteLog(const char* format, ...)
 {
     if (logFile == nullptr) {
-        logFile = std::fopen(logPath.c_str(), "a");
+        logFile = OpenLogFile(false);
         if (logFile == nullptr) {
             return 0;
         }
