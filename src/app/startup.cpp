@@ -12,6 +12,7 @@
 #include "frontend/between_screens.h"
 #include "frontend/high_score_screen.h"
 #include "play/level_play.h"
+#include "platform/crash_signals.h"
 #include "platform/display_loss.h"
 #include "platform/display_mode.h"
 #include "platform/frame_clock.h"
@@ -49,6 +50,7 @@ bool InitAllegro()
     } else {
         // At once: the library's own signal handlers, which these replace, can hang the process.
         InstallQuitHandlers();
+        InstallCrashHandlers();
         InstallDisplayLossHandler(WriteFailedRunClosingLines);
     }
     OpenLog();

@@ -19,6 +19,11 @@
 
 namespace {
 
+// The largest level file read: a full grid and the records. Bytes past the records are not read,
+// but a file far larger than any level is refused before anything is read.
+constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
+    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
+
 // The camera starts with the level's start 100 pixels below the middle of the screen.
 constexpr std::int32_t START_VIEW_RAISE = 100;
 

@@ -14,14 +14,6 @@ constexpr std::size_t ENEMY_SECTION_SIZE = ENEMY_RECORD_SIZE * ENTITY_RECORD_COU
 constexpr std::size_t ITEM_SECTION_SIZE = ITEM_RECORD_SIZE * ENTITY_RECORD_COUNT;
 constexpr std::size_t ENTITY_SECTION_SIZE = ENEMY_SECTION_SIZE + ITEM_SECTION_SIZE;
 
-// Far beyond any real level (3 x 100 x 100 is 30000 cells), yet small enough (64 MiB) that a
-// corrupt level size is refused up front instead of exhausting memory.
-constexpr std::int64_t MAX_GRID_CELLS = std::int64_t{1} << 24;
-// The largest level file read: a full grid and the records. Bytes past the records are not read,
-// but a file far larger than any level is refused before anything is read.
-constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
-    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
-
 // Cells a header promises: none when a count is below 1 (the map then has no grid).
 // False when the count cannot be held in memory at all.
 bool LevelCellCount(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& cells);

@@ -9,8 +9,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "map/level_file.h"
-
 TileMap tileMap;
 
 namespace {

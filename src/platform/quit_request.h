@@ -11,8 +11,7 @@ enum class QuitReason {
 
 // Installs the close-button callback and the SIGTERM, SIGINT, SIGHUP and SIGQUIT handlers. They
 // only set a flag: the main thread acts on it at its next poll; a second signal changes nothing
-// unless the first went unanswered for seconds. The crash signals (SIGSEGV, SIGABRT, SIGFPE,
-// SIGILL, SIGBUS) write one log line and then take their default action: a core dump and status.
+// unless the first went unanswered for seconds.
 void InstallQuitHandlers();
 
 // The main thread has begun the shutdown a request asked for.

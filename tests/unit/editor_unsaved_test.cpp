@@ -8,6 +8,7 @@
 #include "platform/display_mode.h"
 #include "platform/quit_request.h"
 #include "editor_fixture.h"
+#include "support/frame_loop_modes.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 
@@ -167,12 +168,11 @@ TEST_F(EditorUnsavedTest, AnEditAfterUndoingPastTheSaveIsUnsaved)
 TEST_F(EditorUnsavedTest, TheCloseButtonAnsweredNoKeepsEditing)
 {
     Stroke(3, 1, 4);
-    currentMode = MODE_EDIT;
-    previousMode = MODE_EDIT;
+    ResetModes(MODE_EDIT, MODE_EDIT);
     // The answer also ends the frame loop's pass, which would otherwise go on editing for ever.
     editorDialogs.ask = [](const char* question) {
         questions.emplace_back(question);
-        leaveFrameLoop = true;
+        RequestFrameLoopEnd();
         return false;
     };
     RequestCloseFromButton();
@@ -186,8 +186,7 @@ TEST_F(EditorUnsavedTest, TheCloseButtonAnsweredNoKeepsEditing)
     EXPECT_FALSE(QuitRequested());
     EXPECT_EQ(questions, std::vector<std::string>{"Discard unsaved changes?"});
     ResetQuitRequest();
-    leaveFrameLoop = false;
-    previousMode = MODE_NONE;
+    ResetModes();
 }
 
 // Each entry into the editor shows its title again, even the same one as last time.

@@ -138,7 +138,6 @@ TEST_F(FadeTest, AFadeLeftByACloseRequestKeepsNoBitmap)
     constexpr int ROUNDS = 60;
     // Each round would keep three screen-sized bitmaps, over 3 MB, if the fades leaked them.
     constexpr long MAX_GROWTH_KB = 16 * 1024;
-    BITMAP* picture = create_bitmap(SCREEN_W, SCREEN_H);
     const long before = ResidentKb();
     RequestCloseFromButton();
     for (int round = 0; round < ROUNDS; ++round) {
@@ -147,7 +146,6 @@ TEST_F(FadeTest, AFadeLeftByACloseRequestKeepsNoBitmap)
     }
     ResetQuitRequest();
     EXPECT_LT(ResidentKb() - before, MAX_GROWTH_KB);
-    destroy_bitmap(picture);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Pausing play: P or a lost focus freezes everything under a dimmed frame with "PAUSED", P again
 // goes on from the same moment; a new game never starts paused.
 #include "level_play_fixture.h"
+#include "support/frame_loop_modes.h"
 
 #include "play/level_pause.h"
 #include "platform/display_mode.h"
 #include "platform/gamepad.h"
 #include "platform/input.h"
-#include "app/startup.h"
+#include "platform/frame_clock.h"
 
 using namespace play_test;
 
@@ -70,11 +71,10 @@ TEST_F(LevelPauseTest, TheTicksThatPassedDuringAPauseAreNotCaughtUp)
     const ModeFunctions saved = gameMode;
     // One pass of the frame loop, ended by its frame.
     gameMode.graphics = [](BITMAP*) {
-        leaveFrameLoop = true;
+        RequestFrameLoopEnd();
         return true;
     };
-    currentMode = MODE_GAME;
-    previousMode = MODE_GAME;
+    ResetModes(MODE_GAME, MODE_GAME);
     RunFramePass(1);
     const float playerX = player.x;
     // Resumed with three ticks due: the resuming one, and two that passed in the pause.
@@ -86,7 +86,7 @@ TEST_F(LevelPauseTest, TheTicksThatPassedDuringAPauseAreNotCaughtUp)
     RunFramePass(1);
     EXPECT_EQ(player.x, playerX + 5.0f);
     gameMode = saved;
-    leaveFrameLoop = false;
+    ResetModes();
 }
 
 // The frame loop reads the pad with play's buttons: its back button, Esc in the screens, would
@@ -97,11 +97,10 @@ TEST_F(LevelPauseTest, ThePadsBackButtonDoesNotEndPlay)
     key[KEY_RIGHT] = 0;
     const ModeFunctions saved = gameMode;
     gameMode.graphics = [](BITMAP*) {
-        leaveFrameLoop = true;
+        RequestFrameLoopEnd();
         return true;
     };
-    currentMode = MODE_GAME;
-    previousMode = MODE_GAME;
+    ResetModes(MODE_GAME, MODE_GAME);
     JOYSTICK_INFO pad{};
     pad.num_buttons = 8;
     pad.button[1].b = 1;
@@ -112,7 +111,7 @@ TEST_F(LevelPauseTest, ThePadsBackButtonDoesNotEndPlay)
     EXPECT_EQ(currentMode, MODE_GAME);
     EXPECT_EQ(previousMode, MODE_GAME);
     gameMode = saved;
-    leaveFrameLoop = false;
+    ResetModes();
 }
 
 TEST_F(LevelPauseTest, LosingTheFocusPausesButOnlyDuringPlay)

@@ -15,6 +15,7 @@
 
 #include "platform/datafiles.h"
 #include "play/level_play.h"
+#include "platform/crash_signals.h"
 #include "platform/fade.h"
 #include "platform/log.h"
 #include "app/main_loop.h"
@@ -78,7 +79,7 @@ TEST_F(QuitRequestTest, CrashSignalsLogOneLineAndThenTakeTheirDefaultAction)
                 rlimit noCore{};
                 setrlimit(RLIMIT_CORE, &noCore);
                 SetLogPlace(log, "");
-                InstallQuitHandlers();
+                InstallCrashHandlers();
                 std::raise(signalNumber);
                 std::exit(0);
             },

@@ -162,7 +162,8 @@ TEST_F(UntrustedFileTest, EveryReaderTakesOnlyARegularFileWithinItsBound)
          [](const std::string&, const std::string& path) {
              TileMap map;
              map.AllocateLayers(3, 100, 100);
-             return map.Load(path.c_str());
+             LevelSpawnRecords actors;
+             return map.Load(path.c_str(), actors);
          }},
         {"list of datafile sums", "data/datafiles.sums", ReadAll("data/datafiles.sums"),
          [](const std::string& folder, const std::string& path) {
