@@ -7,15 +7,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "editor/editor_state.h"
 #include "frontend/high_score_table.h"
+#include "platform/file_replace.h"
 #include "platform/log.h"
+#include "platform/untrusted_file.h"
 #include "play/level_list.h"
 #include "frontend/level_chooser.h"
 #include "platform/player_settings.h"
@@ -29,6 +31,8 @@
 #endif
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> folderProblems;
 
 namespace {
 
@@ -60,8 +64,9 @@ std::string HomeFolder(const char* home)
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
 }
 
-// Folders made for the player's files are private to them, as the XDG rules ask.
-bool MakeFolder(const std::string& folder)
+// Folders made for the player's files are private to them, as the XDG rules ask. False with the
+// reason when the folder cannot be had or written.
+bool MakeFolder(const std::string& folder, std::string& reason)
 {
     std::error_code error;
     fs::path path(folder);
@@ -69,34 +74,51 @@ bool MakeFolder(const std::string& folder)
     for (const fs::path& part : path) {
         built /= part;
         if (!fs::exists(built, error) && mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+            reason = std::strerror(errno);
             return false;
         }
     }
-    return fs::is_directory(path, error);
+    if (!fs::is_directory(path, error)) {
+        reason = "it is not a folder";
+        return false;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
-// The first run of a player copies the shipped table; the copy gets the player's own mode, not
-// the read-only one of the installed file.
-void CopyShippedTable(const std::string& target)
+// The first run of a player copies the shipped table, through the same safe replacement as every
+// save; the copy gets the player's own mode, not the read-only one of the installed file.
+bool CopyShippedTable(const std::string& target, std::string& reason)
 {
-    std::error_code error;
-    if (fs::exists(target, error)) {
-        return;
+    struct stat existing;
+    if (lstat(target.c_str(), &existing) == 0) {
+        return true;
     }
-    std::ifstream in(SHIPPED_HIGH_SCORES, std::ios::binary);
-    if (!in) {
-        return;
+    std::string text;
+    if (!ReadUntrustedFile(SHIPPED_HIGH_SCORES, HIGH_SCORE_FILE_MAX_BYTES, text, reason)) {
+        return false;
     }
-    const std::string partial = target + ".new";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << in.rdbuf();
-        if (!out.flush()) {
-            fs::remove(partial, error);
-            return;
-        }
+    errno = 0;
+    if (!ReplaceFileContents(target.c_str(), text.data(), text.size())) {
+        reason = errno != 0 ? std::strerror(errno) : "it could not be written";
+        return false;
     }
-    fs::rename(partial, target, error);
+    return true;
+}
+
+// On stderr now; in a box once the display is up, unless a later box says the same (the log's).
+void NoteFolderProblem(const std::string& what, const std::string& folder, const std::string& reason,
+                       bool boxLater = true)
+{
+    // The path on a line of its own: a long one would push the reason out of the box.
+    const std::string text = "Couldn't use " + what + "\n" + folder + "\n" + reason + ".";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (boxLater) {
+        folderProblems.push_back(text);
+    }
 }
 
 }  // namespace
@@ -186,26 +208,46 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
     }
     // The software MIDI driver looks for patches.dat beside the program; an install keeps it here.
     set_allegro_resource_path(10, places.dataFolder.c_str());
+    folderProblems.clear();
+    saveRefusal.clear();
     if (!places.perUser) {
         SetProgressPath("data//progress.ini");
+        // Saves killed half-way in an earlier run leave their temporaries beside the files.
+        SweepSaveLeftovers("data/misc");
+        SweepSaveLeftovers("data/levels");
         return true;
     }
-    // A folder that cannot be made shows up as the specified failures: the log message box, a
-    // table that cannot be read, an editor save refused.
-    MakeFolder(places.stateFolder);
-    const std::string levels = places.userDataFolder + "/levels";
-    MakeFolder(levels);
-    const std::string table = places.userDataFolder + "/highscores.dat";
-    CopyShippedTable(table);
+    // A folder that cannot be made is named with the reason; the log then fails as specified,
+    // and the game falls back to what still works.
+    std::string reason;
+    if (!MakeFolder(places.stateFolder, reason)) {
+        NoteFolderProblem("the folder for the log", places.stateFolder, reason, false);
+    }
     SetLogPlace(places.stateFolder + "/log.txt", DescribeFilePlaces(places));
-    highScorePath = table;
+    const std::string levels = places.userDataFolder + "/levels";
     levelDirectory = levels + "/";
     chooserLevelFolder = levels + "/";
-    SetPlayerLevelFolder(levels + "/");
+    if (MakeFolder(levels, reason)) {
+        SetPlayerLevelFolder(levels + "/");
+        SweepSaveLeftovers(levels);
+    } else {
+        NoteFolderProblem("the folder for your levels", levels, reason);
+    }
     if (!places.configFolder.empty()) {
         SetSettingsPath(places.configFolder + "/settings.ini");
     }
     SetProgressPath(places.userDataFolder + "/progress.ini");
+    const std::string table = places.userDataFolder + "/highscores.dat";
+    if (MakeFolder(places.userDataFolder, reason) && CopyShippedTable(table, reason)) {
+        highScorePath = table;
+        SweepSaveLeftovers(places.userDataFolder);
+    } else {
+        // The shipped table is shown; a new score cannot be kept.
+        NoteFolderProblem("the folder for your high scores", places.userDataFolder, reason);
+        highScorePath = HIGH_SCORE_PATH;
+        // Short enough for one line of the table screen; the box at start named the folder.
+        saveRefusal = "your high-score folder is unusable (" + reason + ")";
+    }
     return true;
 }
 

@@ -39,9 +39,14 @@ FilePlaces FindFilePlaces(const std::string& workingFolder, const std::string& p
 // The places of this process, from its working folder, /proc/self/exe and its environment.
 FilePlaces FindOwnFilePlaces();
 
+// Messages for the per-user folders that SettleFilePlaces could not use, each naming the folder
+// and the reason; already written to stderr, shown in a box once the display is up.
+extern std::vector<std::string> folderProblems;
+
 // Enters the data folder and points the log, the high-score table, the editor and level play at
 // the player's folders when they are in use (making them, and copying the shipped table there on
-// the first run). False, with the reason, when the data folder cannot be entered.
+// the first run), and sweeps the temporaries of saves killed in an earlier run. False, with the
+// reason, when the data folder cannot be entered.
 bool SettleFilePlaces(const FilePlaces& places, std::string& error);
 
 // The lines the run log gives the folders in use; empty when they are the specified ones.

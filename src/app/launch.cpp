@@ -2,6 +2,7 @@
 #include "app/launch.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,13 @@ bool SettleNamedFile(std::string& path, const std::string& programName)
     if (access(path.c_str(), R_OK) != 0) {
         std::fprintf(stderr, "%s: cannot read the level file '%s': %s\n", programName.c_str(), path.c_str(),
                      std::strerror(errno));
+        return false;
+    }
+    // A FIFO or a device would be refused by the level reader anyway; say so while a terminal listens.
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        std::fprintf(stderr, "%s: cannot read the level file '%s': it is not a regular file\n", programName.c_str(),
+                     path.c_str());
         return false;
     }
     return true;

@@ -3,6 +3,9 @@
 
 #include <allegro.h>
 
+#include <cstdio>
+#include <string>
+
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "editor/editor.h"
@@ -13,6 +16,7 @@
 #include "platform/frame_clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/message_box.h"
 #include "platform/presenter.h"
 #include "platform/quit_request.h"
 #include "platform/run_service.h"
@@ -90,7 +94,7 @@ bool EnterFirstMode(const LaunchOptions& options)
     lastModeRun = MODE_EDIT;
     if (!EditorOpenLevel(options.editFile.c_str())) {
         WriteLog("*** ERROR : Couldn't load level file '%s'! ***\n", options.editFile.c_str());
-        allegro_message("Error loading map file!");
+        ShowMessageBox("Error loading map file!");
     }
     return true;
 }
@@ -110,6 +114,7 @@ void ServiceFrameLoop()
 // the main menu's quit entry releases, so that shutdown goes on as after that entry.
 bool LeaveForQuitRequest()
 {
+    NoteQuitHandled();
     switch (PendingQuitReason()) {
     case QuitReason::SIGNAL:
         WriteLog("\tClose requested by signal %d\n", PendingQuitSignal());
@@ -180,6 +185,13 @@ bool InitGame()
         // A damaged or foreign file is refused as if it were missing.
         *slot.handle = LoadCheckedDatafile(*slot.path, *slot.layout);
         if (*slot.handle == nullptr) {
+            // The datafile itself may be whole: say so when it is the list of sums that failed.
+            std::string problem;
+            if (DatafileManifestProblem(*slot.path, problem)) {
+                WriteLog("*** ERROR : %s ***\n", problem.c_str());
+                std::fprintf(stderr, "%s\n", problem.c_str());
+                ShowMessageBox(problem.c_str());
+            }
             WriteLog("%s", slot.errorLine);
             return false;
         }

@@ -7,14 +7,18 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/file_places.h"
 #include "app/main_loop.h"
 #include "frontend/between_screens.h"
 #include "frontend/high_score_screen.h"
 #include "play/level_play.h"
+#include "platform/crash_signals.h"
+#include "platform/display_loss.h"
 #include "platform/display_mode.h"
 #include "platform/frame_clock.h"
 #include "platform/gamepad.h"
 #include "platform/log.h"
+#include "platform/message_box.h"
 #include "platform/player_settings.h"
 #include "platform/presenter.h"
 #include "platform/quit_request.h"
@@ -22,6 +26,16 @@
 namespace {
 
 constexpr int COLOR_DEPTH = 32;
+
+// What a failed run leaves at the log's end, for a run that cannot go through its shutdown.
+void WriteFailedRunClosingLines()
+{
+    WriteLog("*** ERROR : Error in GameMain() ***\n");
+    WriteLog("Entering ShutdownAllegro()\n");
+    WriteLog("\tBackbuffer destroyed\n");
+    WriteLog("\tAllegro library closed\n");
+    WriteLog("Leaving ShutdownAllegro()\n\n");
+}
 
 }  // namespace
 
@@ -36,6 +50,8 @@ bool InitAllegro()
     } else {
         // At once: the library's own signal handlers, which these replace, can hang the process.
         InstallQuitHandlers();
+        InstallCrashHandlers();
+        InstallDisplayLossHandler(WriteFailedRunClosingLines);
     }
     OpenLog();
     WriteLog("Entering InitAllegro()\n");
@@ -112,6 +128,11 @@ int RunProgram(const LaunchOptions& options)
         WriteLog("*** ERROR : Error in InitAllegro() ***\n");
         ShutdownAllegro();
         return 1;
+    }
+    // Per-user folders that could not be used: named now that a box can be shown.
+    for (const std::string& problem : folderProblems) {
+        WriteLog("*** ERROR : %s ***\n", problem.c_str());
+        ShowMessageBox(problem.c_str());
     }
     if (!GameMain(options)) {
         WriteLog("*** ERROR : Error in GameMain() ***\n");

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/message_box.h"
 #include "platform/presenter.h"
 
 namespace {
@@ -28,7 +29,7 @@ int LibraryFileSelect(const char* message, char* path, const char* extensions, i
 
 void LibraryMessage(const char* text)
 {
-    allegro_message("%s", text);
+    ShowMessageBox(text);
 }
 
 struct Answer {

@@ -65,7 +65,9 @@ struct EditCommand {
 
 class EditHistory {
 public:
-    // At least 200 steps are kept, and as many more as fit in the memory bound; the oldest go first.
+    // Up to maxSteps steps are kept while they fit in maxBytes, the oldest going first; the newest
+    // step is always kept. Small edits take a few bytes, so hundreds fit; a load keeps two whole
+    // levels, so after loads of large levels only the few newest steps may remain.
     static constexpr std::size_t DEFAULT_MAX_STEPS = 1000;
     static constexpr std::size_t DEFAULT_MAX_BYTES = 32u * 1024u * 1024u;
 

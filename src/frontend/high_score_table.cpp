@@ -6,14 +6,16 @@
 #include <cstdlib>
 #include <limits>
 
-#include <sys/stat.h>
+#include <cstring>
 
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
+#include "platform/untrusted_file.h"
 
 const char* const EMPTY_NAME = "______";
 const char* const HIGH_SCORE_PATH = "data//misc//highscores.dat";
 std::string highScorePath = HIGH_SCORE_PATH;
+std::string saveRefusal;
 
 namespace {
 
@@ -81,16 +83,6 @@ bool ReadRow(TokenReader& tokens, std::string& name, std::int32_t& score, std::i
     return tokens.Next(token) && ParseNumber(token, score) && tokens.Next(token) && ParseNumber(token, level);
 }
 
-bool ReadWholeFile(std::FILE* file, std::string& text)
-{
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-        text.append(chunk, got);
-    }
-    return !std::ferror(file);
-}
-
 }  // namespace
 
 HighScoreTable ParseHighScores(const std::string& text)
@@ -127,39 +119,54 @@ std::string FormatHighScores(const HighScoreTable& table)
     return text;
 }
 
-bool ReadHighScoreFile(const char* path, HighScoreTable& table)
+bool ReadHighScoreFile(const char* path, HighScoreTable& table, std::string* why)
 {
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
-        return false;
-    }
-    // A folder opens for reading on some systems but holds no table: it is as good as missing.
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        return false;
-    }
+    // A FIFO, a device or a huge file in its place is refused like a missing table.
     std::string text;
-    // A read error leaves the text cut short, which reads like a damaged file.
-    ReadWholeFile(file, text);
-    std::fclose(file);
+    std::string reason;
+    if (!ReadUntrustedFile(path, HIGH_SCORE_FILE_MAX_BYTES, text, reason)) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return false;
+    }
     table = ParseHighScores(text);
     return true;
 }
 
-bool WriteHighScoreFile(const char* path, const HighScoreTable& table)
+bool WriteHighScoreFile(const char* path, const HighScoreTable& table, std::string* why)
 {
     const std::string text = FormatHighScores(table);
-    return ReplaceFileContents(path, text.data(), text.size());
+    errno = 0;
+    if (ReplaceFileContents(path, text.data(), text.size())) {
+        return true;
+    }
+    if (why != nullptr) {
+        *why = errno != 0 ? std::strerror(errno) : "the file could not be replaced";
+    }
+    return false;
 }
 
 bool StoreHighScore(const char* path, HighScoreTable& table, const std::string& name, std::int32_t score,
-                    std::int32_t level, int& row)
+                    std::int32_t level, int& row, std::string* why)
 {
     FileLock lock;
     HighScoreTable current;
-    if (!lock.Acquire(path, STORE_LOCK_WAIT_MS) || !ReadHighScoreFile(path, current)) {
+    std::string reason;
+    bool locked = false;
+    if (!saveRefusal.empty()) {
+        reason = saveRefusal;
+    } else if (!(locked = lock.Acquire(path, STORE_LOCK_WAIT_MS))) {
+        // A table that cannot even be read says why; a readable one is held by another copy.
+        if (ReadHighScoreFile(path, current, &reason)) {
+            reason = "another copy of the game holds the table";
+        }
+    }
+    if (!locked || !ReadHighScoreFile(path, current, &reason)) {
         // Shown as entered, but not stored.
+        if (why != nullptr) {
+            *why = reason;
+        }
         row = FindHighScoreSlot(table, score);
         if (row < HIGH_SCORE_COUNT) {
             InsertHighScore(table, row, name, score, level);
@@ -173,7 +180,7 @@ bool StoreHighScore(const char* path, HighScoreTable& table, const std::string& 
         return false;
     }
     InsertHighScore(table, row, name, score, level);
-    return WriteHighScoreFile(path, table);
+    return WriteHighScoreFile(path, table, why);
 }
 
 int FindHighScoreSlot(const HighScoreTable& table, std::int32_t score)

@@ -15,8 +15,14 @@
 #include "platform/byte_io.h"
 #include "platform/world_units.h"
 #include "platform/file_replace.h"
+#include "platform/untrusted_file.h"
 
 namespace {
+
+// The largest level file read: a full grid and the records. Bytes past the records are not read,
+// but a file far larger than any level is refused before anything is read.
+constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
+    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
 
 // The camera starts with the level's start 100 pixels below the middle of the screen.
 constexpr std::int32_t START_VIEW_RAISE = 100;
@@ -49,26 +55,23 @@ bool HeaderIsUsable(const LevelHeader& header, std::size_t& fileSize)
            LevelFileSize(header.layerCount, header.width, header.height, fileSize);
 }
 
-// Reads exactly the bytes the header promises; false, with nothing kept, when the file is shorter,
-// its header unusable, or the memory for it cannot be had.
-bool ReadLevelBytes(std::FILE* file, std::vector<std::uint8_t>& bytes)
+// Reads exactly the bytes the header promises; false, with nothing kept, when the file is no regular
+// file, is shorter, its header unusable or beyond the grid the map can hold, or the memory for it
+// cannot be had. The header is checked before a cell is read.
+bool ReadLevelBytes(const char* path, std::vector<std::uint8_t>& bytes)
 {
+    UntrustedFile file;
     std::uint8_t headerBytes[LEVEL_HEADER_SIZE];
-    if (std::fread(headerBytes, 1, LEVEL_HEADER_SIZE, file) != LEVEL_HEADER_SIZE) {
+    if (!file.Open(path, LEVEL_FILE_MAX_BYTES) || !file.ReadExactly(headerBytes, LEVEL_HEADER_SIZE)) {
         return false;
     }
     ByteReader reader(headerBytes, LEVEL_HEADER_SIZE);
     LevelHeader header;
     std::size_t promised = 0;
-    if (!ReadHeader(reader, header) || !HeaderIsUsable(header, promised)) {
-        return false;
-    }
-    // Learn the length first, so a header promising gigabytes in a small file costs nothing.
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        return false;
-    }
-    const long length = std::ftell(file);
-    if (length < 0 || static_cast<unsigned long>(length) < promised || std::fseek(file, 0, SEEK_SET) != 0) {
+    std::size_t cells = 0;
+    if (!ReadHeader(reader, header) || !HeaderIsUsable(header, promised) ||
+        !LevelCellCount(header.layerCount, header.width, header.height, cells) ||
+        cells > static_cast<std::uint64_t>(MAX_GRID_CELLS) || file.Size() < promised) {
         return false;
     }
     try {
@@ -78,7 +81,8 @@ bool ReadLevelBytes(std::FILE* file, std::vector<std::uint8_t>& bytes)
     } catch (const std::length_error&) {
         return false;
     }
-    return std::fread(bytes.data(), 1, promised, file) == promised;
+    std::copy(headerBytes, headerBytes + LEVEL_HEADER_SIZE, bytes.begin());
+    return file.ReadExactly(bytes.data() + LEVEL_HEADER_SIZE, promised - LEVEL_HEADER_SIZE);
 }
 
 std::int32_t ClampToInt32(std::int64_t value)
@@ -129,14 +133,8 @@ bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
     if (path == nullptr || !HasLayers()) {
         return false;
     }
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
     std::vector<std::uint8_t> bytes;
-    const bool read = ReadLevelBytes(file, bytes);
-    std::fclose(file);
-    if (!read) {
+    if (!ReadLevelBytes(path, bytes)) {
         return false;
     }
 

@@ -13,10 +13,6 @@ TileMap tileMap;
 
 namespace {
 
-// Far beyond any real level (3 x 100 x 100 is 30000 cells), yet small enough (64 MiB) that a
-// corrupt level size is refused up front instead of exhausting memory.
-constexpr std::int64_t MAX_GRID_CELLS = std::int64_t{1} << 24;
-
 std::int32_t ClampToInt32(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(

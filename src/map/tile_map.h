@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+// Far beyond any real level (3 x 100 x 100 is 30000 cells), yet small enough (64 MiB) that a
+// corrupt level size is refused up front instead of exhausting memory.
+constexpr std::int64_t MAX_GRID_CELLS = std::int64_t{1} << 24;
+
 struct BITMAP;
 struct DATAFILE;
 class ByteReader;

@@ -30,9 +30,14 @@ bool ManifestEntryFor(const char* path, std::string& manifestPath, std::string& 
 // True when the manifest lists the file with exactly its size and digest.
 bool DatafileMatchesManifest(const char* path);
 
+// True, with a message naming the manifest, the reason and the cure, when the manifest itself
+// (missing, unreadable, or without a line for `path`) is why `path` is refused.
+bool DatafileManifestProblem(const char* path, std::string& message);
+
 // True when every object of the layout is there, before the end marker, with its kind.
 bool DatafileHoldsLayout(const DATAFILE* data, const DatafileLayout& layout);
 
-// load_datafile for a file the manifest vouches for and that holds the layout; nullptr otherwise,
-// exactly as for a missing file, so every caller keeps its one failure path.
+// load_datafile of exactly the bytes the manifest vouches for (read once, checked, and loaded from a
+// private memory file), when they hold the layout; nullptr otherwise, exactly as for a missing
+// file, so every caller keeps its one failure path.
 DATAFILE* LoadCheckedDatafile(const char* path, const DatafileLayout& layout);

@@ -367,6 +367,11 @@ void ShowWindowTitle(const std::string& title)
     set_window_title(windowTitle.c_str());
 }
 
+const std::string& ShownWindowTitle()
+{
+    return windowTitle;
+}
+
 void NoteFocusLoss()
 {
     focusLost.store(1);

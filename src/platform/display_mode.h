@@ -74,6 +74,8 @@ bool ApplyDisplayChoice(DisplaySetting display, int scale);
 
 // Sets the window's title, and keeps it across a switch between window and full screen.
 void ShowWindowTitle(const std::string& title);
+// The title last set through ShowWindowTitle.
+const std::string& ShownWindowTitle();
 
 // True once after the window lost the input focus (the library's switch-out callback).
 bool TakeFocusLoss();

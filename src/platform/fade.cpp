@@ -12,6 +12,24 @@ namespace {
 
 constexpr int DEFAULT_FADE_STEP = 16;
 
+// A work bitmap released however the fade is left: a close request unwinds out of its frames.
+class ScopedBitmap {
+public:
+    ScopedBitmap(int width, int height) : bitmap(create_bitmap(width, height)) {}
+    ~ScopedBitmap()
+    {
+        if (bitmap != nullptr) {
+            destroy_bitmap(bitmap);
+        }
+    }
+    ScopedBitmap(const ScopedBitmap&) = delete;
+    ScopedBitmap& operator=(const ScopedBitmap&) = delete;
+    BITMAP* get() const { return bitmap; }
+
+private:
+    BITMAP* bitmap;
+};
+
 void ShowFadeFrame(BITMAP* frame, int alpha)
 {
     if (fadeFrameObserver != nullptr) {
@@ -27,15 +45,14 @@ void ShowFadeFrame(BITMAP* frame, int alpha)
 void FadeIn(BITMAP* bitmap, int step)
 {
     int s = step > 0 ? step : DEFAULT_FADE_STEP;
-    BITMAP* work = create_bitmap(SCREEN_W, SCREEN_H);
-    if (work != nullptr) {
+    ScopedBitmap work(SCREEN_W, SCREEN_H);
+    if (work.get() != nullptr) {
         for (int alpha = 0; alpha < 256; alpha += s) {
-            clear_bitmap(work);
+            clear_bitmap(work.get());
             set_trans_blender(0, 0, 0, alpha);
-            draw_trans_sprite(work, bitmap, 0, 0);
-            ShowFadeFrame(work, alpha);
+            draw_trans_sprite(work.get(), bitmap, 0, 0);
+            ShowFadeFrame(work.get(), alpha);
         }
-        destroy_bitmap(work);
     }
     PresentFrame(bitmap);
 }
@@ -43,22 +60,16 @@ void FadeIn(BITMAP* bitmap, int step)
 void FadeOut(int step)
 {
     int s = step > 0 ? step : DEFAULT_FADE_STEP;
-    BITMAP* copy = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* canvas = create_bitmap(SCREEN_W, SCREEN_H);
-    if (copy != nullptr && canvas != nullptr) {
-        blit(screen, copy, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    ScopedBitmap copy(SCREEN_W, SCREEN_H);
+    ScopedBitmap canvas(SCREEN_W, SCREEN_H);
+    if (copy.get() != nullptr && canvas.get() != nullptr) {
+        blit(screen, copy.get(), 0, 0, 0, 0, SCREEN_W, SCREEN_H);
         for (int alpha = 255 - s; alpha > 0; alpha -= s) {
-            clear_bitmap(canvas);
+            clear_bitmap(canvas.get());
             set_trans_blender(0, 0, 0, alpha);
-            draw_trans_sprite(canvas, copy, 0, 0);
-            ShowFadeFrame(canvas, alpha);
+            draw_trans_sprite(canvas.get(), copy.get(), 0, 0);
+            ShowFadeFrame(canvas.get(), alpha);
         }
-    }
-    if (copy != nullptr) {
-        destroy_bitmap(copy);
-    }
-    if (canvas != nullptr) {
-        destroy_bitmap(canvas);
     }
     rectfill(screen, 0, 0, SCREEN_W, SCREEN_H, makecol(0, 0, 0));
     PresentScreen();

@@ -65,7 +65,8 @@ void SyncFolder(const std::string& folder)
 }
 
 // A leftover is removed only when it is a plain file of ours that no live save holds: each save
-// keeps its temporary locked until the rename, and the lock dies with the process.
+// keeps its temporary locked until the rename, and the lock dies with the process. An empty
+// target name takes the leftovers of every file in the folder.
 void RemoveLeftovers(const std::string& folder, const std::string& targetName)
 {
     DIR* dir = opendir(folder.c_str());
@@ -73,7 +74,7 @@ void RemoveLeftovers(const std::string& folder, const std::string& targetName)
         return;
     }
     while (dirent* entry = readdir(dir)) {
-        if (!IsSaveLeftoverName(targetName, entry->d_name)) {
+        if (targetName.empty() ? !IsAnySaveLeftoverName(entry->d_name) : !IsSaveLeftoverName(targetName, entry->d_name)) {
             continue;
         }
         std::string path = folder + "/" + entry->d_name;
@@ -201,6 +202,20 @@ bool IsSaveLeftoverName(const std::string& targetName, const std::string& entryN
     return true;
 }
 
+bool IsAnySaveLeftoverName(const std::string& entryName)
+{
+    const std::size_t mark = entryName.rfind(LEFTOVER_MARK);
+    if (entryName.size() < 2 || entryName[0] != '.' || mark == std::string::npos || mark < 2) {
+        return false;
+    }
+    return IsSaveLeftoverName(entryName.substr(1, mark - 1), entryName);
+}
+
+void SweepSaveLeftovers(const std::string& folder)
+{
+    RemoveLeftovers(folder, "");
+}
+
 bool ReplaceFileContents(const char* path, const void* data, std::size_t size)
 {
     std::string target;
@@ -227,6 +242,13 @@ bool ReplaceFileContents(const char* path, const void* data, std::size_t size)
         }
     } else if (errno != ENOENT) {
         return false;
+    }
+
+    // A file with other names keeps them only when its own content changes: a rename would leave
+    // the other names with the old content.
+    if (exists && old.st_nlink > 1) {
+        const bool written = WriteInPlace(targetFd, old, data, size);
+        return close(targetFd) == 0 && written;
     }
 
     RemoveLeftovers(folder, name);

@@ -9,6 +9,7 @@
 namespace {
 
 bool padPresent = false;
+const JOYSTICK_INFO* testPad = nullptr;
 // Keys the pad has pressed and not yet released.
 unsigned char padHolds[KEY_MAX];
 // Keys the keyboard holds, from its own press and release events: the keyboard handler clears
@@ -82,6 +83,10 @@ void InstallGamepad(bool librarySystemUp)
 
 void PollGamepad(PadContext context)
 {
+    if (testPad != nullptr) {
+        ApplyPad(*testPad, context);
+        return;
+    }
     if (!padPresent) {
         return;
     }
@@ -122,6 +127,11 @@ void ApplyPad(const JOYSTICK_INFO& pad, PadContext context)
             }
         }
     }
+}
+
+void UseTestPad(const JOYSTICK_INFO* pad)
+{
+    testPad = pad;
 }
 
 void NoteKeyboardEvent(int scancode)

@@ -22,6 +22,9 @@ void PollGamepad(PadContext context);
 // longer holds, unless the keyboard itself holds them.
 void ApplyPad(const JOYSTICK_INFO& pad, PadContext context);
 
+// Tests: a pad that PollGamepad reads in place of the first joystick; null for none.
+void UseTestPad(const JOYSTICK_INFO* pad);
+
 // The keyboard handler's low-level hook: keeps track of the keys the keyboard really holds.
 void NoteKeyboardEvent(int scancode);
 

@@ -3,10 +3,18 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/message_box.h"
 
 FILE* logFile = nullptr;
 const char* const LOG_PATH = "data//log.txt";
@@ -15,6 +23,34 @@ namespace {
 
 std::string logPath = LOG_PATH;
 std::string folderLines;
+// A copy a signal handler may read: no allocation, no locks.
+char signalSafeLogPath[4096] = "data//log.txt";
+
+// The log lies in the player's own folder when the game is installed: a FIFO or a device put in
+// its place must neither block the start nor take the lines.
+std::string logOpenFailure;
+
+std::FILE* OpenLogFile(bool truncate)
+{
+    const int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                             (truncate ? O_TRUNC : O_APPEND), 0666);
+    if (fd < 0) {
+        logOpenFailure = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        logOpenFailure = "it is not a regular file";
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, truncate ? "w" : "a");
+    if (file == nullptr) {
+        close(fd);
+    }
+    return file;
+}
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
@@ -32,9 +68,16 @@ void OpenLog()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    logFile = std::fopen(logPath.c_str(), "w");
+    logFile = OpenLogFile(true);
     if (logFile == nullptr) {
-        allegro_message("Couldn't open logfile!");
+        if (folderLines.empty()) {
+            ShowMessageBox("Couldn't open logfile!");
+        } else {
+            // The player's own log folder: say which file and why, on stderr as well.
+            const std::string text = "Couldn't open logfile " + logPath + ": " + logOpenFailure + "!";
+            std::fprintf(stderr, "%s\n", text.c_str());
+            ShowMessageBox(text.c_str());
+        }
         return;
     }
     WriteLog("Logfile for Brellox\n");
@@ -50,12 +93,22 @@ void SetLogPlace(const std::string& path, const std::string& folders)
 {
     logPath = path;
     folderLines = folders;
+    if (path.size() < sizeof(signalSafeLogPath)) {
+        std::memcpy(signalSafeLogPath, path.c_str(), path.size() + 1);
+    } else {
+        signalSafeLogPath[0] = '\0';
+    }
+}
+
+const char* LogPathForSignals()
+{
+    return signalSafeLogPath;
 }
 
 int WriteLog(const char* format, ...)
 {
     if (logFile == nullptr) {
-        logFile = std::fopen(logPath.c_str(), "a");
+        logFile = OpenLogFile(false);
         if (logFile == nullptr) {
             return 0;
         }

@@ -18,5 +18,8 @@ void SetLogPlace(const std::string& path, const std::string& folders);
 // Writes "<lead> h:m:s " and "on d of Month, yyyy.<lineEnd>" as two log lines-in-one.
 void WriteLogTime(const char* lead, const std::tm& local, const char* lineEnd);
 
+// The log's path for a signal handler's own write; empty when it is too long to keep.
+const char* LogPathForSignals();
+
 void OpenLog();
 int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

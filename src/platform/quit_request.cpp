@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 
 namespace {
 
@@ -12,10 +13,32 @@ namespace {
 std::atomic<int> closeRequested{0};
 std::atomic<int> quitSignal{0};
 std::atomic<int> displayLost{0};
+// Set once the main thread has begun to shut down for the request.
+std::atomic<int> quitHandled{0};
+// When the first signal came, in whole seconds of the monotonic clock.
+std::atomic<long> firstSignalSecond{0};
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// A first request not acted on for this long is stuck; a second signal then ends the process.
+constexpr long STUCK_AFTER_SECONDS = 3;
+
+long MonotonicSecond()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec);
+}
+
+void EndByDefaultAction(int signalNumber)
+{
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signalNumber, &byDefault, nullptr);
+    raise(signalNumber);
+}
 
 void OnCloseButton()
 {
@@ -25,15 +48,14 @@ void OnCloseButton()
 void OnQuitSignal(int signalNumber)
 {
     if (quitSignal.load() != 0) {
-        // Asked twice: the first request is evidently stuck (a message box waiting for a click);
-        // the default action ends the process now.
-        struct sigaction byDefault {};
-        byDefault.sa_handler = SIG_DFL;
-        sigemptyset(&byDefault.sa_mask);
-        sigaction(signalNumber, &byDefault, nullptr);
-        raise(signalNumber);
+        // Asked again while the shutdown runs, or before it could begin: the first request
+        // decides the outcome. Only a first request stuck for seconds lets the default action end it.
+        if (quitHandled.load() == 0 && MonotonicSecond() - firstSignalSecond.load() >= STUCK_AFTER_SECONDS) {
+            EndByDefaultAction(signalNumber);
+        }
         return;
     }
+    firstSignalSecond.store(MonotonicSecond());
     RequestQuitFromSignal(signalNumber);
 }
 
@@ -51,6 +73,11 @@ void InstallQuitHandlers()
     for (int signalNumber : QUIT_SIGNALS) {
         sigaction(signalNumber, &action, nullptr);
     }
+}
+
+void NoteQuitHandled()
+{
+    quitHandled.store(1);
 }
 
 bool QuitRequested()
@@ -99,11 +126,13 @@ void ResetQuitRequest()
     displayLost.store(0);
     closeRequested.store(0);
     quitSignal.store(0);
+    quitHandled.store(0);
 }
 
 void UnwindIfQuitRequested()
 {
     if (QuitRequested()) {
+        NoteQuitHandled();
         throw QuitUnwind{};
     }
 }

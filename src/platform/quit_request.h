@@ -9,9 +9,13 @@ enum class QuitReason {
     LOST_DISPLAY,
 };
 
-// Installs the close-button callback and the SIGTERM, SIGINT and SIGHUP handlers. They only
-// set a flag: the main thread acts on it at its next poll.
+// Installs the close-button callback and the SIGTERM, SIGINT, SIGHUP and SIGQUIT handlers. They
+// only set a flag: the main thread acts on it at its next poll; a second signal changes nothing
+// unless the first went unanswered for seconds.
 void InstallQuitHandlers();
+
+// The main thread has begun the shutdown a request asked for.
+void NoteQuitHandled();
 
 bool QuitRequested();
 QuitReason PendingQuitReason();

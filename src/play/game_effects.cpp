@@ -5,6 +5,7 @@
 
 #include "platform/datafiles.h"
 #include "platform/fade.h"
+#include "platform/message_box.h"
 #include "platform/presenter.h"
 #include "platform/run_service.h"
 #include "play/game_effects.h"
@@ -60,7 +61,7 @@ void ShowFrame(BITMAP* bitmap)
 
 void ShowMessage(const char* text)
 {
-    allegro_message("%s", text);
+    ShowMessageBox(text);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 
 
 #include "platform/game_start.h"
@@ -17,6 +18,8 @@ std::string chosenLevel;
 std::string playerLevelFolder;
 // The log names a player's level once, not at every restart of it.
 std::string lastReported;
+// Player's levels already reported as unreadable in this run.
+std::set<std::string> unreadableReported;
 
 }  // namespace
 
@@ -49,6 +52,16 @@ std::string GameLevelFile(std::int32_t index)
     return levelFiles[index];
 }
 
+std::string ShippedLevelFile(std::int32_t index)
+{
+    return singleLevel.empty() ? std::string(levelFiles[index]) : singleLevel;
+}
+
+bool NoteUnreadablePlayerLevel(const std::string& path)
+{
+    return unreadableReported.insert(path).second;
+}
+
 void PlaySingleLevel(const std::string& path)
 {
     singleLevel = path;
@@ -58,6 +71,7 @@ void SetPlayerLevelFolder(const std::string& folder)
 {
     playerLevelFolder = folder;
     lastReported.clear();
+    unreadableReported.clear();
 }
 
 std::int32_t TakeGameStartLevel()

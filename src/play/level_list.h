@@ -11,6 +11,13 @@ std::int32_t GameLevelCount();
 // levelNNN.map when their level folder holds one; else the shipped file of levelFiles.
 std::string GameLevelFile(std::int32_t index);
 
+// The file GameLevelFile gives when the player has no copy of its own.
+std::string ShippedLevelFile(std::int32_t index);
+
+// True the first time in a run (or since the level folder was set) that `path` is reported as
+// a player's level that cannot be read.
+bool NoteUnreadablePlayerLevel(const std::string& path);
+
 // Every game plays only this file, its exit ending the game as the last level's does; an empty
 // path brings back the shipped levels.
 void PlaySingleLevel(const std::string& path);

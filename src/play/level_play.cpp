@@ -200,10 +200,12 @@ bool DoGameLogic()
             return true;
         }
     }
+    // A restart whose level cannot be read ends the run as a failed level change does.
     if (player.lives < 0) {
-        RunGameOver();
-    } else if (!player.active) {
-        RunLostLife();
+        return RunGameOver();
+    }
+    if (!player.active) {
+        return RunLostLife();
     }
     return true;
 }

@@ -71,10 +71,24 @@ void ShowFatalFrame()
 
 bool LoadLevel(std::int32_t index)
 {
-    const std::string path = GameLevelFile(index);
+    std::string path = GameLevelFile(index);
     if (LoadLevelFile(path.c_str())) {
         EmitEvent("level", index + 1);
         return true;
+    }
+    // A damaged copy in the player's own folder must not end every game: the shipped level stands in.
+    const std::string shipped = ShippedLevelFile(index);
+    if (path != shipped) {
+        if (NoteUnreadablePlayerLevel(path)) {
+            WriteLog("\tThe player's own %s could not be read; the shipped level is played instead\n", path.c_str());
+            // On lines of their own: a long path would push the rest out of the box.
+            gameEffects.message(("Your level file\n" + path +
+                                 "\ncould not be read. The game's own level is played instead.").c_str());
+        }
+        path = shipped;
+        if (LoadLevelFile(path.c_str())) {
+            return true;
+        }
     }
     WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(index));
     gameEffects.message(("Couldn't load the level file '" + path + "'!").c_str());
@@ -141,7 +155,7 @@ LevelExitOutcome RunLevelExit()
     return LevelExitOutcome::NEXT_LEVEL;
 }
 
-void RunGameOver()
+bool RunGameOver()
 {
     ShowFatalFrame();
     PlayGameSound(SFX_HURT);
@@ -164,7 +178,9 @@ void RunGameOver()
         if (levelIndex > 0) {
             levelIndex -= 1;
         }
-        LoadLevelFile(GameLevelFile(levelIndex).c_str());
+        if (!LoadLevel(levelIndex)) {
+            return false;
+        }
         RestartLevelClock();
         PlayLevelMusic(levelIndex);
         PlaceAtStart(false);
@@ -172,17 +188,20 @@ void RunGameOver()
         player.StopMoving();
         tileMap.checkpointReached = false;
         ShowLevelStart(CONTINUE_FADE_IN_STEP);
-        return;
+        return true;
     }
     levelIndex = 0;
-    LoadLevelFile(GameLevelFile(0).c_str());
+    if (!LoadLevel(0)) {
+        return false;
+    }
     player.active = true;
     PlaceAtStart(false);
     tileMap.checkpointReached = false;
     EndGame();
+    return true;
 }
 
-void RunLostLife()
+bool RunLostLife()
 {
     ShowFatalFrame();
     gameEffects.rest(LOST_LIFE_PAUSE_MS);
@@ -193,7 +212,9 @@ void RunLostLife()
     // The level starts afresh from its file: every enemy and item is back, taken ones included.
     AllocateEmptyMap();
     tileMap.LoadTiles(TILES_DATA_PATH);
-    LoadLevelFile(GameLevelFile(levelIndex).c_str());
+    if (!LoadLevel(levelIndex)) {
+        return false;
+    }
     tileMap.editorView = false;
     // The checkpoint flag survives the reload: once reached in this level, play restarts there.
     PlaceAtStart(tileMap.checkpointReached);
@@ -201,4 +222,5 @@ void RunLostLife()
     RestartLevelClock(!tileMap.checkpointReached);
     ShowLevelStart(LOST_LIFE_FADE_IN_STEP);
     DropElapsedTicks();
+    return true;
 }

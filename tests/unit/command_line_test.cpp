@@ -1,12 +1,20 @@
 // The command line: every option, its spellings, and the mistakes that end with status 2.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/launch.h"
+#include "play/level_list.h"
+#include "play/level_play.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -41,6 +49,20 @@ struct Accepted {
     bool edit;
     const char* editFile;
 };
+
+// The command line itself names a case in the test list and in a failure.
+void PrintWords(const std::vector<const char*>& words, std::ostream* out)
+{
+    *out << "brellox";
+    for (const char* word : words) {
+        *out << " '" << word << "'";
+    }
+}
+
+void PrintTo(const Accepted& line, std::ostream* out)
+{
+    PrintWords(line.words, out);
+}
 
 class AcceptedLine : public ::testing::TestWithParam<Accepted> {};
 
@@ -91,6 +113,11 @@ struct Refused {
     std::vector<const char*> words;
     const char* errorPart;
 };
+
+void PrintTo(const Refused& line, std::ostream* out)
+{
+    PrintWords(line.words, out);
+}
 
 class RefusedLine : public ::testing::TestWithParam<Refused> {};
 
@@ -155,6 +182,36 @@ TEST(CommandLine, AnswerGivesTheExitStatusAndWritesWhereGnuToolsDo)
     std::string complaint = err2.Text();
     EXPECT_EQ(complaint.rfind("brellox-windowed: invalid scale '9'", 0), 0u) << complaint;
     EXPECT_NE(complaint.find("Usage: brellox-windowed [OPTION]..."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the command line and exits 1 only when the run ended with status 1 before it entered the
+// data folder or set a level to play.
+[[noreturn]] void RunAndExit(const char* option, const char* file)
+{
+    char* before = getcwd(nullptr, 0);
+    std::vector<const char*> words = {"brellox", option, file};
+    const int status = RunFromCommandLine(static_cast<int>(words.size()), const_cast<char**>(words.data()));
+    char* after = getcwd(nullptr, 0);
+    const bool untouched = std::string(before) == after && GameLevelCount() == LEVEL_COUNT;
+    std::exit(status == 1 && untouched ? 1 : 3);
+}
+
+// A level named on the command line that cannot be read ends the run at once, on the terminal,
+// before the data folder is entered or any level is set to play.
+TEST(CommandLineDeathTest, AMissingLevelFileEndsTheRunBeforeTheGame)
+{
+    // Also links the test build's FULL_SCREEN, which the program's entry unit defines.
+    StartHeadlessAllegro();
+    for (const char* option : {"--level", "--edit"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EXIT(RunAndExit(option, "/nonexistent/level.map"), ::testing::ExitedWithCode(1),
+                    "cannot read the level file '/nonexistent/level.map'");
+        EXPECT_EXIT(RunAndExit(option, "/dev/zero"), ::testing::ExitedWithCode(1), "not a regular file");
+    }
 }
 
 }  // namespace

@@ -192,6 +192,27 @@ TEST_F(DatafileCheckTest, WithoutTheSumsOrItsLineNothingLoads)
     }
 }
 
+TEST_F(DatafileCheckTest, TheSizeIsCheckedAsWellAsTheDigest)
+{
+    // The true digest with a size one byte off either way: not the file the sums vouch for.
+    const std::string menus = ReadBytes(Data("misc/menus.dat"));
+    std::string digest;
+    ASSERT_TRUE(Sha256OfFile(Data("misc/menus.dat").c_str(), digest));
+    for (long long off : {1LL, -1LL}) {
+        SCOPED_TRACE(off);
+        const long long size = static_cast<long long>(menus.size()) + off;
+        WriteBytes(Data("datafiles.sums"), "misc/menus.dat " + std::to_string(size) + " " + digest + "\n");
+        EXPECT_FALSE(DatafileMatchesManifest(Data("misc/menus.dat").c_str()));
+        EXPECT_EQ(LoadCheckedDatafile(Data("misc/menus.dat").c_str(), MENUS_DATA_LAYOUT), nullptr);
+    }
+    WriteBytes(Data("datafiles.sums"), "misc/menus.dat " + std::to_string(menus.size()) + " " + digest + "\n");
+    DATAFILE* data = LoadCheckedDatafile(Data("misc/menus.dat").c_str(), MENUS_DATA_LAYOUT);
+    EXPECT_NE(data, nullptr);
+    if (data != nullptr) {
+        unload_datafile(data);
+    }
+}
+
 TEST_F(DatafileCheckTest, AVouchedForFileWithoutTheObjectsTheGameUsesIsRefused)
 {
     // The sums say the interface file may stand in the menus file's place: its objects still do not fit.

@@ -220,3 +220,44 @@ TEST_F(EditorHistoryTest, AStrokeKeepsWhatChangedNotTheMap)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorHistoryTest, ANewEditAfterSeveralUndosClearsEveryRedoStep)
+{
+    Stroke(2, 1, 3);
+    Stroke(3, 1, 3);
+    Stroke(4, 1, 3);
+    Undo();
+    Undo();
+    Undo();
+    ASSERT_EQ(editHistory.RedoSteps(), 3u);
+    Stroke(6, 1, 1);
+    EXPECT_EQ(editHistory.RedoSteps(), 0u);
+}
+
+TEST_F(EditorHistoryTest, ARightButtonStrokeIsOneStep)
+{
+    selectedTile = 7;
+    Stroke(5, 2, 8);
+    Stroke(5, 3, 7, 2);
+    EXPECT_EQ(editHistory.UndoSteps(), 2u);
+    EXPECT_EQ(tileMap.GetCode(1, 5, 5), 0);
+    Undo();
+    for (int column = 2; column <= 8; ++column) {
+        EXPECT_EQ(tileMap.GetCode(1, column, 5), 7) << column;
+    }
+}
+
+TEST_F(EditorHistoryTest, RedoOfAFlipFlipsAgain)
+{
+    ASSERT_TRUE(placeFacingRight);
+    Press({KEY_SPACE});
+    ASSERT_FALSE(placeFacingRight);
+    Undo();
+    ASSERT_TRUE(placeFacingRight);
+    Redo();
+    EXPECT_FALSE(placeFacingRight);
+}
+
+}  // namespace

@@ -247,3 +247,26 @@ TEST_F(EditorTestPlayTest, AMissingExitOrGroundUnderTheStartIsWarnedAndTheTestSt
 }
 
 }  // namespace
+
+namespace {
+
+// The last item slot comes back like every other: a coin there is taken on the walk to the exit.
+TEST_F(EditorTestPlayTest, TheLastItemSlotComesBackAfterTheTest)
+{
+    ASSERT_TRUE(DoEditInit());
+    PrepareLevel();
+    items[MAX_ITEMS - 1] = items[0];
+    items[0].active = false;
+    const LevelState before = CaptureLevel();
+    ASSERT_TRUE(items[MAX_ITEMS - 1].active);
+    Press({KEY_T});
+    ASSERT_TRUE(TestPlayRunning());
+    Hold({KEY_RIGHT});
+    EXPECT_TRUE(TickUntilEnded(400));
+    ClearInput();
+    EXPECT_EQ(editorMessage.rfind("exit reached in ", 0), 0u) << editorMessage;
+    EXPECT_TRUE(items[MAX_ITEMS - 1].active);
+    ExpectSameLevel(before);
+}
+
+}  // namespace

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "editor/editor_title.h"
+#include "platform/display_mode.h"
+#include "platform/quit_request.h"
 #include "editor_fixture.h"
+#include "support/frame_loop_modes.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 
@@ -138,6 +141,65 @@ TEST_F(EditorUnsavedTest, AFileOpenedFromOutsideIsTheCleanNamedLevel)
     EXPECT_EQ(EditorTitleText(), "given.map - Brellox!!!1");
     EXPECT_FALSE(EditorOpenLevel((dir.Path() + "/missing.map").c_str()));
     EXPECT_EQ(tileMap.width, 30) << "a file that cannot be read changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// A save, an undo past it and then another edit: the saved level can no longer be reached, so
+// the level is unsaved whatever the history's position says.
+TEST_F(EditorUnsavedTest, AnEditAfterUndoingPastTheSaveIsUnsaved)
+{
+    Stroke(3, 1, 4);
+    fileToChoose = dir.Path() + "/mine.map";
+    Press({KEY_LCONTROL, KEY_S});
+    ASSERT_FALSE(Dirty());
+    Undo();
+    Stroke(6, 2, 2);
+    EXPECT_TRUE(Dirty());
+    Undo();
+    EXPECT_TRUE(Dirty()) << "back where the save was made, but the saved stroke is gone";
+    answerYes = false;
+    EXPECT_FALSE(EditorMayLeave()) << "leaving asks";
+}
+
+// The close button over unsaved work asks; No keeps the editor running and forgets the request.
+TEST_F(EditorUnsavedTest, TheCloseButtonAnsweredNoKeepsEditing)
+{
+    Stroke(3, 1, 4);
+    ResetModes(MODE_EDIT, MODE_EDIT);
+    // The answer also ends the frame loop's pass, which would otherwise go on editing for ever.
+    editorDialogs.ask = [](const char* question) {
+        questions.emplace_back(question);
+        RequestFrameLoopEnd();
+        return false;
+    };
+    RequestCloseFromButton();
+    bool unwound = false;
+    try {
+        RunFrameLoop();
+    } catch (const QuitUnwind&) {
+        unwound = true;
+    }
+    EXPECT_FALSE(unwound) << "No still quit";
+    EXPECT_FALSE(QuitRequested());
+    EXPECT_EQ(questions, std::vector<std::string>{"Discard unsaved changes?"});
+    ResetQuitRequest();
+    ResetModes();
+}
+
+// Each entry into the editor shows its title again, even the same one as last time.
+TEST_F(EditorUnsavedTest, TheTitleComesBackOnEveryEntry)
+{
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(DoEditInit());
+        Tick();
+        EXPECT_EQ(ShownWindowTitle(), "untitled - Brellox!!!1");
+        EditorLeft();
+        EXPECT_EQ(ShownWindowTitle(), "Brellox!!!1");
+    }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 
 #include <allegro.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 #include "platform/fade.h"
+#include "platform/quit_request.h"
 #include "support/headless.h"
 
 namespace {
@@ -108,6 +112,40 @@ TEST_F(FadeTest, FadeOutDimsTheScreenTowardsBlack)
         EXPECT_LT(shownAlphas[i], shownAlphas[i - 1]);
     }
     EXPECT_LT(shownAlphas.front(), 200);
+}
+
+}  // namespace
+
+namespace {
+
+long ResidentKb()
+{
+    long pages = 0;
+    long resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm != nullptr) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A close request unwinds out of a fade's first frame: its screen-sized work bitmaps go with it.
+TEST_F(FadeTest, AFadeLeftByACloseRequestKeepsNoBitmap)
+{
+    constexpr int ROUNDS = 60;
+    // Each round would keep three screen-sized bitmaps, over 3 MB, if the fades leaked them.
+    constexpr long MAX_GROWTH_KB = 16 * 1024;
+    const long before = ResidentKb();
+    RequestCloseFromButton();
+    for (int round = 0; round < ROUNDS; ++round) {
+        EXPECT_THROW(FadeIn(picture, 1), QuitUnwind);
+        EXPECT_THROW(FadeOut(1), QuitUnwind);
+    }
+    ResetQuitRequest();
+    EXPECT_LT(ResidentKb() - before, MAX_GROWTH_KB);
 }
 
 }  // namespace

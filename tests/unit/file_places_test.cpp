@@ -1,10 +1,14 @@
 // Where the data is found and where an installed game keeps each player's log, table and levels.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "play/level_list.h"
@@ -187,6 +191,95 @@ TEST_F(FilePlacesTest, NoDataIsAnErrorNamingTheFoldersTried)
     EXPECT_FALSE(SettleFilePlaces(places, error));
     EXPECT_NE(error.find((root / "work").string()), std::string::npos) << error;
     EXPECT_NE(error.find((root / "elsewhere").string()), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// An installed game whose per-user folders cannot be had: each is named with the reason, the
+// shipped table is shown and saves are refused, and the run goes on.
+TEST_F(FilePlacesTest, UnusablePlayersFoldersAreNamedAndTheShippedTableIsShownReadOnly)
+{
+    const std::string program = Make("prefix/bin");
+    Make("prefix/share/brellox/data/misc");
+    std::ofstream(root / "prefix/share/brellox/data/misc/highscores.dat") << "Ada 5 1\n";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the XDG data folder is a file", [this] { std::ofstream(root / "xdg-data") << "x"; }, "Not a directory"},
+        {"the game's folder in it is a file",
+         [this] {
+             Make("xdg-data");
+             std::ofstream(root / "xdg-data/brellox") << "x";
+         },
+         "not a folder"},
+        {"the shipped table is a FIFO",
+         [this] {
+             fs::remove(root / "prefix/share/brellox/data/misc/highscores.dat");
+             mkfifo((root / "prefix/share/brellox/data/misc/highscores.dat").c_str(), 0600);
+         },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "xdg-data");
+        c.spoil();
+        FilePlaces places = Find(Make("work"), program);
+        ASSERT_TRUE(places.perUser);
+        std::string error;
+        ASSERT_TRUE(SettleFilePlaces(places, error)) << error;
+        ASSERT_FALSE(folderProblems.empty());
+        const std::string& problem = folderProblems.back();
+        EXPECT_NE(problem.find(places.userDataFolder), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+        EXPECT_EQ(highScorePath, HIGH_SCORE_PATH);
+        EXPECT_NE(saveRefusal.find(c.reason), std::string::npos) << saveRefusal;
+    }
+    fs::remove(root / "prefix/share/brellox/data/misc/highscores.dat");
+    saveRefusal.clear();
+}
+
+// Temporaries of saves killed in an earlier run go at the next start, under the sweep's rules.
+TEST_F(FilePlacesTest, TheStartSweepsLeftoverSaveTemporaries)
+{
+    const std::string program = Make("prefix/bin");
+    Make("prefix/share/brellox/data/misc");
+    std::ofstream(root / "prefix/share/brellox/data/misc/highscores.dat") << "Ada 5 1\n";
+    Make("xdg-data/brellox/levels");
+    const fs::path data = root / "xdg-data/brellox";
+    struct Case {
+        fs::path file;
+        bool swept;
+    };
+    const Case cases[] = {
+        {data / ".highscores.dat.save-a1B2c3", true},
+        {data / "levels/.level003.map.save-Zz9Yy8", true},
+        {data / "levels/.mine.map.save-000000", true},
+        // Not the temporaries' names.
+        {data / "levels/level003.map.save-Zz9Yy8", false},
+        {data / "levels/.level003.map.save-Zz9Yy", false},
+        {data / "levels/.level003.map.tmp", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(c.file) << "half";
+    }
+    // A live save of another copy of the game holds its temporary locked.
+    const fs::path held = data / "levels/.level004.map.save-HeLd00";
+    std::ofstream(held) << "being written";
+    const int heldFd = open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(heldFd, LOCK_EX), 0);
+
+    std::string error;
+    ASSERT_TRUE(SettleFilePlaces(Find(Make("work"), program), error)) << error;
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(c.file), !c.swept) << c.file;
+    }
+    EXPECT_TRUE(fs::exists(held));
+    close(heldFd);
 }
 
 }  // namespace

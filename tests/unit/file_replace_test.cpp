@@ -255,3 +255,41 @@ TEST_F(FileReplaceTest, TheLockWaitsForItsHolderAndFollowsAReplacedFile)
     EXPECT_TRUE(third.Acquire(path.c_str(), 0));
     EXPECT_FALSE(FileLock().Acquire((dir + "/missing.map").c_str(), 0));
 }
+
+// Every name of a file with hard links sees the new content; a file with one name is replaced
+// whole as before.
+TEST_F(FileReplaceTest, HardLinksKeepSeeingTheFileTheyShare)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> otherNames;
+        bool sameInode;
+    };
+    const Case cases[] = {
+        {"one name", {}, false},
+        {"a second name in the folder", {"twin.map"}, true},
+        {"two more names, one in a sub-folder", {"twin.map", "sub/far.map"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir + "/sub");
+        WriteText(path, OLD_TEXT, 0640);
+        for (const std::string& name : c.otherNames) {
+            ASSERT_EQ(link(path.c_str(), (dir + "/" + name).c_str()), 0);
+        }
+        struct stat before {};
+        stat(path.c_str(), &before);
+        ASSERT_TRUE(Save(path));
+        struct stat after {};
+        stat(path.c_str(), &after);
+        EXPECT_EQ(ReadText(path), NEW_TEXT);
+        for (const std::string& name : c.otherNames) {
+            EXPECT_EQ(ReadText(dir + "/" + name), NEW_TEXT) << name;
+        }
+        EXPECT_EQ(after.st_ino == before.st_ino, c.sameInode);
+        EXPECT_EQ(ModeOf(path), 0640u);
+        // No temporary is left beside any name.
+        EXPECT_EQ(Listing().find(".save-"), std::string::npos) << Listing();
+    }
+}

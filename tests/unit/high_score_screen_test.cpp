@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "frontend/high_score_table.h"
 #include "frontend/menus_data.h"
 #include "platform/presenter.h"
 #include "support/fake_menus.h"
@@ -144,6 +145,32 @@ TEST_F(HighScoreScreenTest, ANewScoreTakesATypedNameAndIsSavedBeforeTheTableIsSh
         .Release(KEY_SPACE);
     EXPECT_TRUE(HighScoreScreen(875, 4));
     EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(HighScoreScreenTest, ASaveThatFailsSaysWhyUnderTheTableAndInTheLog)
+{
+    saveRefusal = "your high-score folder is unusable (Not a directory)";
+    ScreenScript script;
+    script.Wait(1)
+        .TypeText("Kit")
+        .Press(KEY_ENTER)
+        .Wait(3)
+        .Release(KEY_ENTER)
+        .Wait(1)
+        .Then([&] {
+            EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
+            ExpectTableShown(2);
+            EXPECT_TRUE(HasRgb(FirstColourIn(screen, 0, 468, 639, 475), 255, 96, 96)) << "no notice under the table";
+        })
+        .Press(KEY_SPACE)
+        .Wait(1)
+        .Release(KEY_SPACE);
+    EXPECT_TRUE(HighScoreScreen(875, 4));
+    saveRefusal.clear();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_NE(ReadScratchFile("data/log.txt")
+                  .find("*** ERROR : High score not saved: your high-score folder is unusable (Not a directory) ***\n"),
+              std::string::npos);
 }
 
 TEST_F(HighScoreScreenTest, KeysTypedBeforeTheScreenOpenedAreNotPartOfTheName)

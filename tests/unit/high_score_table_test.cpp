@@ -174,10 +174,12 @@ TEST_F(HighScoreFileTest, AFullDiskLeavesTheOldFileWhole)
     rlimit small = saved;
     small.rlim_cur = 50000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool stored = WriteHighScoreFile(path.c_str(), table);
+    std::string why;
+    const bool stored = WriteHighScoreFile(path.c_str(), table, &why);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(stored);
+    EXPECT_EQ(why, "File too large") << "the reason the screen and the log give";
     EXPECT_EQ(ReadFile(path), TEN_ROWS);
     EXPECT_EQ(FolderNames(), "highscores.dat ");
 }
@@ -286,11 +288,27 @@ TEST_F(HighScoreFileTest, ATableThatCannotBeReadAgainIsShownWithTheEntryButNotSt
 {
     HighScoreTable table = ParseHighScores(TEN_ROWS);
     int row = -1;
-    EXPECT_FALSE(StoreHighScore(path.c_str(), table, "Gone", 500, 2, row)) << "the file has vanished";
+    std::string why;
+    EXPECT_FALSE(StoreHighScore(path.c_str(), table, "Gone", 500, 2, row, &why)) << "the file has vanished";
+    EXPECT_EQ(why, "No such file or directory");
     EXPECT_EQ(row, 2);
     EXPECT_EQ(table.names[2], "Gone");
     EXPECT_EQ(table.levels[3], 1);
     EXPECT_EQ(FolderNames(), "") << "never created from nothing";
+}
+
+TEST_F(HighScoreFileTest, WhileSavesAreRefusedTheEntryIsShownWithTheReason)
+{
+    WriteFile(path, TEN_ROWS);
+    saveRefusal = "your high-score folder is unusable (Not a directory)";
+    HighScoreTable table = ParseHighScores(TEN_ROWS);
+    int row = -1;
+    std::string why;
+    EXPECT_FALSE(StoreHighScore(path.c_str(), table, "Kept", 500, 2, row, &why));
+    saveRefusal.clear();
+    EXPECT_EQ(why, "your high-score folder is unusable (Not a directory)");
+    EXPECT_EQ(table.names[row], "Kept");
+    EXPECT_EQ(ReadFile(path), TEN_ROWS);
 }
 
 TEST_F(HighScoreFileTest, WritersRacingEachOtherLoseNoScore)

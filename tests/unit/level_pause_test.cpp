@@ -1,10 +1,13 @@
 // Pausing play: P or a lost focus freezes everything under a dimmed frame with "PAUSED", P again
 // goes on from the same moment; a new game never starts paused.
 #include "level_play_fixture.h"
+#include "support/frame_loop_modes.h"
 
 #include "play/level_pause.h"
 #include "platform/display_mode.h"
+#include "platform/gamepad.h"
 #include "platform/input.h"
+#include "platform/frame_clock.h"
 
 using namespace play_test;
 
@@ -50,6 +53,65 @@ TEST_F(LevelPauseTest, PFreezesPlayAndPAgainGoesOnFromTheSameMoment)
     EXPECT_FALSE(GamePaused());
     // The resuming tick is frozen too; the next one moves on by a single step.
     EXPECT_EQ(player.x, playerX + 5.0f);
+}
+
+// Runs the frame loop over `due` ticks and the frame after them.
+void RunFramePass(std::int32_t due)
+{
+    tickCount.store(TicksDone() + due);
+    ASSERT_TRUE(RunFrameLoop());
+    EXPECT_EQ(TicksDone(), tickCount.load());
+}
+
+TEST_F(LevelPauseTest, TheTicksThatPassedDuringAPauseAreNotCaughtUp)
+{
+    StartWithWalkerAndEnemy();
+    PressP();
+    ASSERT_TRUE(GamePaused());
+    const ModeFunctions saved = gameMode;
+    // One pass of the frame loop, ended by its frame.
+    gameMode.graphics = [](BITMAP*) {
+        RequestFrameLoopEnd();
+        return true;
+    };
+    ResetModes(MODE_GAME, MODE_GAME);
+    RunFramePass(1);
+    const float playerX = player.x;
+    // Resumed with three ticks due: the resuming one, and two that passed in the pause.
+    key[KEY_P] = 1;
+    RunFramePass(3);
+    key[KEY_P] = 0;
+    EXPECT_FALSE(GamePaused());
+    EXPECT_EQ(player.x, playerX) << "the pause's ticks were played back";
+    RunFramePass(1);
+    EXPECT_EQ(player.x, playerX + 5.0f);
+    gameMode = saved;
+    ResetModes();
+}
+
+// The frame loop reads the pad with play's buttons: its back button, Esc in the screens, would
+// end the game.
+TEST_F(LevelPauseTest, ThePadsBackButtonDoesNotEndPlay)
+{
+    StartWithWalkerAndEnemy();
+    key[KEY_RIGHT] = 0;
+    const ModeFunctions saved = gameMode;
+    gameMode.graphics = [](BITMAP*) {
+        RequestFrameLoopEnd();
+        return true;
+    };
+    ResetModes(MODE_GAME, MODE_GAME);
+    JOYSTICK_INFO pad{};
+    pad.num_buttons = 8;
+    pad.button[1].b = 1;
+    UseTestPad(&pad);
+    RunFramePass(2);
+    UseTestPad(nullptr);
+    ResetGamepadKeys();
+    EXPECT_EQ(currentMode, MODE_GAME);
+    EXPECT_EQ(previousMode, MODE_GAME);
+    gameMode = saved;
+    ResetModes();
 }
 
 TEST_F(LevelPauseTest, LosingTheFocusPausesButOnlyDuringPlay)

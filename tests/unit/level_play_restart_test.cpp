@@ -3,6 +3,7 @@
 #include "level_play_fixture.h"
 
 #include "platform/presenter.h"
+#include "play/level_list.h"
 #include "play/level_turns.h"
 
 using namespace play_test;
@@ -107,6 +108,10 @@ TEST_F(LevelPlayRestartTest, EveryStartPlacesTheFigureAtRestUnderTheRaisedView)
 bool ShowsHeart(BITMAP* frame, int slot)
 {
     BITMAP* heart = SpriteBitmap(interfaceData, IFACE_HEART);
+    if (heart == nullptr) {
+        ADD_FAILURE() << "no heart picture: the interface datafile was not loaded";
+        return false;
+    }
     const int left = 18 + 32 * slot;
     const int top = 10;
     for (int y = 0; y < heart->h; ++y) {
@@ -210,6 +215,61 @@ TEST_F(LevelPlayRestartTest, AFigureStandingOnTheLowestRowPlaysOnAsBefore)
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(player.lives, 2);
     EXPECT_EQ(player.y, FLOOR_Y);
+}
+
+}  // namespace
+
+namespace {
+
+// Every restart reads its level again; when it is gone, the run ends as a failed level change
+// does: the log line, the message, and a tick that fails.
+TEST_F(LevelPlayRestartTest, ARestartWhoseLevelIsGoneEndsTheRun)
+{
+    struct Case {
+        const char* what;
+        std::int32_t livesLeft;
+        bool goOn;
+    };
+    const Case cases[] = {
+        {"a lost life", 2, true},
+        {"game over, continued", 0, true},
+        {"game over, not continued", 0, false},
+    };
+    const std::string message = std::string("message Couldn't load the level file '") + levelFiles[0] + "'!";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteLevel(0, FloorLevel());
+        StartGame();
+        continueAnswer = c.goOn;
+        player.lives = c.livesLeft;
+        FatalHit();
+        std::filesystem::remove(levelFiles[0]);
+        bool failed = false;
+        for (int tick = 0; tick < 5 && !failed; ++tick) {
+            failed = !DoGameLogic();
+        }
+        EXPECT_TRUE(failed) << "play went on in an empty map";
+        EXPECT_EQ(Count(message), 1);
+        DoGameExit();
+        events.clear();
+    }
+}
+
+// A player's own copy of a level that cannot be read gives way to the shipped level, with one
+// message naming it however often the level restarts.
+TEST_F(LevelPlayRestartTest, ADamagedLevelOfThePlayersOwnIsPassedOverForTheShippedOne)
+{
+    WriteLevel(0, FloorLevel());
+    std::filesystem::create_directories("mine");
+    FloorLevel().WriteTo("mine/level001.map", 100);
+    SetPlayerLevelFolder("mine/");
+    ASSERT_TRUE(DoGameInit());
+    const std::string message =
+        "message Your level file\nmine/level001.map\ncould not be read. The game's own level is played instead.";
+    ASSERT_TRUE(LoadLevel(0));
+    EXPECT_EQ(Count(message), 1);
+    EXPECT_EQ(tileMap.width, 30);
+    SetPlayerLevelFolder("");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <allegro.h>
+#include <unistd.h>
+
+#include <utility>
 
 #include "platform/display_mode.h"
 #include "platform/presenter.h"
@@ -33,6 +36,10 @@ const ScaleCase SCALE_CASES[] = {
     // A whole scale asked for that does not fit is lowered to the largest that does.
     {1920, 1080, 3, 2, 2},
     {1024, 768, 4, 1, 1},
+    // The window needs 16 pixels across for its frame and 80 down for the panel and title bar.
+    {1296, 1040, 0, 2, 2},
+    {1295, 1040, 0, 1, 2},
+    {1296, 1039, 0, 1, 2},
 };
 
 TEST(DisplayScaleTest, WindowAndFullScreenScalesForADesktop)
@@ -155,6 +162,52 @@ TEST_F(PresenterTest, ThePointerMapsBackIntoThePictureAndStaysInside)
         EXPECT_EQ(PointerX(), c.x) << c.mouseX;
         EXPECT_EQ(PointerY(), c.y) << c.mouseY;
     }
+}
+
+// A library dialog's pointer is drawn by the presenter inside the picture only: the black border
+// is never redrawn, so a pointer there would smear.
+TEST_F(PresenterTest, TheDialogPointerStaysOffTheBorder)
+{
+    BITMAP* arrow = create_bitmap(24, 24);
+    clear_to_color(arrow, makecol(255, 255, 255));
+    BITMAP* const savedSprite = mouse_sprite;
+    mouse_sprite = arrow;
+    mouse_x_focus = 12;
+    mouse_y_focus = 12;
+    InstallDialogHooks();
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        if (display != nullptr) {
+            destroy_bitmap(display);
+        }
+        ShowOn(1600, 1200, scale);
+        const PictureLayout layout = CurrentLayout();
+        const int right = layout.x + PICTURE_WIDTH * scale;
+        const int bottom = layout.y + PICTURE_HEIGHT * scale;
+        // The pointer at each corner of the picture overhangs it by half the arrow.
+        for (const auto& corner : {std::make_pair(layout.x, layout.y), std::make_pair(right - 1, bottom - 1)}) {
+            mouse_x = corner.first;
+            mouse_y = corner.second;
+            // One dialog frame is drawn at most every 16 ms.
+            usleep(20000);
+            gui_mouse_b();
+        }
+        const int white = makecol(255, 255, 255);
+        EXPECT_EQ(getpixel(display, right - 1, bottom - 1), white) << "the pointer is drawn";
+        int onBorder = 0;
+        for (int y = 0; y < display->h; ++y) {
+            for (int x = 0; x < display->w; ++x) {
+                const bool inside = x >= layout.x && y >= layout.y && x < right && y < bottom;
+                onBorder += !inside && getpixel(display, x, y) != makecol(0, 0, 0);
+            }
+        }
+        EXPECT_EQ(onBorder, 0);
+        LeaveLibraryDialog();
+    }
+    mouse_sprite = savedSprite;
+    mouse_x_focus = 0;
+    mouse_y_focus = 0;
+    destroy_bitmap(arrow);
 }
 
 TEST_F(PresenterTest, WithoutADisplayThePointerIsTheMouseItself)

@@ -4,13 +4,20 @@
 
 #include <allegro.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/datafiles.h"
+#include "play/level_play.h"
+#include "platform/crash_signals.h"
 #include "platform/fade.h"
+#include "platform/log.h"
 #include "app/main_loop.h"
 #include "platform/quit_request.h"
 #include "platform/run_service.h"
@@ -47,13 +54,60 @@ protected:
 TEST_F(QuitRequestTest, EachTerminationSignalOnlyRecordsTheRequest)
 {
     InstallQuitHandlers();
-    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         ASSERT_FALSE(QuitRequested());
         std::raise(signalNumber);
         EXPECT_TRUE(QuitRequested()) << signalNumber;
         EXPECT_EQ(PendingQuitReason(), QuitReason::SIGNAL);
         EXPECT_EQ(PendingQuitSignal(), signalNumber);
         ResetQuitRequest();
+    }
+}
+
+// A crash keeps the status and core dump of its signal, after one log line; the handlers change
+// the process, so each case runs in a child of its own.
+TEST_F(QuitRequestTest, CrashSignalsLogOneLineAndThenTakeTheirDefaultAction)
+{
+    ScratchDir dir;
+    const std::string log = "crash-log.txt";
+    for (int signalNumber : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) {
+        SCOPED_TRACE(signalNumber);
+        std::filesystem::remove(log);
+        EXPECT_EXIT(
+            {
+                // No core file from the test itself.
+                rlimit noCore{};
+                setrlimit(RLIMIT_CORE, &noCore);
+                SetLogPlace(log, "");
+                InstallCrashHandlers();
+                std::raise(signalNumber);
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(signalNumber), "");
+        const std::string text = dir.Read(log);
+        EXPECT_EQ(text, "*** ERROR : The game crashed with signal " + std::to_string(signalNumber) + " (" +
+                            std::string(sigabbrev_np(signalNumber)).insert(0, "SIG") + ") ***\n");
+    }
+    SetLogPlace(LOG_PATH, "");
+}
+
+TEST_F(QuitRequestTest, ASecondSignalLeavesTheFirstRequestInCharge)
+{
+    // During the shutdown, and in the moments before it begins, a second signal changes nothing.
+    for (bool shutdownBegun : {true, false}) {
+        SCOPED_TRACE(shutdownBegun);
+        EXPECT_EXIT(
+            {
+                InstallQuitHandlers();
+                std::raise(SIGTERM);
+                if (shutdownBegun) {
+                    NoteQuitHandled();
+                }
+                std::raise(SIGINT);
+                std::raise(SIGTERM);
+                std::exit(PendingQuitSignal() == SIGTERM ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 
@@ -76,6 +130,7 @@ TEST_F(QuitRequestTest, EveryWaitingLoopUnwindsOnARequest)
         {"screen poll", [] { PollScreenInput(); }},
         {"key wait", [] { WaitForAnyKey({KEY_ENTER}); }},
         {"long rest", [] { RestServiced(60000); }},
+        {"play's timed rest", [] { LIBRARY_EFFECTS.rest(60000); }},
         {"fade in", [picture] { FadeIn(picture, 1); }},
         {"fade out", [] { FadeOut(1); }},
     };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <allegro.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -66,6 +68,31 @@ TEST_F(RunLogTest, TimesAndDatesHaveNoLeadingZeros)
     std::string before = dir.Read("data/log.txt");
     WriteLogTime("Log ended at", when, "\n\n");
     EXPECT_EQ(dir.Read("data/log.txt").substr(before.size()), "Log ended at 9:5:3 on 21 of April, 2004.\n\n");
+}
+
+// A log put in the player's own folder may be anything: none of it blocks the run or takes lines.
+TEST_F(RunLogTest, ALogThatIsNoRegularFileIsLeftAloneWithoutWaiting)
+{
+    struct Case {
+        const char* what;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"FIFO", [] { mkfifo("data/log.txt", 0600); }},
+        {"link to /dev/null", [] { std::filesystem::create_symlink("/dev/null", "data/log.txt"); }},
+        {"folder", [] { std::filesystem::create_directory("data/log.txt"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("data/log.txt");
+        c.make();
+        alarm(10);
+        OpenLog();
+        EXPECT_EQ(WriteLog("lost\n"), 0);
+        alarm(0);
+        EXPECT_EQ(logFile, nullptr);
+    }
+    std::filesystem::remove_all("data/log.txt");
 }
 
 TEST_F(RunLogTest, LinesAreDroppedSilentlyWithoutADataFolder)
