@@ -138,6 +138,10 @@ TEST_F(FadeTest, AFadeLeftByACloseRequestKeepsNoBitmap)
     constexpr int ROUNDS = 60;
     // Each round would keep three screen-sized bitmaps, over 3 MB, if the fades leaked them.
     constexpr long MAX_GROWTH_KB = 16 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's quarantine keeps freed memory resident; its leak check at exit stands in.
+    GTEST_SKIP();
+#endif
     const long before = ResidentKb();
     RequestCloseFromButton();
     for (int round = 0; round < ROUNDS; ++round) {
