@@ -1,57 +1,33 @@
-// Reading a small text file the player may have touched: a regular file only, bounded, never waiting.
+// Small text files the player may have touched (settings, progress), read through the untrusted-file
+// reader, and the folders they live in.
 #include "platform/player_file_read.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/untrusted_file.h"
+
 PlayerFileRead ReadPlayerFile(const std::string& path, std::size_t maxBytes, std::string& text)
 {
+    UntrustedFile file;
     text.clear();
-    // Non-blocking: a pipe put in the file's place must not hold the game.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? PlayerFileRead::MISSING : PlayerFileRead::UNREADABLE;
+    if (file.Open(path.c_str(), maxBytes) && file.ReadRest(text)) {
+        return PlayerFileRead::READ;
     }
-    struct stat status {};
-    PlayerFileRead result = PlayerFileRead::READ;
-    if (fstat(fd, &status) != 0) {
-        result = PlayerFileRead::UNREADABLE;
-    } else if (!S_ISREG(status.st_mode)) {
-        result = PlayerFileRead::NOT_A_FILE;
-    } else if (static_cast<std::size_t>(status.st_size) > maxBytes) {
-        result = PlayerFileRead::TOO_LARGE;
-    } else {
-        char buffer[4096];
-        while (true) {
-            const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got == 0) {
-                break;
-            }
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                result = PlayerFileRead::UNREADABLE;
-                break;
-            }
-            text.append(buffer, static_cast<std::size_t>(got));
-            // The file may grow while it is read.
-            if (text.size() > maxBytes) {
-                result = PlayerFileRead::TOO_LARGE;
-                break;
-            }
-        }
+    text.clear();
+    switch (file.Fault()) {
+    case UntrustedFileFault::MISSING:
+        return PlayerFileRead::MISSING;
+    case UntrustedFileFault::NOT_A_FILE:
+        return PlayerFileRead::NOT_A_FILE;
+    case UntrustedFileFault::TOO_LARGE:
+        return PlayerFileRead::TOO_LARGE;
+    default:
+        return PlayerFileRead::UNREADABLE;
     }
-    close(fd);
-    if (result != PlayerFileRead::READ) {
-        text.clear();
-    }
-    return result;
 }
 
 const char* DescribePlayerFileRead(PlayerFileRead result)

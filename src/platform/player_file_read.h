@@ -1,4 +1,5 @@
-// Reading a small text file the player may have touched: a regular file only, bounded, never waiting.
+// Small text files the player may have touched (settings, progress): read through the
+// untrusted-file reader, a regular file only, bounded, never waiting.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,32 +25,34 @@ UntrustedFile::~UntrustedFile()
 bool UntrustedFile::Open(const char* path, std::uint64_t maxSize)
 {
     if (path == nullptr) {
-        reason = "no file named";
-        return false;
+        return Fail(UntrustedFileFault::MISSING, "no file named");
     }
     fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
+        return Fail(errno == ENOENT ? UntrustedFileFault::MISSING : UntrustedFileFault::UNREADABLE, std::strerror(errno));
     }
     struct stat status;
     if (fstat(fd, &status) != 0) {
-        reason = std::strerror(errno);
-        return false;
+        return Fail(UntrustedFileFault::UNREADABLE, std::strerror(errno));
     }
     if (!S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
-        return false;
+        return Fail(UntrustedFileFault::NOT_A_FILE, S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file");
     }
     size = static_cast<std::uint64_t>(status.st_size);
     if (size > maxSize) {
-        reason = "it is larger than " + std::to_string(maxSize) + " bytes";
-        return false;
+        return Fail(UntrustedFileFault::TOO_LARGE, "it is larger than " + std::to_string(maxSize) + " bytes");
     }
     bound = maxSize;
     // A regular file never blocks, but reads stay plain ones.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return true;
+}
+
+bool UntrustedFile::Fail(UntrustedFileFault why, std::string words)
+{
+    fault = why;
+    reason = std::move(words);
+    return false;
 }
 
 bool UntrustedFile::ReadExactly(void* buffer, std::size_t count)
@@ -62,8 +65,7 @@ bool UntrustedFile::ReadExactly(void* buffer, std::size_t count)
             continue;
         }
         if (n <= 0) {
-            reason = n < 0 ? std::strerror(errno) : "it is shorter than it says";
-            return false;
+            return Fail(UntrustedFileFault::UNREADABLE, n < 0 ? std::strerror(errno) : "it is shorter than it says");
         }
         got += static_cast<std::size_t>(n);
     }
@@ -82,16 +84,14 @@ bool UntrustedFile::ReadRest(std::string& text)
             continue;
         }
         if (n < 0) {
-            reason = std::strerror(errno);
-            return false;
+            return Fail(UntrustedFileFault::UNREADABLE, std::strerror(errno));
         }
         if (n == 0) {
             return true;
         }
         done += static_cast<std::uint64_t>(n);
         if (done > bound) {
-            reason = "it is larger than " + std::to_string(bound) + " bytes";
-            return false;
+            return Fail(UntrustedFileFault::TOO_LARGE, "it is larger than " + std::to_string(bound) + " bytes");
         }
         text.append(chunk, static_cast<std::size_t>(n));
     }

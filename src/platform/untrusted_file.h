@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <string>
 
+// Why a file could not be used, for callers that answer each case differently.
+enum class UntrustedFileFault {
+    NONE,
+    MISSING,
+    NOT_A_FILE,  // a folder, a pipe, a device
+    TOO_LARGE,
+    UNREADABLE,
+};
+
 // An open file that proved to be a regular one (after any symbolic links); closed with the object.
 class UntrustedFile {
 public:
@@ -23,13 +32,17 @@ public:
     // What is left, up to the bound given to Open; false when the file grew past it.
     bool ReadRest(std::string& text);
     const std::string& Reason() const { return reason; }
+    UntrustedFileFault Fault() const { return fault; }
 
 private:
+    bool Fail(UntrustedFileFault why, std::string words);
+
     int fd = -1;
     std::uint64_t size = 0;
     std::uint64_t bound = 0;
     std::uint64_t done = 0;
     std::string reason;
+    UntrustedFileFault fault = UntrustedFileFault::NONE;
 };
 
 // The whole of a small file: Open then ReadRest. False with `reason` set.

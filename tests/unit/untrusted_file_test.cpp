@@ -22,6 +22,8 @@
 #include "map/tile_map.h"
 #include "platform/datafile_check.h"
 #include "platform/datafiles.h"
+#include "platform/progress.h"
+#include "platform/settings_file.h"
 #include "support/headless.h"
 #include "support/tiny_level.h"
 
@@ -179,6 +181,21 @@ TEST_F(UntrustedFileTest, EveryReaderTakesOnlyARegularFileWithinItsBound)
              }
              unload_datafile(data);
              return true;
+         }},
+        {"settings", "settings.ini", "music_volume = 3\n",
+         [](const std::string&, const std::string& path) {
+             Settings settings;
+             std::vector<std::string> complaints;
+             ReadSettingsFile(path, settings, complaints);
+             return complaints.empty() && settings.musicVolume == 3;
+         }},
+        {"progress", "progress.ini", "reached = 3\n",
+         [](const std::string&, const std::string& path) {
+             SetProgressPath(path);
+             ForgetLoadedProgress();
+             const bool read = PlayerProgress().reached == 3;
+             SetProgressPath("");
+             return read;
          }},
     };
     const Kind kinds[] = {Kind::REGULAR,      Kind::FIFO,        Kind::FOLDER,           Kind::DEV_ZERO_LINK,
