@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "platform/key_bindings.h"
+
 namespace {
 
 constexpr int LINE_HEIGHT = 12;
@@ -40,9 +42,17 @@ const HelpLine HELP_LINES[] = {
 };
 const std::size_t HELP_LINE_COUNT = sizeof(HELP_LINES) / sizeof(HELP_LINES[0]);
 
+std::string TestPlayKeys()
+{
+    return KeyLabel(BoundKey(ACTION_LEFT)) + " / " + KeyLabel(BoundKey(ACTION_RIGHT)) + " walk, " +
+           KeyLabel(BoundKey(ACTION_JUMP)) + " jumps, " + KeyLabel(BoundKey(ACTION_PAUSE)) + " pauses";
+}
+
 void DrawHelp(BITMAP* bitmap)
 {
-    const int height = static_cast<int>(HELP_LINE_COUNT + 2) * LINE_HEIGHT + 2 * PADDING;
+    // The table, then the play keys as the player has bound them.
+    const int lines = static_cast<int>(HELP_LINE_COUNT) + 1;
+    const int height = (lines + 2) * LINE_HEIGHT + 2 * PADDING;
     const int left = (SCREEN_W - PANEL_WIDTH) / 2;
     const int top = (SCREEN_H - height) / 2;
     const int white = makecol(255, 255, 255);
@@ -55,4 +65,7 @@ void DrawHelp(BITMAP* bitmap)
         textout_ex(bitmap, font, HELP_LINES[i].keys, left + PADDING, y, keyColour, -1);
         textout_ex(bitmap, font, HELP_LINES[i].action, left + PADDING + KEYS_WIDTH, y, white, -1);
     }
+    const int y = top + PADDING + (lines + 1) * LINE_HEIGHT;
+    textout_ex(bitmap, font, "In test play", left + PADDING, y, keyColour, -1);
+    textout_ex(bitmap, font, TestPlayKeys().c_str(), left + PADDING + KEYS_WIDTH, y, white, -1);
 }

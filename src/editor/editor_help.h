@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct BITMAP;
 
@@ -13,4 +14,6 @@ struct HelpLine {
 extern const HelpLine HELP_LINES[];
 extern const std::size_t HELP_LINE_COUNT;
 
+// The play keys as bound, for the help's last line: "Left / Right walk, Space jumps, P pauses".
+std::string TestPlayKeys();
 void DrawHelp(BITMAP* bitmap);

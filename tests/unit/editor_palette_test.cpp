@@ -8,6 +8,7 @@
 #include "platform/datafiles.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_help.h"
+#include "platform/key_bindings.h"
 #include "editor/editor_palette.h"
 #include "editor_fixture.h"
 #include "support/tiny_sprites.h"
@@ -166,6 +167,16 @@ TEST_F(EditorPaletteTest, HTogglesTheHelpAndAClickOnItClosesItWithoutPainting)
                              "Space", "P / R", "A / Z", "Arrow", "Left button", "Right button", "F5"}) {
         EXPECT_NE(keys.find(name), std::string::npos) << name;
     }
+}
+
+TEST_F(EditorPaletteTest, TheHelpNamesThePlayKeysAsBound)
+{
+    EXPECT_EQ(TestPlayKeys(), "Left / Right walk, Space jumps, P pauses");
+    KeyBindings bindings = DefaultBindings();
+    ASSERT_EQ(BindKey(bindings, ACTION_JUMP, KEY_W), BindResult::BOUND);
+    UseBindings(bindings);
+    EXPECT_EQ(TestPlayKeys(), "Left / Right walk, W jumps, P pauses");
+    UseBindings(DefaultBindings());
 }
 
 TEST_F(EditorPaletteTest, TheCurrentChoiceShowsItsPictureAndNameUnderTheStatusLines)
