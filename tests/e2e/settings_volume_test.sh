@@ -3,28 +3,7 @@
 # level's tune and a jump all reach the sound device as silence (ALSA's file plugin records what
 # the program plays, as in audio_capture_test.sh); the same run with the volumes at 10 is heard.
 source "$E2E_LIB"
-
-command -v sox >/dev/null || fail "sox is not installed"
-[ -f "$BRELLOX_BUILD_DIR/patches.dat" ] || fail "patches.dat was not built beside the program"
-
-capture_home() {
-    local home=$1 file=$2
-    mkdir -p "$home"
-    cat >"$home/.asoundrc" <<ASOUND
-pcm.!default { type plug; slave { pcm "capture"; format S16_LE; } }
-pcm.capture { type file; slave.pcm "null"; file "$file"; format "wav" }
-ASOUND
-}
-
-# RMS level in dB of the loudest 50 ms of the recording so far.
-rms_db() {
-    local file=$1 rate channels
-    rate=$(od -An -tu4 -j24 -N4 "$file" | tr -d ' ')
-    channels=$(od -An -tu2 -j22 -N2 "$file" | tr -d ' ')
-    tail -c +45 "$file" >"$file.part"
-    sox -t raw -r "$rate" -e signed -b 16 -c "$channels" "$file.part" -n stats 2>&1 |
-        awk '/^RMS Pk dB/ { print $4 }'
-}
+source "$(dirname "$0")/audio_helpers.sh"
 
 # The intro, then a game with a jump; prints the recording's level.
 play_and_listen() {
