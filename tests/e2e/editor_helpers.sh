@@ -25,13 +25,12 @@ drag() {
 }
 
 click() {
-    local from
     xdotool mousemove --window "$WID" "$1" "$2"
     sleep 0.1
-    from=$(event_count)
+    mark_input
     xdotool mousedown 1
     sleep 0.15
-    hold_until_seen "$from"
+    hold_until_seen
     xdotool mouseup 1
     sleep 0.15
 }

@@ -15,10 +15,25 @@ chmod -R go+rX "$E2E_WORK/data"
 rm -f "$E2E_WORK/data/log.txt"
 # The game's test-only event stream (src/platform/test_events.h): one line "<tick> <kind> <detail>"
 # per screen reached, mode entered, level started, dialog opened or closed, picture shown, level
-# saved. E2E_EVENTS_READ counts the lines already waited on.
+# saved. It is read as it grows, through one descriptor, into E2E_EVENT_LINES ("<kind> <detail>",
+# the tick left out); E2E_EVENTS_READ counts the lines already waited on.
 E2E_EVENTS="$E2E_WORK/events.txt"
 export BRELLOX_EVENTS="$E2E_EVENTS"
 E2E_EVENTS_READ=0
+E2E_EVENTS_FD=""
+E2E_EVENT_LINES=()
+# A line the game was still writing when last read.
+E2E_EVENTS_PARTIAL=""
+# Pictures shown so far, and the last mode, screen or dialog event.
+E2E_FRAMES=0
+E2E_LAST_STATE=""
+E2E_INPUT_MARK=0
+# Waits poll many times a second: a read that times out on a pipe nobody writes is a sleep without
+# starting a process.
+exec {E2E_NAP_FD}<> <(:)
+nap() {
+    read -r -t "$1" -u "$E2E_NAP_FD" _ || true
+}
 GAME_PID=""
 XVFB_PID=""
 WID=""
@@ -32,7 +47,7 @@ stop_game() {
     local i
     for i in $(seq 1 20); do
         kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
+        nap 0.1
     done
     kill -9 "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
@@ -100,7 +115,34 @@ stop_xvfb() {
 reset_events() {
     : >"$E2E_EVENTS"
     chmod 666 "$E2E_EVENTS"
+    [ -z "$E2E_EVENTS_FD" ] || exec {E2E_EVENTS_FD}<&-
+    exec {E2E_EVENTS_FD}<"$E2E_EVENTS"
+    E2E_EVENT_LINES=()
+    E2E_EVENTS_PARTIAL=""
     E2E_EVENTS_READ=0
+    E2E_FRAMES=0
+    E2E_LAST_STATE=""
+}
+
+# Takes in the lines the game has added since the last call.
+read_events() {
+    if [ -z "$E2E_EVENTS_FD" ]; then
+        # A game started without start_game makes the stream itself.
+        [ -f "$E2E_EVENTS" ] || return 0
+        exec {E2E_EVENTS_FD}<"$E2E_EVENTS"
+    fi
+    local line
+    while IFS= read -r -u "$E2E_EVENTS_FD" line; do
+        line=$E2E_EVENTS_PARTIAL$line
+        E2E_EVENTS_PARTIAL=""
+        line=${line#* }
+        E2E_EVENT_LINES+=("$line")
+        case $line in
+            "frame "*) E2E_FRAMES=$((E2E_FRAMES + 1)) ;;
+            "mode "* | "screen "* | "dialog "*) E2E_LAST_STATE=$line ;;
+        esac
+    done
+    E2E_EVENTS_PARTIAL+=$line
 }
 
 # Starts the game in the scratch folder; waits until its window exists and takes the pointer, or
@@ -119,48 +161,47 @@ start_game() {
         [ -n "$WID" ] && break
         kill -0 "$GAME_PID" 2>/dev/null || break
         xdotool search --class Xmessage >/dev/null 2>&1 && break
-        sleep 0.1
+        nap 0.1
     done
     [ -n "$WID" ] || return 0
     xdotool mousemove --window "$WID" 10 10 2>/dev/null || true
-}
-
-# Lines in the event stream so far.
-event_count() {
-    wc -l 2>/dev/null <"$E2E_EVENTS" || echo 0
 }
 
 # Whether the game is in its frame loop (play, the editor), where it reads the keys once a tick
 # and shows a picture after each. Not while one of the library's dialogs is open: those read
 # every key from the queue, however short.
 in_frame_loop() {
-    local last
-    last=$(awk '/^-?[0-9]+ (mode|screen|dialog) / { sub(/^-?[0-9]+ /, ""); last = $0 } END { print last }' \
-        "$E2E_EVENTS" 2>/dev/null || true)
-    [ "$last" == "mode game" ] || [ "$last" == "mode edit" ] || [ "$last" == "dialog closed" ]
+    read_events
+    [ "$E2E_LAST_STATE" == "mode game" ] || [ "$E2E_LAST_STATE" == "mode edit" ] ||
+        [ "$E2E_LAST_STATE" == "dialog closed" ]
 }
 
-# Input held since stream line $1 stays held until the frame loop has shown three pictures since,
-# so that a game slowed by a busy machine still sees it; elsewhere the screens poll every
+# Marks the moment input starts being held, for hold_until_seen.
+mark_input() {
+    read_events
+    E2E_INPUT_MARK=$E2E_FRAMES
+}
+
+# Input held since mark_input stays held until the frame loop has shown three pictures since, so
+# that a game slowed by a busy machine still sees it; elsewhere the screens poll every
 # millisecond. Gives up quietly after ten seconds (the input may have led out of the loop).
 hold_until_seen() {
     in_frame_loop || return 0
-    local from=$1 deadline=$((SECONDS + 10)) shown
+    local deadline=$((SECONDS + 10))
     while [ "$SECONDS" -lt "$deadline" ]; do
-        shown=$(awk -v from="$from" 'NR > from && / frame / { n++ } END { print n + 0 }' "$E2E_EVENTS" 2>/dev/null || echo 0)
-        [ "$shown" -ge 3 ] && return 0
+        read_events
+        [ $((E2E_FRAMES - E2E_INPUT_MARK)) -ge 3 ] && return 0
         [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && return 0
-        sleep 0.02
+        nap 0.02
     done
 }
 
 # Holds a key long enough for the game to see it: press KEY [seconds]
 press() {
-    local from
-    from=$(event_count)
+    mark_input
     xdotool keydown "$1"
     sleep "${2:-0.15}"
-    hold_until_seen "$from"
+    hold_until_seen
     xdotool keyup "$1"
     sleep 0.1
 }
@@ -177,7 +218,7 @@ wait_exit() {
             GAME_PID=""
             return 0
         fi
-        sleep 0.1
+        nap 0.1
     done
 }
 
@@ -186,7 +227,7 @@ wait_log() {
     local text=$1 limit=${2:-30} i
     for i in $(seq 1 $((limit * 10))); do
         grep -qF -- "$text" "$E2E_WORK/data/log.txt" 2>/dev/null && return 0
-        sleep 0.1
+        nap 0.1
     done
     fail "log never showed: $text"
 }
@@ -223,21 +264,25 @@ wait_for_event() {
 
 # The same, but a timeout only returns 1 (for input whose outcome varies, as in the soak).
 try_event() {
-    local pattern=$1 limit=${2:-30} found deadline
+    local pattern="^($1)\$" limit=${2:-30} deadline i scanned=$E2E_EVENTS_READ
     deadline=$((SECONDS + limit))
     while true; do
-        found=$(awk -v from="$E2E_EVENTS_READ" -v re="^($pattern)\$" \
-            'NR > from { sub(/^-?[0-9]+ /, ""); if ($0 ~ re) { print NR " " $0; exit } }' "$E2E_EVENTS" 2>/dev/null || true)
-        if [ -n "$found" ]; then
-            E2E_EVENTS_READ=${found%% *}
-            E2E_EVENT=${found#* }
-            return 0
-        fi
+        read_events
+        for ((i = scanned; i < ${#E2E_EVENT_LINES[@]}; i++)); do
+            if [[ ${E2E_EVENT_LINES[i]} =~ $pattern ]]; then
+                E2E_EVENTS_READ=$((i + 1))
+                E2E_EVENT=${E2E_EVENT_LINES[i]}
+                return 0
+            fi
+        done
+        scanned=${#E2E_EVENT_LINES[@]}
         if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-            fail "the game ended before the event '$pattern'"
+            read_events
+            [ "${#E2E_EVENT_LINES[@]}" -gt "$scanned" ] && continue
+            fail "the game ended before the event '$1'"
         fi
         [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
+        nap 0.05
     done
 }
 
@@ -259,7 +304,8 @@ menu_to_editor() {
 
 # Only events from now on count for the next wait_for_event.
 skip_events() {
-    E2E_EVENTS_READ=$(event_count)
+    read_events
+    E2E_EVENTS_READ=${#E2E_EVENT_LINES[@]}
 }
 
 # Presses KEY, then waits for the event it leads to: press_for EVENT KEY [seconds held]. Events
