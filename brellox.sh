@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Set up a fresh Debian 12 machine, build the game and its data, then play or test.
 #   ./brellox.sh play   build everything and start the windowed game
-#   ./brellox.sh test   build everything and run every test; after them the unit tests and one
+#   ./brellox.sh test   build everything and run every test; then the unit tests and one
 #                       end-to-end path again, program and tests built with AddressSanitizer and
-#                       UBSan (build-sanitize/), then each fuzzer for FUZZ_SECONDS (default 60)
-#                       from its seed corpus (build-fuzz/, clang)
+#                       UBSan (build-sanitize/), and beside them each fuzzer for FUZZ_SECONDS
+#                       (default 60) from its seed corpus (build-fuzz/, clang)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -35,21 +35,32 @@ build() {
     cmake --build "$BUILD" -j"$(nproc)"
 }
 
+# Tests at once: the end-to-end tests spend their time waiting on the programs they drive, so
+# several run per core.
+TEST_JOBS=$(( $(nproc) * 4 ))
+
 # The unit tests once more with the game, its library and every test built under ASan and UBSan,
 # and the end-to-end smoke path against that program; the whole end-to-end suite would almost
 # double the run's time, so it runs in the ordinary build only. No benchmarks are built here.
-sanitized_tests() {
+build_sanitized() {
     cmake -S "$ROOT" -B "$SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_SANITIZE=ON \
           -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON &&
-    cmake --build "$SANITIZE_BUILD" -j"$(nproc)" &&
+    cmake --build "$SANITIZE_BUILD" -j"$(nproc)"
+}
+
+sanitized_tests() {
     (cd "$SANITIZE_BUILD" && ctest --output-on-failure -j"$(nproc)" -L unit && ctest --output-on-failure -L smoke)
 }
 
-# Each fuzzer for a bounded time, both at once; what they find stays in build-fuzz/.
-fuzz_tests() {
+# The fuzzers are built with clang; run, each goes on for FUZZ_SECONDS, both at once, and what they
+# find stays in build-fuzz/.
+build_fuzzers() {
     cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
           -DBRELLOX_FUZZ=ON -DBRELLOX_FUZZ_SECONDS="$FUZZ_SECONDS" &&
-    cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target level_file_fuzzer high_score_fuzzer &&
+    cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target level_file_fuzzer high_score_fuzzer
+}
+
+fuzz_tests() {
     (cd "$FUZZ_BUILD" && ctest --output-on-failure -j"$(nproc)" -L fuzz)
 }
 
@@ -62,14 +73,24 @@ case "${1:-}" in
     test)
         install_packages
         build
-        # One pass after the other: the sanitizer and fuzz builds beside the end-to-end tests
-        # would only slow the programs those tests drive.
-        status=0
-        (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)") | tee "$BUILD/ctest.log" || status=$?
         extra_log="$BUILD/sanitize-and-fuzz.log"
+        # The sanitizer and fuzz builds use the processor time the ordinary tests leave idle, at the
+        # lowest priority, so that the programs under test come first.
+        (renice -n 19 -p "$BASHPID" >/dev/null && build_sanitized && build_fuzzers) >"$extra_log" 2>&1 &
+        extra_builds=$!
+        status=0
+        (cd "$BUILD" && ctest --output-on-failure -j"$TEST_JOBS") | tee "$BUILD/ctest.log" || status=$?
         extra_status=0
-        sanitized_tests 2>&1 | tee "$extra_log" || extra_status=$?
-        fuzz_tests 2>&1 | tee -a "$extra_log" || extra_status=$?
+        wait "$extra_builds" || extra_status=$?
+        if [ "$extra_status" -eq 0 ]; then
+            # The fuzzers run on a clock of their own, so they go beside the sanitized tests.
+            fuzz_tests >>"$extra_log.fuzz" 2>&1 &
+            fuzzers=$!
+            sanitized_tests >>"$extra_log" 2>&1 || extra_status=$?
+            wait "$fuzzers" || extra_status=$?
+            cat "$extra_log.fuzz" >>"$extra_log"
+        fi
+        cat "$extra_log"
         # The whole suite's count, and the names and output of any test that failed, close the
         # run: a log read from its end shows them first.
         grep -E "tests passed, [0-9]+ tests failed" "$BUILD/ctest.log" | tail -n 1
