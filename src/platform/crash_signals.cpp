@@ -13,15 +13,6 @@ namespace {
 
 const int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 
-void EndByDefaultAction(int signalNumber)
-{
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(signalNumber, &byDefault, nullptr);
-    raise(signalNumber);
-}
-
 // Signal names without strsignal, which is not safe in a handler.
 const char* CrashSignalName(int signalNumber)
 {
@@ -100,4 +91,13 @@ void InstallCrashHandlers()
     for (int signalNumber : CRASH_SIGNALS) {
         sigaction(signalNumber, &crash, nullptr);
     }
+}
+
+void EndByDefaultAction(int signalNumber)
+{
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signalNumber, &byDefault, nullptr);
+    raise(signalNumber);
 }

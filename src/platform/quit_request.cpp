@@ -7,6 +7,8 @@
 #include <csignal>
 #include <ctime>
 
+#include "platform/crash_signals.h"
+
 namespace {
 
 // Lock-free atomics: safe to write from a signal handler and from the library's threads.
@@ -29,15 +31,6 @@ long MonotonicSecond()
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long>(now.tv_sec);
-}
-
-void EndByDefaultAction(int signalNumber)
-{
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(signalNumber, &byDefault, nullptr);
-    raise(signalNumber);
 }
 
 void OnCloseButton()
