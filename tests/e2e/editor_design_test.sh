@@ -11,19 +11,6 @@ ENEMY_KIND_OFFSET=$((36 + 4 * 3 * 100 * 100 + 10))
 
 source "$(dirname "$0")/editor_helpers.sh"
 
-title() {
-    xdotool getwindowname "$WID"
-}
-
-expect_title() {
-    local i
-    for i in $(seq 1 30); do
-        [ "$(title)" == "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "window title '$(title)', expected '$1'"
-}
-
 # Pixels that differ between two screenshots, over the game's picture above the message line.
 differing() {
     compare -metric AE -crop 640x440+0+0 "$E2E_SHOTS/$E2E_NAME-$1.png" "$E2E_SHOTS/$E2E_NAME-$2.png" null: 2>&1 || true

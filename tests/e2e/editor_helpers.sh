@@ -1,5 +1,19 @@
 # Mouse and key gestures of the editor's end-to-end tests; sourced after lib.sh, needs $WID.
 
+# The game window's title, and a wait of up to five seconds for it to read $1.
+title() {
+    xdotool getwindowname "$WID"
+}
+
+expect_title() {
+    local i
+    for i in $(seq 1 50); do
+        [ "$(title)" == "$1" ] && return 0
+        nap 0.1
+    done
+    fail "window title '$(title)', expected '$1'"
+}
+
 # Holds Control and a letter long enough for the tick to see both.
 control() {
     xdotool keydown Control_L

@@ -12,19 +12,6 @@ LEVELC="$BRELLOX_BUILD_DIR/tools/levelc/levelc"
 
 source "$(dirname "$0")/editor_helpers.sh"
 
-title() {
-    xdotool getwindowname "$WID"
-}
-
-expect_title() {
-    local i
-    for i in $(seq 1 50); do
-        [ "$(title)" == "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "window title '$(title)', expected '$1'"
-}
-
 # Shift held while the left button drags from (x1, y1) to (x2, y2).
 select_region() {
     xdotool mousemove --window "$WID" "$1" "$2"
