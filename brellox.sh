@@ -14,7 +14,7 @@ FUZZ_BUILD="$ROOT/build-fuzz"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 PACKAGES=(build-essential cmake pkg-config python3 liballegro4-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick freepats alsa-utils procps sox
+          xvfb xauth xdotool x11-utils openbox imagemagick freepats alsa-utils procps sox
           desktop-file-utils appstream man-db
           clang libclang-rt-14-dev)
 

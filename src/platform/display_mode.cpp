@@ -13,6 +13,7 @@
 #include "platform/presenter.h"
 #include "platform/settings_file.h"
 #include "platform/test_events.h"
+#include "platform/window_place.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ int libraryWidth = 0;
 int libraryHeight = 0;
 
 std::atomic<int> focusLost{0};
+
+// Where the last window stood: read when it gives way to full screen or a new size, and given to
+// the next window.
+WindowPlace lastWindowPlace;
 
 // A new mode gives the window the library's default title; the one shown last is put back.
 std::string windowTitle = WINDOW_TITLE;
@@ -192,6 +197,22 @@ void AttachPicture(bool askedFullScreen)
     PresentScreen();
 }
 
+void RememberWindowPlace()
+{
+    if (!fullScreen && libraryScreen != nullptr) {
+        lastWindowPlace = ReadWindowPlace();
+    }
+}
+
+void PutWindowBack()
+{
+    int width = 0;
+    int height = 0;
+    if (!fullScreen && get_desktop_resolution(&width, &height) == 0) {
+        RestoreWindowPlace(lastWindowPlace, width, height);
+    }
+}
+
 void DetachPicture()
 {
     if (libraryScreen == nullptr) {
@@ -315,6 +336,7 @@ bool ToggleFullScreen()
 {
     ModeSwitchFocus keepPlaying;
     const bool toFullScreen = !fullScreen;
+    RememberWindowPlace();
     DetachPicture();
     bool set = toFullScreen ? SetDesktopMode() : SetWindowMode();
     bool switched = set;
@@ -327,6 +349,7 @@ bool ToggleFullScreen()
         return false;
     }
     AttachPicture(switched ? toFullScreen : !toFullScreen);
+    PutWindowBack();
     set_window_title(windowTitle.c_str());
     EmitEvent("display", fullScreen ? "full_screen" : "window");
     return true;
@@ -345,6 +368,7 @@ bool ApplyDisplayChoice(DisplaySetting display, int scale)
     ChooseDisplay(display, scale);
     commandLineCounts = false;
     const bool toFullScreen = WantsFullScreen();
+    RememberWindowPlace();
     DetachPicture();
     bool set = toFullScreen ? SetDesktopMode() : SetWindowMode();
     bool asked = toFullScreen;
@@ -357,6 +381,7 @@ bool ApplyDisplayChoice(DisplaySetting display, int scale)
         return false;
     }
     AttachPicture(asked);
+    PutWindowBack();
     set_window_title(windowTitle.c_str());
     return true;
 }
