@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/log.h"
+#include "platform/signal_default.h"
 
 namespace {
 
@@ -91,13 +92,4 @@ void InstallCrashHandlers()
     for (int signalNumber : CRASH_SIGNALS) {
         sigaction(signalNumber, &crash, nullptr);
     }
-}
-
-void EndByDefaultAction(int signalNumber)
-{
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(signalNumber, &byDefault, nullptr);
-    raise(signalNumber);
 }

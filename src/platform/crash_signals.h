@@ -4,7 +4,3 @@
 // Replaces the library's handlers of SIGSEGV, SIGABRT, SIGFPE, SIGILL and SIGBUS, which can hang
 // instead of ending the process. The log gets one line first, unless a line is being written.
 void InstallCrashHandlers();
-
-// Ends the process as the signal's default action would (its status, a core dump where it makes
-// one). Safe in a signal handler.
-void EndByDefaultAction(int signalNumber);

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <ctime>
 
-#include "platform/crash_signals.h"
+#include "platform/signal_default.h"
 
 namespace {
 
