@@ -22,7 +22,7 @@ constexpr int RUNS = 100;
 constexpr std::uint64_t SEED = 24;
 // The levels whose person's routes are written and whose levels were made fair for them; the
 // routes of the others are still drafts from the fast routes, kept for the work on them.
-constexpr int FAIR_LEVELS[] = {1, 2, 3, 4, 7};
+constexpr int FAIR_LEVELS[] = {1, 2, 3, 4, 7, 8};
 
 std::string PersonFile(int number)
 {
