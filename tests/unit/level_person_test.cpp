@@ -42,7 +42,7 @@ TEST_P(LevelPersonTest, NinetyFivePercentOfRunsUnderHumanTimingReachTheExit)
 
 // The levels whose person's routes are written and whose levels were made fair for them; the
 // routes of the others are still drafts from the fast routes, kept for the work on them.
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPersonTest, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPersonTest, ::testing::Values(1, 2, 3, 4, 5, 6));
 
 // A 30x17 field: the figure starts at x 64 on a floor at row 13 and walks right; a pit of `pit`
 // cells opens at column 10 (x 320), spikes five rows down; an exit wall stands at column 28.
