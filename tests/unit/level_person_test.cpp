@@ -20,9 +20,6 @@ namespace {
 
 constexpr int RUNS = 100;
 constexpr std::uint64_t SEED = 24;
-// The levels whose person's routes are written and whose levels were made fair for them; the
-// routes of the others are still drafts from the fast routes, kept for the work on them.
-constexpr int FAIR_LEVELS[] = {1, 2, 3, 4, 7, 8};
 
 std::string PersonFile(int number)
 {
@@ -43,7 +40,7 @@ TEST_P(LevelPersonTest, NinetyFivePercentOfRunsUnderHumanTimingReachTheExit)
     EXPECT_EQ(out.str().find("lint:"), std::string::npos) << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPersonTest, ::testing::ValuesIn(FAIR_LEVELS));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPersonTest, ::testing::Range(1, 9));
 
 // A 30x17 field: the figure starts at x 64 on a floor at row 13 and walks right; a pit of `pit`
 // cells opens at column 10 (x 320), spikes five rows down; an exit wall stands at column 28.
