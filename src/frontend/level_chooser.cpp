@@ -17,6 +17,7 @@
 #include "platform/game_start.h"
 #include "platform/input.h"
 #include "platform/progress.h"
+#include "platform/test_events.h"
 
 namespace {
 
@@ -280,6 +281,7 @@ bool LevelsScreen()
     const int count = static_cast<int>(entries.list.size());
     int selection = std::max(1, PlayerProgress().reached) - 1;
     bool dirty = true;
+    bool shown = false;
     while (true) {
         PollScreenInput();
         if (KeyPressed(KEY_ESC)) {
@@ -306,6 +308,11 @@ bool LevelsScreen()
         }
         if (dirty) {
             Paint(entries, selection);
+            if (!shown) {
+                EmitEvent("screen", "levels");
+                shown = true;
+            }
+            EmitEvent("levels_selection", selection);
             dirty = false;
         } else {
             IdleUntilNextPoll();

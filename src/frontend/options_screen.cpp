@@ -11,6 +11,7 @@
 #include "platform/display_mode.h"
 #include "platform/input.h"
 #include "platform/player_settings.h"
+#include "platform/test_events.h"
 
 void (*optionsEffectSound)() = nullptr;
 
@@ -116,6 +117,7 @@ int CaptureKey()
 {
     WaitForKeysUp({KEY_ENTER, KEY_SPACE});
     clear_keybuf();
+    EmitEvent("options", "capture");
     while (true) {
         PollScreenInput();
         for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
@@ -223,6 +225,7 @@ void OptionsScreen()
     int selection = 0;
     std::string message;
     bool dirty = true;
+    bool shown = false;
     while (true) {
         PollScreenInput();
         if (KeyPressed(KEY_ESC)) {
@@ -258,6 +261,11 @@ void OptionsScreen()
                 ApplyDisplayChoice(settings.display, settings.scale);
             }
             Paint(settings, selection, message);
+            if (!shown) {
+                EmitEvent("screen", "options");
+                shown = true;
+            }
+            EmitEvent("options_selection", selection);
             message.clear();
             dirty = false;
         } else {

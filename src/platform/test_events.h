@@ -1,7 +1,9 @@
 // A test-only stream of what the game has reached, one line per event, so end-to-end tests wait
 // for the game instead of the clock. Off unless asked for. The events, as "<kind> <detail>":
-//   screen intro|menu|high_scores|name_entry|level_complete|continue|ending   (ready for keys)
-//   menu_selection N     a menu drawn with entry N chosen
+//   screen intro|menu|high_scores|name_entry|level_complete|continue|ending|options|levels
+//                        (ready for keys)
+//   menu_selection N, options_selection N, levels_selection N   the screen drawn with entry N chosen
+//   options capture      the options screen waits for the key to bind
 //   mode game|edit|menu  the frame loop's mode after a tick, when it changed
 //   level N              level N (from 1) loaded for play
 //   pause on|off, display window|full_screen, test_play start|stop, edit undo|redo, saved PATH

@@ -20,53 +20,46 @@ same_level() {
     [ "${pixels%%.*}" -lt 5000 ]
 }
 
-# The first frame of level 3 as --level shows it.
+# Play's picture once the level's opening fade is over and the hero stands at the start.
+settled_shot() {
+    wait_frames 45
+    shot "$1"
+}
+
+# Level 3 as --level shows it.
 start_game --level "$E2E_WORK/data/levels/level003.map"
 [ -n "$WID" ] || fail "no window appeared"
-sleep 2.5
-shot level3-direct
+wait_for_event "mode game"
+settled_shot level3-direct
 stop_game
 
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
-shot menu
-press l
-sleep 1
+press_for "screen levels" l
+wait_for_event "levels_selection 2"
 shot chooser
-press Return
-sleep 2.5
-shot level3-chosen
+press_for "level 3" Return
+settled_shot level3-chosen
 same_level level3-direct level3-chosen || fail "Enter on the chooser's first highlight did not start level 3"
-press Escape
-sleep 1.5
+back_to_menu
 
-# Level 4 is locked: Enter there does nothing.
-press l
-sleep 1
-press Right
-sleep 0.3
-shot chooser-locked
+# Level 4 is locked: Enter there does nothing, and the chooser still takes keys.
+press_for "screen levels" l
+press_for "levels_selection 3" Right
+mark_events
 press Return
-sleep 1
-shot chooser-locked-after
-same chooser-locked chooser-locked-after || fail "a locked level started"
-
 # The player's own levels, below the shipped ones: broken.map first (by name), then my_meadow.map.
-press Down
-press Down
-sleep 0.3
-shot chooser-broken
+press_for "levels_selection 7" Down
+expect_no_event "mode game|level [0-9]+" "a locked level started"
+press_for "levels_selection 8" Down
+mark_events
 press Return
-sleep 1
-shot chooser-broken-after
-same chooser-broken chooser-broken-after || fail "a damaged level file started"
-press Right
-sleep 0.3
+press_for "levels_selection 9" Right
+expect_no_event "mode game|level [0-9]+" "a damaged level file started"
 shot chooser-own
-press Return
-sleep 2.5
-shot own-level
+press_for "mode game" Return
+settled_shot own-level
 same chooser-own own-level && fail "the player's own level did not start"
 grep -q "reached = 3" "$E2E_WORK/data/progress.ini" || fail "the progress file lost the level reached"
 quit_from_menu

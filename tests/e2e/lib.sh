@@ -28,6 +28,7 @@ E2E_EVENTS_PARTIAL=""
 E2E_FRAMES=0
 E2E_LAST_STATE=""
 E2E_INPUT_MARK=0
+E2E_EVENTS_MARK=0
 # Waits poll many times a second: a read that times out on a pipe nobody writes is a sleep without
 # starting a process.
 exec {E2E_NAP_FD}<> <(:)
@@ -300,6 +301,22 @@ wait_frames() {
 menu_to_editor() {
     press_for "mode game" Return
     press_for "mode edit" F6
+}
+
+# Marks the stream's end now, for expect_no_event.
+mark_events() {
+    read_events
+    E2E_EVENTS_MARK=${#E2E_EVENT_LINES[@]}
+}
+
+# Fails with message $2 when an event matching $1 came after mark_events.
+expect_no_event() {
+    local i pattern="^($1)\$"
+    read_events
+    for ((i = E2E_EVENTS_MARK; i < ${#E2E_EVENT_LINES[@]}; i++)); do
+        [[ ${E2E_EVENT_LINES[i]} =~ $pattern ]] && fail "$2 (event '${E2E_EVENT_LINES[i]}')"
+    done
+    return 0
 }
 
 # Only events from now on count for the next wait_for_event.

@@ -33,20 +33,24 @@ moved() {
     ! compare -metric AE "$E2E_WORK/$1-area.png" "$E2E_WORK/$2-area.png" null: 2>/dev/null
 }
 
-# Holds the key and takes a picture while a jump would still be in the air.
+# Holds the key until play has seen it and takes a picture while a jump would still be in the air;
+# then lets a jump land.
 try_key() {
+    mark_input
     xdotool keydown "$1"
     sleep 0.25
+    hold_until_seen
     xdotool keyup "$1"
-    sleep 0.05
+    wait_frames 2
     shot "$2"
-    sleep 1.5
+    wait_frames 60
 }
 
 settle_in_level() {
     start_game --level "$E2E_WORK/flat.map"
     [ -n "$WID" ] || fail "no window appeared"
-    sleep 2.5
+    wait_for_event "mode game"
+    wait_frames 45
     shot "$1"
 }
 
@@ -62,16 +66,14 @@ stop_game
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
-press o
-sleep 0.5
+press_for "screen options" o
+wait_for_event "options_selection 0"
 shot options
-press Down
-press Down
-press Return
-sleep 0.3
+press_for "options_selection 1" Down
+press_for "options_selection 2" Down
+press_for "options capture" Return
 shot options-waiting
-press w
-sleep 0.3
+press_for "options_selection 2" w
 shot options-jump-w
 skip_events
 press Escape
