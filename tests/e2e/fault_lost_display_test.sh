@@ -18,8 +18,8 @@ for how in windowkill server; do
     start_game
     [ -n "$WID" ] || fail "$how: no window appeared"
     wait_for_menu
-    press Return
-    sleep 2
+    press_for "mode game" Return
+    wait_frames 30
     alive || fail "$how: the game ended before the display was lost"
     if [ "$how" == windowkill ]; then
         xdotool windowkill "$WID"

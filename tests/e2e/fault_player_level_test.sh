@@ -29,7 +29,8 @@ shot damaged-level-message
 WID_SAVED=$WID
 close_message_box
 WID=$WID_SAVED
-sleep 2
+wait_for_event "mode game"
+wait_frames 30
 alive || fail "the game ended: $(cat "$LOG")"
 grep -qF "The player's own $LEVELS/level001.map could not be read; the shipped level is played instead" "$LOG" ||
     fail "no log line for the damaged level: $(cat "$LOG")"

@@ -12,10 +12,10 @@ play_and_listen() {
     HOME="$E2E_WORK/home-$name" start_game
     [ -n "$WID" ] || fail "no window appeared"
     wait_for_menu
-    press Return
-    sleep 2
+    press_for "mode game" Return
+    wait_frames 60
     press space 0.3
-    sleep 1
+    wait_frames 30
     [ -s "$recording" ] || fail "nothing was sent to the sound device"
     LEVEL=$(rms_db "$recording")
     stop_game
