@@ -2,15 +2,14 @@
 # Set up a fresh Debian 12 machine, build the game and its data, then play or test.
 #   ./brellox.sh play   build everything and start the windowed game
 #   ./brellox.sh test   build everything and run every test; then the unit tests and one
-#                       end-to-end path again, program and tests built with AddressSanitizer and
-#                       UBSan (build-sanitize/), and beside them each fuzzer for FUZZ_SECONDS
-#                       (default 60) from its seed corpus (build-fuzz/, clang)
+#                       end-to-end path again, program and tests built with clang, AddressSanitizer
+#                       and UBSan (build-checked/), and beside them each fuzzer of that build for
+#                       FUZZ_SECONDS (default 60) from its seed corpus
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="$ROOT/build"
-SANITIZE_BUILD="$ROOT/build-sanitize"
-FUZZ_BUILD="$ROOT/build-fuzz"
+CHECKED_BUILD="$ROOT/build-checked"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 PACKAGES=(build-essential cmake pkg-config python3 liballegro4-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -39,29 +38,24 @@ build() {
 # several run per core.
 TEST_JOBS=$(( $(nproc) * 4 ))
 
-# The unit tests once more with the game, its library and every test built under ASan and UBSan,
-# and the end-to-end smoke path against that program; the whole end-to-end suite would almost
-# double the run's time, so it runs in the ordinary build only. No benchmarks are built here.
-build_sanitized() {
-    cmake -S "$ROOT" -B "$SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_SANITIZE=ON \
+# The unit tests once more with the game, its library and every test built with clang under ASan
+# and UBSan and instrumented for libFuzzer, and the end-to-end smoke path against that program;
+# the same build holds the fuzzers. The whole end-to-end suite would almost double the run's time,
+# so it runs in the ordinary build only. No benchmarks are built here.
+build_checked() {
+    cmake -S "$ROOT" -B "$CHECKED_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+          -DBRELLOX_SANITIZE=ON -DBRELLOX_FUZZ=ON -DBRELLOX_FUZZ_SECONDS="$FUZZ_SECONDS" \
           -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON &&
-    cmake --build "$SANITIZE_BUILD" -j"$(nproc)"
+    cmake --build "$CHECKED_BUILD" -j"$(nproc)"
 }
 
 sanitized_tests() {
-    (cd "$SANITIZE_BUILD" && ctest --output-on-failure -j"$(nproc)" -L unit && ctest --output-on-failure -L smoke)
+    (cd "$CHECKED_BUILD" && ctest --output-on-failure -j"$(nproc)" -L unit && ctest --output-on-failure -L smoke)
 }
 
-# The fuzzers are built with clang; run, each goes on for FUZZ_SECONDS, both at once, and what they
-# find stays in build-fuzz/.
-build_fuzzers() {
-    cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-          -DBRELLOX_FUZZ=ON -DBRELLOX_FUZZ_SECONDS="$FUZZ_SECONDS" &&
-    cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target level_file_fuzzer high_score_fuzzer
-}
-
+# Both fuzzers at once, each for FUZZ_SECONDS; what they find stays in build-checked/.
 fuzz_tests() {
-    (cd "$FUZZ_BUILD" && ctest --output-on-failure -j"$(nproc)" -L fuzz)
+    (cd "$CHECKED_BUILD" && ctest --output-on-failure -j"$(nproc)" -L fuzz)
 }
 
 case "${1:-}" in
@@ -74,17 +68,17 @@ case "${1:-}" in
         install_packages
         build
         extra_log="$BUILD/sanitize-and-fuzz.log"
-        # The sanitizer and fuzz builds use the processor time the ordinary tests leave idle, at the
-        # lowest priority, so that the programs under test come first.
-        (renice -n 19 -p "$BASHPID" >/dev/null && build_sanitized && build_fuzzers) >"$extra_log" 2>&1 &
-        extra_builds=$!
+        # The checked build uses the processor time the ordinary tests leave idle, at the lowest
+        # priority, so that the programs under test come first.
+        (renice -n 19 -p "$BASHPID" >/dev/null && build_checked) >"$extra_log" 2>&1 &
+        checked_build=$!
         status=0
         (cd "$BUILD" && ctest --output-on-failure -j"$TEST_JOBS") | tee "$BUILD/ctest.log" || status=$?
         extra_status=0
-        wait "$extra_builds" || extra_status=$?
+        wait "$checked_build" || extra_status=$?
         if [ "$extra_status" -eq 0 ]; then
             # The fuzzers run on a clock of their own, so they go beside the sanitized tests.
-            fuzz_tests >>"$extra_log.fuzz" 2>&1 &
+            fuzz_tests >"$extra_log.fuzz" 2>&1 &
             fuzzers=$!
             sanitized_tests >>"$extra_log" 2>&1 || extra_status=$?
             wait "$fuzzers" || extra_status=$?

@@ -139,6 +139,13 @@ TEST_F(FadeTest, AFadeLeftByACloseRequestKeepsNoBitmap)
     // Each round would keep three screen-sized bitmaps, over 3 MB, if the fades leaked them.
     constexpr long MAX_GROWTH_KB = 16 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
+#define FADE_TEST_UNDER_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FADE_TEST_UNDER_ASAN
+#endif
+#endif
+#if defined(FADE_TEST_UNDER_ASAN)
     // The sanitizer's quarantine keeps freed memory resident; its leak check at exit stands in.
     GTEST_SKIP();
 #endif
