@@ -42,13 +42,6 @@ wait_for_question() {
     wait_frames 2
 }
 
-# The pointer put on the selector's empty corner, and pictures shown since.
-rest_dialog_pointer() {
-    xdotool mousemove --window "$WID" 620 470
-    sleep 0.3
-    wait_frames 2
-}
-
 # Yellow pixels of the TEST mark at the top of a test play's frame.
 test_mark_shown() {
     import -window root -crop 60x16+290+0 -format %c histogram:info:- | grep -q " yellow$"
@@ -170,17 +163,17 @@ for name in a-long-level-name-one b-long-level-name-two c-long-level-name-three;
     cp "$LEVELS/level001.map" "$LEVELS/deeper/$name.map"
 done
 open_dialog s
-rest_dialog_pointer
+rest_dialog_pointer 620 470
 shot selector-fresh
 xdotool type --delay 50 "deeper/"
 press Return
-rest_dialog_pointer
+rest_dialog_pointer 620 470
 shot selector-deeper
 d=$(compare -metric AE "$E2E_SHOTS/$E2E_NAME-selector-fresh.png" "$E2E_SHOTS/$E2E_NAME-selector-deeper.png" null: 2>&1 || true)
 [ "$d" != "0" ] || fail "the selector did not go into the folder"
 erase_name 7
 press Return
-rest_dialog_pointer
+rest_dialog_pointer 620 470
 shot selector-after
 d=$(compare -metric AE "$E2E_SHOTS/$E2E_NAME-selector-fresh.png" "$E2E_SHOTS/$E2E_NAME-selector-after.png" null: 2>&1 || true)
 [ "$d" == "0" ] || fail "the selector after two folder changes differs from a fresh one in $d pixels"
