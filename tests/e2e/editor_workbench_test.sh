@@ -79,9 +79,10 @@ press p
 rest_pointer
 shot ground
 press_for "test_play start" t
+mark_events
 # Ten seconds of play: time enough to fall off the map.
 wait_frames 300
-grep -q " test_play stop$" "$E2E_EVENTS" && fail "the hero fell through the painted ground: the test play ended"
+expect_no_event "test_play stop" "the hero fell through the painted ground: the test play ended"
 test_mark_shown || fail "the TEST mark is not shown during the test play"
 press_for "test_play stop" t
 
