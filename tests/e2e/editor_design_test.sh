@@ -118,6 +118,7 @@ drag 96 200 200
 rest_pointer
 shot before-f5
 press_for "dialog open" F5
+wait_frames 2
 shot asked
 [ "$(differing before-f5 asked)" != "0" ] || fail "F5 with unsaved changes asked nothing"
 press_for "dialog closed" c
