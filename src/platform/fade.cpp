@@ -5,6 +5,7 @@
 
 #include "platform/presenter.h"
 #include "platform/run_service.h"
+#include "platform/test_events.h"
 
 void (*fadeFrameObserver)(BITMAP* frame, int alpha) = nullptr;
 
@@ -55,6 +56,7 @@ void FadeIn(BITMAP* bitmap, int step)
         }
     }
     PresentFrame(bitmap);
+    EmitEvent("fade", "in");
 }
 
 void FadeOut(int step)

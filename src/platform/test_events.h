@@ -9,6 +9,7 @@
 //   pause on|off, display window|full_screen, test_play start|stop, edit undo|redo, saved PATH
 //   dialog open|closed   one of the library's dialogs
 //   frame shown|dialog   a picture presented (every tick in play and the editor)
+//   fade in              a picture faded in and shown whole (the intro's three, the screens between)
 #pragma once
 
 #include <cstdint>

@@ -38,11 +38,13 @@ BEFORE=$(window_shot editor-before)
 [ "$(pixel "$BEFORE" 401 401)" == "$EDITOR_BLUE" ] || fail "the editor's map is not empty at (401, 401)"
 # A click at window (401, 401) is picture point (200, 200).
 xdotool mousemove --window "$WID" 401 401
-sleep 0.2
+wait_frames 2
+mark_input
 xdotool mousedown 1
 sleep 0.15
+hold_until_seen
 xdotool mouseup 1
-sleep 0.2
+wait_frames 2
 xdotool mousemove --window "$WID" 1200 900
 sleep 0.3
 wait_frames 3

@@ -43,14 +43,14 @@ convert "$SCREEN" -crop 1024x768+171+0 +repage "$E2E_WORK/picture.png"
 
 # F11 in play: a window, and play goes on (it pauses only when the focus is really lost).
 printf 'controls_shown = 1\nreached = 1\n' >"$E2E_WORK/data/progress.ini"
-press Return
-sleep 2
-press F11
-sleep 1.5
+press_for "mode game" Return
+press_for "display window" F11
+wait_frames 3
 [ "$(window_size)" == "916x687" ] || fail "after F11 the window is $(window_size), expected 916x687"
 xdotool mousemove --window "$WID" 10 10
 PLAY_1=$(window_shot after-f11)
 press Right 1
+wait_frames 2
 PLAY_2=$(window_shot after-f11-walked)
 [ "$(differing_pixels "$PLAY_1" "$PLAY_2")" != "0" ] || fail "after F11 play is paused: Right does not walk"
 echo "scale = 1, a lowered --scale 3, a fitted full screen on 1366x768 and F11 without a pause"

@@ -101,17 +101,12 @@ shot testing
 [ "$(differing before-test testing)" != "0" ] || fail "T showed no test play"
 xdotool keydown Right
 BACK=""
-for _ in $(seq 1 60); do
-    sleep 0.5
-    shot polled
-    if [ "$(differing before-test polled)" == "0" ]; then
-        BACK=yes
-        break
-    fi
-done
+try_event "test_play stop" 30 && BACK=yes
 xdotool keyup Right
-[ -n "$BACK" ] || fail "the test play never came back to the editor as it was"
+[ -n "$BACK" ] || fail "the test play never ended"
+wait_frames 3
 shot after-test
+expect_same before-test after-test
 convert "$E2E_SHOTS/$E2E_NAME-after-test.png" -crop 640x30+0+450 -format %c histogram:info:- |
     grep -qi "#FFFF00" || fail "no line about the test's end"
 expect_title "a.map - Brellox!!!1"
@@ -123,6 +118,7 @@ drag 96 200 200
 rest_pointer
 shot before-f5
 press_for "dialog open" F5
+wait_frames 2
 shot asked
 [ "$(differing before-f5 asked)" != "0" ] || fail "F5 with unsaved changes asked nothing"
 press_for "dialog closed" c

@@ -57,6 +57,13 @@ rest_pointer() {
     wait_frames 3
 }
 
+# The pointer moved over an open dialog, and pictures shown since: rest_dialog_pointer X Y
+rest_dialog_pointer() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    sleep 0.3
+    wait_frames 2
+}
+
 # Control and a letter that opens one of the library's dialogs; returns once it takes keys.
 open_dialog() {
     skip_events
@@ -67,12 +74,13 @@ open_dialog() {
 
 
 # The editor keeps the camera it finds; scroll to the top-left corner, where a loaded level with
-# its start near that corner puts it too. Arrows held until the picture stops changing.
+# its start near that corner puts it too. Arrows held until the picture stops changing between
+# pictures shown some ticks apart.
 scroll_home() {
     local previous="" now i
     xdotool keydown Left Up
     for i in $(seq 1 40); do
-        sleep 0.5
+        wait_frames 15
         now=$(import -window root rgb:- | md5sum)
         [ "$now" == "$previous" ] && break
         previous=$now
@@ -91,4 +99,15 @@ erase_name() {
         sleep 0.05
     done
     sleep 0.1
+}
+
+# Polls a command until it succeeds, for at most $1 seconds: wait_until SECONDS COMMAND...
+# For what only the X server can tell (another program's window); returns 1 on a timeout.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        nap 0.1
+    done
 }

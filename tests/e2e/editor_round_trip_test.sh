@@ -60,25 +60,19 @@ cp "$LEVELS/mine.map" "$E2E_WORK/saved.map"
 open_dialog s
 xdotool type --delay 50 "missing/x.map"
 press Return
-MESSAGE=""
-for _ in $(seq 1 50); do
+# The box is a program of its own, which the game waits for: its window is what says it is there.
+message_shown() {
     MESSAGE=$(xdotool search --name "^xmessage$" 2>/dev/null | head -n 1 || true)
-    [ -n "$MESSAGE" ] && break
-    sleep 0.1
-done
-[ -n "$MESSAGE" ] || fail "no message box for the failed save"
-# The box's window exists a moment before it is shown.
-for _ in $(seq 1 50); do
-    xwininfo -id "$MESSAGE" 2>/dev/null | grep -q IsViewable && break
-    sleep 0.1
-done
+    # The box's window exists a moment before it is shown.
+    [ -n "$MESSAGE" ] && xwininfo -id "$MESSAGE" 2>/dev/null | grep -q IsViewable
+}
+message_gone() {
+    ! xdotool search --name "^xmessage$" >/dev/null 2>&1
+}
+wait_until 30 message_shown || fail "no message box for the failed save"
 shot save-failed
 xdotool mousemove --window "$MESSAGE" 16 40 click 1
-for _ in $(seq 1 50); do
-    xdotool search --name "^xmessage$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --name "^xmessage$" >/dev/null 2>&1 && fail "the message box stayed open"
+wait_until 30 message_gone || fail "the message box stayed open"
 game_alive
 grep -q "ERROR" "$E2E_WORK/data/log.txt" && fail "the failed save was logged as an error"
 cmp -s "$LEVELS/mine.map" "$E2E_WORK/saved.map" || fail "the saved level changed"
@@ -102,8 +96,7 @@ rest_pointer
 shot empty-again
 
 open_dialog l
-xdotool mousemove --window "$WID" 320 240
-sleep 0.3
+rest_dialog_pointer 320 240
 shot load-selector
 xdotool type --delay 50 "mine.map"
 skip_events

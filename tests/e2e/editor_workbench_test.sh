@@ -36,14 +36,10 @@ map_row() {
     awk -v row="$2" 'found { if (n++ == row) print } /^map$/ { found = 1 }' "$E2E_WORK/decompiled.lvl"
 }
 
-# Waits until a question box covers the middle of the picture (its white background).
+# Waits until a question box takes keys and has been shown.
 wait_for_question() {
-    local i
-    for i in $(seq 1 100); do
-        import -window root -crop 1x1+320+210 -format %c histogram:info:- | grep -q " white$" && return 0
-        sleep 0.1
-    done
-    fail "no question appeared"
+    wait_for_event "dialog open"
+    wait_frames 2
 }
 
 # Yellow pixels of the TEST mark at the top of a test play's frame.
@@ -57,18 +53,19 @@ cp "$LEVELS/other.map" "$E2E_WORK/other-before.map"
 # Play level 2, Shift+F6: the editor holds level 2, named in the title, clean.
 start_game --level data/levels/level002.map
 [ -n "$WID" ] || fail "no window appeared"
-sleep 2
+wait_for_event "mode game"
+skip_events
 xdotool keydown Shift_L
 press F6
 xdotool keyup Shift_L
+wait_for_event "mode edit"
 expect_title "level002.map - Brellox!!!1"
 rest_pointer
 shot level2
 
 # F5 plays it again, F6 alone gives the empty map.
-press F5
-sleep 1
-press F6
+press_for "mode game" F5
+press_for "mode edit" F6
 expect_title "untitled - Brellox!!!1"
 rest_pointer
 scroll_home
@@ -81,23 +78,24 @@ xdotool mousemove --window "$WID" 128 240
 press p
 rest_pointer
 shot ground
-press t
-sleep 10
-test_mark_shown || fail "the hero fell through the painted ground: the test play ended"
-press t
-sleep 0.5
+press_for "test_play start" t
+mark_events
+# Ten seconds of play: time enough to fall off the map.
+wait_frames 300
+expect_no_event "test_play stop" "the hero fell through the painted ground: the test play ended"
+test_mark_shown || fail "the TEST mark is not shown during the test play"
+press_for "test_play stop" t
 
 # Rows 8 to 10 selected, copied and pasted at row 12; saved, both copies are in the file.
 select_region 40 264 400 330
 control c
 xdotool mousemove --window "$WID" 40 392
-sleep 0.2
+wait_frames 2
 control v
 click 40 392
 rest_pointer
 shot pasted
-control s
-sleep 1
+open_dialog s
 xdotool type --delay 50 "copies"
 press Return
 expect_title "copies.map - Brellox!!!1"
@@ -113,31 +111,27 @@ grep -q '[^.]' <<<"$(map_row "$LEVELS/copies.map" 9)" || fail "the stroke is not
 # Ctrl+S and Enter save in place, with no question.
 drag 64 200 150
 expect_title "copies.map * - Brellox!!!1"
-control s
-sleep 1
+open_dialog s
 press Return
 expect_title "copies.map - Brellox!!!1"
 
 # Saving over another existing file asks: No keeps it, Yes replaces it.
 drag 64 200 180
-control s
-sleep 1
+open_dialog s
 erase_name 10
 xdotool type --delay 50 "other.map"
 press Return
 wait_for_question
 shot replace-asked
-press n
-sleep 0.5
+press_for "dialog closed" n
 cmp -s "$LEVELS/other.map" "$E2E_WORK/other-before.map" || fail "other.map was replaced without a question"
 expect_title "copies.map * - Brellox!!!1"
-control s
-sleep 1
+open_dialog s
 erase_name 10
 xdotool type --delay 50 "other.map"
 press Return
 wait_for_question
-press y
+press_for "saved .*/other\.map" y
 expect_title "other.map - Brellox!!!1"
 cmp -s "$LEVELS/other.map" "$E2E_WORK/other-before.map" && fail "Yes did not replace other.map"
 
@@ -155,8 +149,8 @@ cmp -s "$LEVELS/.recovery.map" "$LEVELS/other.map" && fail "the recovery file ho
 start_game
 [ -n "$WID" ] || fail "no window appeared the second time"
 wait_for_menu
-press Return
-sleep 1
+press_for "mode game" Return
+skip_events
 press F6
 wait_for_question
 shot recovery-offered
@@ -169,33 +163,25 @@ mkdir -p "$LEVELS/deeper"
 for name in a-long-level-name-one b-long-level-name-two c-long-level-name-three; do
     cp "$LEVELS/level001.map" "$LEVELS/deeper/$name.map"
 done
-control s
-sleep 1
-xdotool mousemove --window "$WID" 620 470
-sleep 0.3
+open_dialog s
+rest_dialog_pointer 620 470
 shot selector-fresh
 xdotool type --delay 50 "deeper/"
 press Return
-sleep 0.5
-xdotool mousemove --window "$WID" 620 470
-sleep 0.3
+rest_dialog_pointer 620 470
 shot selector-deeper
 d=$(compare -metric AE "$E2E_SHOTS/$E2E_NAME-selector-fresh.png" "$E2E_SHOTS/$E2E_NAME-selector-deeper.png" null: 2>&1 || true)
 [ "$d" != "0" ] || fail "the selector did not go into the folder"
 erase_name 7
 press Return
-sleep 0.5
-xdotool mousemove --window "$WID" 620 470
-sleep 0.3
+rest_dialog_pointer 620 470
 shot selector-after
 d=$(compare -metric AE "$E2E_SHOTS/$E2E_NAME-selector-fresh.png" "$E2E_SHOTS/$E2E_NAME-selector-after.png" null: 2>&1 || true)
 [ "$d" == "0" ] || fail "the selector after two folder changes differs from a fresh one in $d pixels"
-press Escape
-sleep 0.5
+press_for "dialog closed" Escape
 
 # Saved: the recovery file goes.
-control s
-sleep 1
+open_dialog s
 xdotool type --delay 50 "rescued.map"
 press Return
 expect_title "rescued.map - Brellox!!!1"

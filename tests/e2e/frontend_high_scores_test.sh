@@ -6,14 +6,12 @@ source "$E2E_LIB"
 table_before=$(cat "$E2E_WORK/data/misc/highscores.dat")
 start_game
 [ -n "$WID" ] || fail "no window appeared"
-# Rough moments inside each intro picture's hold, for looking only.
+# Each intro picture once it has faded in whole, for looking only.
 wait_for_event "screen intro"
-sleep 1.3
-shot intro1
-sleep 1.4
-shot intro2
-sleep 1.9
-shot intro3
+for picture in 1 2 3; do
+    wait_for_event "fade in"
+    shot "intro$picture"
+done
 wait_for_menu
 shot menu
 press Down

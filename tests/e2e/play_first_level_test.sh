@@ -12,15 +12,17 @@ start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
 press_for "mode game" Return
+wait_frames 2
 shot start
+# Ticks of play (30 a second) with the keys held.
 xdotool keydown Right
-sleep 1
+wait_frames 30
 shot walking
 xdotool keydown space
-sleep 0.3
+wait_frames 9
 shot jumping
 xdotool keyup space
-sleep 0.5
+wait_frames 15
 xdotool keyup Right
 wait_frames 60
 shot after
