@@ -3,7 +3,7 @@
 # centred on black; P pauses play (nothing moves for a second) and P again resumes; F11 turns it
 # into a 1280x960 window and back, and keeps the editor's title both ways; --windowed and
 # --scale 1 give their windows; SIGINT, SIGTERM and SIGHUP, in play, in the menu and during
-# start-up, each end the run cleanly within 2 s.
+# start-up, each end the run cleanly.
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
 

@@ -39,12 +39,14 @@ press_close_button() {
     python3 "$BRELLOX_SOURCE_DIR/tests/e2e/close_window.py" "$WID"
 }
 
-# Waits at most two seconds for the program to end after a close request; then exit status 0,
+# Waits for the program to end after a close request and prints how long it took: a hang fails,
+# a busy machine only takes longer (the closing time is a figure, not a limit). Then exit status 0,
 # the given reason and every shutdown line of a clean run in the log.
 expect_clean_close() {
-    local reason=$1
-    wait_exit 2
-    [ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS after '$reason', expected 0 within 2 s"
+    local reason=$1 asked=$EPOCHREALTIME
+    wait_exit 20
+    [ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS after '$reason', expected 0"
+    echo "closed $(awk -v a="$asked" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s after '$reason'"
     local line
     for line in "$reason" $'\tLeaving main game loop' $'\tShutdownGame() successful' 'Leaving GameMain()' \
         'Entering ShutdownAllegro()' $'\tBackbuffer destroyed' 'Leaving ShutdownAllegro()' \

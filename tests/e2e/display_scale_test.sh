@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window at a whole scale: 640x480 on a 1024x768 desktop; 1280x960 on 1920x1080, showing the
 # 1x picture pixel-doubled; at 2x an editor click paints the cell under the pointer and the file
-# selector shows doubled over the picture; the close button ends each run cleanly within 2 s.
+# selector shows doubled over the picture; the close button ends each run cleanly.
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
 

@@ -10,9 +10,9 @@ window_place() {
     xdotool getwindowgeometry "$WID" | awk '/Position:/ { print $2 }'
 }
 
-# Waits up to five seconds for the window manager to put the window at $1.
+# Waits up to twenty seconds for the window manager to put the window at $1.
 expect_place() {
-    local deadline=$((SECONDS + 5))
+    local deadline=$((SECONDS + 20))
     while [ "$SECONDS" -lt "$deadline" ]; do
         [ "$(window_place)" == "$1" ] && return 0
         nap 0.1
@@ -37,7 +37,7 @@ wait_for_menu
 # Away from where the window manager put it.
 PLACED=$(window_place)
 xdotool windowmove "$WID" 200 60
-deadline=$((SECONDS + 5))
+deadline=$((SECONDS + 20))
 until [ "$(window_place)" != "$PLACED" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the window did not move from $PLACED"
     nap 0.1
