@@ -60,8 +60,7 @@ rest_pointer() {
 # The pointer moved over an open dialog, and pictures shown since: rest_dialog_pointer X Y
 rest_dialog_pointer() {
     xdotool mousemove --window "$WID" "$1" "$2"
-    sleep 0.3
-    wait_frames 2
+    wait_frames 3
 }
 
 # Control and a letter that opens one of the library's dialogs; returns once it takes keys.
