@@ -53,7 +53,7 @@ bool InitAllegro()
         InstallCrashHandlers();
         InstallDisplayLossHandler(WriteFailedRunClosingLines);
     }
-    OpenLog();
+    OpenLog(ShowMessageBox);
     WriteLog("Entering InitAllegro()\n");
     WriteLog("\tAllegro library opened\n");
     if (systemUp) {

@@ -11,7 +11,6 @@
 
 #include "platform/log.h"
 #include "platform/presenter.h"
-#include "platform/settings_file.h"
 #include "platform/test_events.h"
 #include "platform/window_place.h"
 

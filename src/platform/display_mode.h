@@ -64,7 +64,17 @@ void CloseDisplay();
 // again; false when neither could be (the run then ends).
 bool ToggleFullScreen();
 
-enum class DisplaySetting;
+// The player's choice of window or full screen, as the settings file keeps it.
+enum class DisplaySetting {
+    BUILD_DEFAULT,  // the program's own: full screen for brellox, a window for brellox-windowed
+    WINDOW,
+    WHOLE_SCREEN,
+};
+// "scale = auto" and "scale = fit"; 1 to 4 are themselves.
+constexpr int SCALE_AUTO = 0;
+constexpr int SCALE_FIT = -1;
+constexpr int MAX_SETTING_SCALE = 4;
+
 // The settings' window or full screen and scale (SCALE_AUTO, SCALE_FIT, 1 to 4), used at the
 // next OpenDisplay where the command line asked for nothing.
 void ChooseDisplay(DisplaySetting display, int scale);

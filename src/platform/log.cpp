@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/message_box.h"
 
 FILE* logFile = nullptr;
 const char* const LOG_PATH = "data//log.txt";
@@ -64,19 +63,23 @@ void WriteLogTime(const char* lead, const std::tm& local, const char* lineEnd)
     WriteLog("on %d of %s, %d.%s", local.tm_mday, month, local.tm_year + 1900, lineEnd);
 }
 
-void OpenLog()
+void OpenLog(void (*showFailure)(const char* text))
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
     logFile = OpenLogFile(true);
     if (logFile == nullptr) {
         if (folderLines.empty()) {
-            ShowMessageBox("Couldn't open logfile!");
+            if (showFailure != nullptr) {
+                showFailure("Couldn't open logfile!");
+            }
         } else {
             // The player's own log folder: say which file and why, on stderr as well.
             const std::string text = "Couldn't open logfile " + logPath + ": " + logOpenFailure + "!";
             std::fprintf(stderr, "%s\n", text.c_str());
-            ShowMessageBox(text.c_str());
+            if (showFailure != nullptr) {
+                showFailure(text.c_str());
+            }
         }
         return;
     }

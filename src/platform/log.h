@@ -21,5 +21,7 @@ void WriteLogTime(const char* lead, const std::tm& local, const char* lineEnd);
 // The log's path for a signal handler's own write; empty when it is too long to keep.
 const char* LogPathForSignals();
 
-void OpenLog();
+// Opens the log for the run; when it cannot be opened, `showFailure` (when given) shows the reason
+// to the player.
+void OpenLog(void (*showFailure)(const char* text) = nullptr);
 int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

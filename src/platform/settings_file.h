@@ -4,19 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.h"
 #include "platform/key_bindings.h"
 
-enum class DisplaySetting {
-    BUILD_DEFAULT,  // the program's own: full screen for brellox, a window for brellox-windowed
-    WINDOW,
-    WHOLE_SCREEN,
-};
-
 constexpr int MAX_VOLUME = 10;
-// "scale = auto" and "scale = fit"; 1 to 4 are themselves.
-constexpr int SCALE_AUTO = 0;
-constexpr int SCALE_FIT = -1;
-constexpr int MAX_SETTING_SCALE = 4;
 
 struct Settings {
     KeyBindings bindings = DefaultBindings();
