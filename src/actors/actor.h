@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/world_units.h"
+#include "map/world_units.h"
 
 struct BITMAP;
 struct DATAFILE;

@@ -2,7 +2,7 @@
 #include "actors/enemy.h"
 
 #include "map/tile_map.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 
 Enemy enemies[MAX_ENEMIES];
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "map/tile_map.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 
 Item items[MAX_ITEMS];
 

@@ -4,9 +4,9 @@
 #include <allegro.h>
 
 #include "actors/item.h"
-#include "platform/key_bindings.h"
+#include "platform/input/key_bindings.h"
 #include "map/tile_map.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 
 Player player;
 

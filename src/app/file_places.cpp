@@ -15,13 +15,13 @@
 
 #include "editor/editor_state.h"
 #include "frontend/high_score_table.h"
-#include "platform/file_replace.h"
-#include "platform/log.h"
-#include "platform/untrusted_file.h"
+#include "platform/files/file_replace.h"
+#include "platform/run/log.h"
+#include "platform/files/untrusted_file.h"
 #include "play/level_list.h"
 #include "frontend/level_chooser.h"
-#include "platform/player_settings.h"
-#include "platform/progress.h"
+#include "session/player_settings.h"
+#include "session/progress.h"
 
 #ifndef BRELLOX_INSTALL_DATADIR
 #define BRELLOX_INSTALL_DATADIR "/usr/local/share/brellox"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/display_mode.h"
+#include "platform/display/display_mode.h"
 
 struct LaunchOptions {
     // 0: the largest whole scale that fits the desktop; 1 to 4: --scale N.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/launch_options.h"
-#include "platform/mode_request.h"
+#include "platform/run/mode_request.h"
 
 // The mode whose logic ran last; the frame loop's own, read-only elsewhere.
 extern const std::int32_t& previousMode;

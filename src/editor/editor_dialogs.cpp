@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/message_box.h"
-#include "platform/presenter.h"
+#include "platform/display/message_box.h"
+#include "platform/display/presenter.h"
 
 namespace {
 

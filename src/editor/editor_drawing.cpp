@@ -19,7 +19,7 @@
 #include "editor/editor_state.h"
 #include "editor/editor_test_play.h"
 #include "map/tile_map.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 
 namespace {
 

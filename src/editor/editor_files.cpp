@@ -18,10 +18,10 @@
 #include "editor/save_name.h"
 #include "editor/selector_path.h"
 #include "map/tile_map.h"
-#include "platform/datafiles.h"
-#include "platform/frame_clock.h"
-#include "platform/input.h"
-#include "platform/test_events.h"
+#include "platform/files/datafiles.h"
+#include "platform/run/frame_clock.h"
+#include "platform/input/input.h"
+#include "platform/run/test_events.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "platform/key_bindings.h"
+#include "platform/input/key_bindings.h"
 
 namespace {
 

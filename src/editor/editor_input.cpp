@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 #include "editor/editor_state.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace {
 

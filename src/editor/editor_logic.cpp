@@ -27,9 +27,9 @@
 #include "editor/editor_title.h"
 #include "editor/editor_tool_keys.h"
 #include "map/tile_map.h"
-#include "platform/datafiles.h"
-#include "platform/input.h"
-#include "platform/test_events.h"
+#include "platform/files/datafiles.h"
+#include "platform/input/input.h"
+#include "platform/run/test_events.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "editor/editor_state.h"
 #include "editor/ground_brush.h"
 #include "map/tile_map.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 
 namespace {
 

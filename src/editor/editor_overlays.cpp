@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "editor/editor_overview.h"
 #include "editor/editor_region_input.h"
 #include "editor/editor_state.h"

@@ -8,7 +8,7 @@
 #include "editor/editor_choices.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 
 namespace {
 

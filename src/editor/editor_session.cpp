@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/log.h"
+#include "platform/run/log.h"
 #include "editor/editor.h"
 #include "editor/editor_history.h"
 #include "editor/editor_input.h"

@@ -14,8 +14,8 @@
 #include "editor/editor_state.h"
 #include "editor/level_snapshot.h"
 #include "map/tile_map.h"
-#include "platform/input.h"
-#include "platform/test_events.h"
+#include "platform/input/input.h"
+#include "platform/run/test_events.h"
 #include "play/level_play.h"
 #include "play/level_turns.h"
 

@@ -5,7 +5,7 @@
 
 #include "editor/editor_history.h"
 #include "editor/editor_state.h"
-#include "platform/display_mode.h"
+#include "platform/display/display_mode.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "editor/editor_files.h"
 #include "editor/editor_overview.h"
 #include "editor/editor_state.h"

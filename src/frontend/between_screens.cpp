@@ -8,11 +8,11 @@
 #include "frontend/menu_selection.h"
 #include "frontend/menus_data.h"
 #include "frontend/screen_wait.h"
-#include "platform/fade.h"
-#include "platform/frame_clock.h"
-#include "platform/presenter.h"
-#include "platform/run_service.h"
-#include "platform/test_events.h"
+#include "platform/service/fade.h"
+#include "platform/run/frame_clock.h"
+#include "platform/display/presenter.h"
+#include "platform/service/run_service.h"
+#include "platform/run/test_events.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "frontend/menus_data.h"
 #include "frontend/name_entry.h"
 #include "frontend/screen_wait.h"
-#include "platform/fade.h"
-#include "platform/frame_clock.h"
-#include "platform/log.h"
-#include "platform/presenter.h"
-#include "platform/test_events.h"
+#include "platform/service/fade.h"
+#include "platform/run/frame_clock.h"
+#include "platform/run/log.h"
+#include "platform/display/presenter.h"
+#include "platform/run/test_events.h"
 
 namespace {
 

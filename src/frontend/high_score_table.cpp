@@ -8,9 +8,9 @@
 
 #include <cstring>
 
-#include "platform/file_lock.h"
-#include "platform/file_replace.h"
-#include "platform/untrusted_file.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/untrusted_file.h"
 
 const char* const EMPTY_NAME = "______";
 const char* const HIGH_SCORE_PATH = "data//misc//highscores.dat";

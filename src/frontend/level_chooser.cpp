@@ -10,14 +10,14 @@
 #include <memory>
 
 #include "frontend/menu_look.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "frontend/screen_wait.h"
 #include "map/level_file.h"
 #include "map/tile_map.h"
-#include "platform/game_start.h"
-#include "platform/input.h"
-#include "platform/progress.h"
-#include "platform/test_events.h"
+#include "session/game_start.h"
+#include "platform/input/input.h"
+#include "session/progress.h"
+#include "platform/run/test_events.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 
 #include "frontend/menus_data.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 
 namespace {
 

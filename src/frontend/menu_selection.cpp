@@ -4,9 +4,9 @@
 #include <allegro.h>
 
 #include "frontend/screen_wait.h"
-#include "platform/input.h"
-#include "platform/presenter.h"
-#include "platform/test_events.h"
+#include "platform/input/input.h"
+#include "platform/display/presenter.h"
+#include "platform/run/test_events.h"
 
 namespace {
 

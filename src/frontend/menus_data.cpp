@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 
 DATAFILE* menusData = nullptr;
 void (*menusTuneObserver)(int index, bool loop) = nullptr;

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "frontend/menu_look.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "frontend/screen_wait.h"
-#include "platform/display_mode.h"
-#include "platform/input.h"
-#include "platform/player_settings.h"
-#include "platform/test_events.h"
+#include "platform/display/display_mode.h"
+#include "platform/input/input.h"
+#include "session/player_settings.h"
+#include "platform/run/test_events.h"
 
 void (*optionsEffectSound)() = nullptr;
 

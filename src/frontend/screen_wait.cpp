@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "platform/run_service.h"
+#include "platform/service/run_service.h"
 
 void (*screenPollHook)() = nullptr;
 

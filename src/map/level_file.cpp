@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "map/tile_map.h"
-#include "platform/byte_io.h"
-#include "platform/world_units.h"
-#include "platform/file_replace.h"
-#include "platform/untrusted_file.h"
+#include "platform/files/byte_io.h"
+#include "map/world_units.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/untrusted_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/datafile_check.h"
+#include "platform/files/datafile_check.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/key_bindings.h"
-#include "platform/progress.h"
+#include "platform/input/key_bindings.h"
+#include "session/progress.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "platform/datafiles.h"
-#include "platform/fade.h"
-#include "platform/message_box.h"
-#include "platform/presenter.h"
-#include "platform/run_service.h"
+#include "platform/files/datafiles.h"
+#include "platform/service/fade.h"
+#include "platform/display/message_box.h"
+#include "platform/display/presenter.h"
+#include "platform/service/run_service.h"
 #include "play/game_effects.h"
 #include "play/level_state.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 
 struct BITMAP;
 struct DATAFILE;

@@ -7,7 +7,7 @@
 #include "actors/item.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
-#include "platform/mode_request.h"
+#include "platform/run/mode_request.h"
 #include "play/controls_card.h"
 #include "play/game_effects.h"
 #include "play/level_pause.h"

@@ -7,8 +7,8 @@
 #include <set>
 
 
-#include "platform/game_start.h"
-#include "platform/log.h"
+#include "session/game_start.h"
+#include "platform/run/log.h"
 #include "play/level_state.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "platform/display_mode.h"
-#include "platform/frame_clock.h"
-#include "platform/input.h"
+#include "platform/display/display_mode.h"
+#include "platform/run/frame_clock.h"
+#include "platform/input/input.h"
 #include "play/controls_card.h"
-#include "platform/key_bindings.h"
-#include "platform/test_events.h"
+#include "platform/input/key_bindings.h"
+#include "platform/run/test_events.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // order the level counts as reached.
 #include "play/level_progress.h"
 
-#include "platform/progress.h"
+#include "session/progress.h"
 #include "play/level_list.h"
 #include "play/level_state.h"
 

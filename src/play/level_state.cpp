@@ -5,7 +5,7 @@
 
 #include "actors/player.h"
 #include "map/tile_map.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 
 const char* const levelFiles[LEVEL_COUNT] = {
     "data//levels//level001.map", "data//levels//level002.map", "data//levels//level003.map",

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "platform/datafiles.h"
-#include "platform/datafile_check.h"
+#include "platform/files/datafiles.h"
+#include "platform/files/datafile_check.h"
 #include "support/headless.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "support/headless.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "actors/player.h"
 #include "app/main_loop.h"
 #include "map/tile_map.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "play/level_play.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

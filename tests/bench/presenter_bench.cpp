@@ -3,7 +3,7 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "support/headless.h"
 
 namespace {

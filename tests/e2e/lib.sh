@@ -13,7 +13,7 @@ mkdir -p "$E2E_SHOTS"
 cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
 chmod -R go+rX "$E2E_WORK/data"
 rm -f "$E2E_WORK/data/log.txt"
-# The game's test-only event stream (src/platform/test_events.h): one line "<tick> <kind> <detail>"
+# The game's test-only event stream (src/platform/run/test_events.h): one line "<tick> <kind> <detail>"
 # per screen reached, mode entered, level started, dialog opened or closed, picture shown, level
 # saved. It is read as it grows, through one descriptor, into E2E_EVENT_LINES ("<kind> <detail>",
 # the tick left out); E2E_EVENTS_READ counts the lines already waited on.

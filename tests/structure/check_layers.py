@@ -2,7 +2,9 @@
 """Checks the source layers: no file includes a folder above its own, and no circle of units.
 
 A unit is a header with its source file. An include of another unit's header is an edge; a call
-needs the callee's header, so the include graph is also the call graph between units.
+needs the callee's header, so the include graph is also the call graph between units. A layer may
+be split into rooms (its subfolders); a room includes only the rooms of its layer that it is
+allowed, so that, say, the file services of platform never reach for the display.
 Usage: check_layers.py SRC_DIR   (exit status 1 and the faults on stderr when a rule is broken)
 """
 import os
@@ -14,25 +16,66 @@ ALLOWED = {
     "platform": set(),
     "map": {"platform"},
     "actors": {"map", "platform"},
-    "play": {"actors", "map", "platform"},
-    "frontend": {"actors", "map", "platform"},
-    "editor": {"play", "actors", "map", "platform"},
-    "app": {"editor", "play", "frontend", "actors", "map", "platform"},
+    "session": {"actors", "map", "platform"},
+    "play": {"session", "actors", "map", "platform"},
+    "frontend": {"session", "actors", "map", "platform"},
+    "editor": {"play", "session", "actors", "map", "platform"},
+    "app": {"editor", "play", "frontend", "session", "actors", "map", "platform"},
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([A-Za-z0-9_]+)\.h"', re.M)
+# The rooms of a layer and the other rooms of it each may include; None: any room of its layer.
+ROOMS = {
+    "platform": {
+        "files": set(),                                   # bytes, untrusted reads, safe saves, data
+        "run": {"files"},                                 # log, signals, quit, clock, mode requests
+        "display": {"files", "run"},                      # the picture on the real display
+        "input": {"files", "run"},                        # keys, pad, bindings, the play command
+        "service": {"files", "run", "display", "input"},  # what a waiting loop does between polls
+    },
+    "editor": {
+        "": None,        # the mode's entry
+        "model": set(),  # the edited level and its undo history know nothing of the editor around them
+        "view": None,
+        "input": None,
+        "files": None,
+        "play": None,
+    },
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+(?:/[a-z_]+)*)/([A-Za-z0-9_]+)\.h"', re.M)
 
 
 def units(src):
+    """Units keyed by (folder below src, stem); a folder is a layer or a layer's room."""
     found = {}
-    for folder in sorted(os.listdir(src)):
-        path = os.path.join(src, folder)
-        if not os.path.isdir(path):
+    for root, dirs, names in os.walk(src):
+        dirs.sort()
+        folder = os.path.relpath(root, src).replace(os.sep, "/")
+        if folder == ".":
             continue
-        for name in sorted(os.listdir(path)):
+        for name in sorted(names):
             stem, ext = os.path.splitext(name)
             if ext in (".h", ".cpp"):
-                found.setdefault((folder, stem), []).append(os.path.join(path, name))
+                found.setdefault((folder, stem), []).append(os.path.join(root, name))
     return found
+
+
+def place_fault(folder):
+    layer, _, room = folder.partition("/")
+    if layer not in ALLOWED:
+        return f"{layer}/: a folder that is not a layer; add it to {__file__}"
+    if (room or layer in ROOMS) and room not in ROOMS.get(layer, {}):
+        return f"{folder}/: a folder that is not a room of {layer}/; add it to {__file__}"
+    return None
+
+
+def include_fault(folder, target_folder):
+    layer, _, room = folder.partition("/")
+    target_layer, _, target_room = target_folder.partition("/")
+    if target_layer != layer:
+        return None if target_layer in ALLOWED[layer] else "a folder above its own"
+    allowed = ROOMS.get(layer, {}).get(room)
+    if target_room == room or allowed is None or target_room in allowed:
+        return None
+    return f"a room that {folder}/ does not build on"
 
 
 def main(src):
@@ -40,23 +83,26 @@ def main(src):
     graph = {}
     all_units = units(src)
     for (folder, stem), files in all_units.items():
-        if folder not in ALLOWED:
-            faults.append(f"{folder}/: a folder that is not a layer; add it to {__file__}")
+        fault = place_fault(folder)
+        if fault:
+            faults.append(fault)
             continue
         edges = graph.setdefault((folder, stem), set())
         for path in files:
             with open(path, encoding="utf-8") as f:
                 text = f.read()
             for target_folder, target_stem in INCLUDE.findall(text):
-                if target_folder != folder and target_folder not in ALLOWED[folder]:
-                    faults.append(f"{path}: includes {target_folder}/{target_stem}.h, a folder above its own")
+                fault = place_fault(target_folder) or include_fault(folder, target_folder)
+                if fault:
+                    faults.append(f"{path}: includes {target_folder}/{target_stem}.h, {fault}")
                 target = (target_folder, target_stem)
                 if target != (folder, stem) and target in all_units:
                     edges.add(target)
     faults += [f"circle of units: {' -> '.join(f'{a}/{b}' for a, b in cycle)}" for cycle in circles(graph)]
     for fault in faults:
         print(fault, file=sys.stderr)
-    print(f"{len(graph)} units in {len(ALLOWED)} layers, {sum(map(len, graph.values()))} includes between them: "
+    rooms = sum(1 for r in ROOMS.values() for name in r if name)
+    print(f"{len(graph)} units in {len(ALLOWED)} layers and {rooms} rooms, {sum(map(len, graph.values()))} includes between them: "
           + ("faults above" if faults else "no upward include, no circle"))
     return 1 if faults else 0
 

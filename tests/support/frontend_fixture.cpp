@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "frontend/menus_data.h"
-#include "platform/fade.h"
-#include "platform/presenter.h"
+#include "platform/service/fade.h"
+#include "platform/display/presenter.h"
 #include "support/fake_menus.h"
 #include "support/headless.h"
 

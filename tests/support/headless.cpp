@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/display_mode.h"
-#include "platform/input.h"
-#include "platform/presenter.h"
+#include "platform/display/display_mode.h"
+#include "platform/input/input.h"
+#include "platform/display/presenter.h"
 
 // The unit tests link the game library without an entry unit; they stand for the windowed build.
 extern const std::uint8_t FULL_SCREEN = 0;

@@ -9,7 +9,7 @@
 #include "actors/enemy.h"
 #include "play/level_play.h"
 #include "actors/player.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "frontend/menus_data.h"
 #include "support/headless.h"
 

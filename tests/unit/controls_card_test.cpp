@@ -2,8 +2,8 @@
 // progress file; the pause overlay names the bound keys; play walks and pauses on them.
 #include "level_play_fixture.h"
 
-#include "platform/key_bindings.h"
-#include "platform/progress.h"
+#include "platform/input/key_bindings.h"
+#include "session/progress.h"
 #include "play/controls_card.h"
 #include "play/level_pause.h"
 

@@ -1,5 +1,5 @@
 // Datafiles reach the library's loader only when the build's sums vouch for them and their objects fit.
-#include "platform/datafile_check.h"
+#include "platform/files/datafile_check.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/datafiles.h"
-#include "platform/sha256.h"
+#include "platform/files/datafiles.h"
+#include "platform/files/sha256.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 

@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "editor/editor_choices.h"
 #include "editor_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"

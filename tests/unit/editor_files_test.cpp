@@ -20,7 +20,7 @@
 #include "editor/editor_dialogs.h"
 #include "editor/editor_state.h"
 #include "map/tile_map.h"
-#include "platform/frame_clock.h"
+#include "platform/run/frame_clock.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

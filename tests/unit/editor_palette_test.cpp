@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "editor/editor_choices.h"
 #include "editor/editor_help.h"
-#include "platform/key_bindings.h"
+#include "platform/input/key_bindings.h"
 #include "editor/editor_palette.h"
 #include "editor_fixture.h"
 #include "support/tiny_sprites.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "editor/editor_title.h"
-#include "platform/display_mode.h"
-#include "platform/quit_request.h"
+#include "platform/display/display_mode.h"
+#include "platform/run/quit_request.h"
 #include "editor_fixture.h"
 #include "support/frame_loop_modes.h"
 #include "support/scratch_dir.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemy.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 #include "support/tiny_level.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/fade.h"
-#include "platform/quit_request.h"
+#include "platform/service/fade.h"
+#include "platform/run/quit_request.h"
 #include "support/headless.h"
 
 namespace {

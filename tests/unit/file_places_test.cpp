@@ -13,7 +13,7 @@
 
 #include "play/level_list.h"
 #include "app/file_places.h"
-#include "platform/log.h"
+#include "platform/run/log.h"
 #include "editor/editor_state.h"
 #include "frontend/high_score_table.h"
 #include "support/headless.h"

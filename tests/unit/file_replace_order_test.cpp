@@ -1,6 +1,6 @@
 // The order a save reaches the disk in: the temporary's content, then the rename, then the folder.
 // fsync and rename are wrapped at link time (see tests/CMakeLists.txt) to record the calls.
-#include "platform/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Whole-file saves that respect the file they replace, and the lock that serialises them.
-#include "platform/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 #include "support/unprivileged.h"
 #include "support/scratch_dir.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <set>
 
-#include "platform/gamepad.h"
-#include "platform/input.h"
+#include "platform/input/gamepad.h"
+#include "platform/input/input.h"
 #include "support/headless.h"
 
 namespace {

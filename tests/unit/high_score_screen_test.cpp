@@ -8,7 +8,7 @@
 
 #include "frontend/high_score_table.h"
 #include "frontend/menus_data.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "support/fake_menus.h"
 #include "support/frontend_fixture.h"
 #include "support/screen_script.h"

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "support/headless.h"
 
 namespace {

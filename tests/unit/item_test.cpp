@@ -5,7 +5,7 @@
 #include <set>
 
 #include "actors/item.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 #include "support/tiny_level.h"

@@ -2,7 +2,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "platform/key_bindings.h"
+#include "platform/input/key_bindings.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "support/frame_loop_modes.h"
 
 #include "play/level_pause.h"
-#include "platform/display_mode.h"
-#include "platform/gamepad.h"
-#include "platform/input.h"
-#include "platform/frame_clock.h"
+#include "platform/display/display_mode.h"
+#include "platform/input/gamepad.h"
+#include "platform/input/input.h"
+#include "platform/run/frame_clock.h"
 
 using namespace play_test;
 

@@ -2,7 +2,7 @@
 // rest, the frame of the fatal hit held through the pause, and a fall out of the map that ends.
 #include "level_play_fixture.h"
 
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "play/level_list.h"
 #include "play/level_turns.h"
 

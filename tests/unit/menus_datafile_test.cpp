@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "frontend/menus_data.h"
 #include "support/headless.h"
 

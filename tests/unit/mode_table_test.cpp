@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "platform/frame_clock.h"
+#include "platform/run/frame_clock.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/display_mode.h"
-#include "platform/presenter.h"
-#include "platform/settings_file.h"
+#include "platform/display/display_mode.h"
+#include "platform/display/presenter.h"
+#include "session/settings_file.h"
 #include "support/headless.h"
 
 namespace {

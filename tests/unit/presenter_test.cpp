@@ -7,8 +7,8 @@
 
 #include <utility>
 
-#include "platform/display_mode.h"
-#include "platform/presenter.h"
+#include "platform/display/display_mode.h"
+#include "platform/display/presenter.h"
 #include "support/headless.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/progress.h"
+#include "session/progress.h"
 #include "support/scratch_dir.h"
 
 namespace {

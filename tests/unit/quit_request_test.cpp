@@ -13,14 +13,14 @@
 #include <functional>
 #include <string>
 
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "play/level_play.h"
-#include "platform/crash_signals.h"
-#include "platform/fade.h"
-#include "platform/log.h"
+#include "platform/run/crash_signals.h"
+#include "platform/service/fade.h"
+#include "platform/run/log.h"
 #include "app/main_loop.h"
-#include "platform/quit_request.h"
-#include "platform/run_service.h"
+#include "platform/run/quit_request.h"
+#include "platform/service/run_service.h"
 #include "frontend/screen_wait.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

@@ -9,7 +9,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/run/log.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 

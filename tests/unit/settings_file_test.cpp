@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/settings_file.h"
+#include "session/settings_file.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "platform/presenter.h"
+#include "platform/display/presenter.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

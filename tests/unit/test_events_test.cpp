@@ -1,6 +1,6 @@
 // The test-only event stream: written only where the variable points, never through a link and
 // never waiting on a FIFO; each case runs in a child process, where the stream opens afresh.
-#include "platform/test_events.h"
+#include "platform/run/test_events.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/frame_clock.h"
+#include "platform/run/frame_clock.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/sha256.h"
+#include "platform/files/sha256.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 

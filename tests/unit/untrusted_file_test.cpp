@@ -1,6 +1,6 @@
 // Files the player can put in the game's place are read without blocking, as regular files only,
 // and within the size their format allows: each kind of impostor against each reader.
-#include "platform/untrusted_file.h"
+#include "platform/files/untrusted_file.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@
 #include "frontend/high_score_table.h"
 #include "map/level_file.h"
 #include "map/tile_map.h"
-#include "platform/datafile_check.h"
-#include "platform/datafiles.h"
-#include "platform/progress.h"
-#include "platform/settings_file.h"
+#include "platform/files/datafile_check.h"
+#include "platform/files/datafiles.h"
+#include "session/progress.h"
+#include "session/settings_file.h"
 #include "support/headless.h"
 #include "support/tiny_level.h"
 

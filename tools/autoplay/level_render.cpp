@@ -7,7 +7,7 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "actors/player.h"
-#include "platform/datafiles.h"
+#include "platform/files/datafiles.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
 

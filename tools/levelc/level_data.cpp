@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/byte_io.h"
+#include "platform/files/byte_io.h"
 
 bool EnemyRecord::IsBlank() const
 {
