@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/editor_state.h"
+#include "editor/model/state.h"
 #include "frontend/high_score_table.h"
 #include "platform/files/file_replace.h"
 #include "platform/run/log.h"

@@ -9,7 +9,7 @@
 #include "actors/item.h"
 #include "app/main_loop.h"
 #include "editor/editor.h"
-#include "editor/editor_state.h"
+#include "editor/model/state.h"
 #include "map/tile_map.h"
 #include "platform/display/presenter.h"
 #include "support/headless.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "editor/editor_edits.h"
-#include "editor/editor_history.h"
-#include "editor/editor_regions.h"
-#include "editor/editor_state.h"
+#include "editor/model/edits.h"
+#include "editor/model/history.h"
+#include "editor/model/regions.h"
+#include "editor/model/state.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 

@@ -5,7 +5,7 @@
 #include <allegro.h>
 
 #include "platform/files/datafiles.h"
-#include "editor/editor_choices.h"
+#include "editor/view/choices.h"
 #include "editor_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "actors/item.h"
 #include "platform/files/datafiles.h"
 #include "editor/editor.h"
-#include "editor/editor_state.h"
+#include "editor/model/state.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 #include "support/tiny_sprites.h"

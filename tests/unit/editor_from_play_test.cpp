@@ -5,7 +5,7 @@
 #include <string>
 
 #include "actors/level_actors.h"
-#include "editor/editor_title.h"
+#include "editor/view/title.h"
 #include "editor_fixture.h"
 #include "play/level_list.h"
 #include "support/scratch_dir.h"

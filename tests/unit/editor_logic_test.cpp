@@ -10,8 +10,8 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "editor/editor.h"
-#include "editor/editor_dialogs.h"
-#include "editor/editor_state.h"
+#include "editor/view/dialogs.h"
+#include "editor/model/state.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
 

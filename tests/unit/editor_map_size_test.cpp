@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/map_resize.h"
+#include "editor/model/map_resize.h"
 #include "editor_fixture.h"
 
 namespace {

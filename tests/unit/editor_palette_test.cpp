@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/files/datafiles.h"
-#include "editor/editor_choices.h"
-#include "editor/editor_help.h"
+#include "editor/view/choices.h"
+#include "editor/view/help.h"
 #include "platform/input/key_bindings.h"
-#include "editor/editor_palette.h"
+#include "editor/view/palette.h"
 #include "editor_fixture.h"
 #include "support/tiny_sprites.h"
 

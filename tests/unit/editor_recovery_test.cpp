@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actors/level_actors.h"
-#include "editor/editor_recovery.h"
+#include "editor/files/recovery.h"
 #include "editor_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"

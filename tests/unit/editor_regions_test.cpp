@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "editor/editor_region_input.h"
-#include "editor/editor_regions.h"
+#include "editor/input/region_input.h"
+#include "editor/model/regions.h"
 #include "editor_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_files.h"
-#include "editor/save_name.h"
+#include "editor/files/level_files.h"
+#include "editor/files/save_name.h"
 #include "editor_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"

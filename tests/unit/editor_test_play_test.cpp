@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actors/player.h"
-#include "editor/editor_test_play.h"
+#include "editor/play/test_play.h"
 #include "editor_fixture.h"
 
 namespace {

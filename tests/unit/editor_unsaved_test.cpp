@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "editor/editor_title.h"
+#include "editor/view/title.h"
 #include "platform/display/display_mode.h"
 #include "platform/run/quit_request.h"
 #include "editor_fixture.h"

@@ -14,7 +14,7 @@
 #include "play/level_list.h"
 #include "app/file_places.h"
 #include "platform/run/log.h"
-#include "editor/editor_state.h"
+#include "editor/model/state.h"
 #include "frontend/high_score_table.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

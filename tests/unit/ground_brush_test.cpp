@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ground_brush.h"
+#include "editor/model/ground_brush.h"
 #include "editor_fixture.h"
 #include "level_text.h"
 #include "map/picture_types.h"

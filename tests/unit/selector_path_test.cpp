@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/selector_path.h"
+#include "editor/files/selector_path.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -1,0 +1,20 @@
+// The edited level as a file: saving, loading, the unsaved-changes question, the recovered level
+// and the level a new entry opens.
+#pragma once
+
+#include <string>
+
+#include "editor/files/level_files.h"
+
+// A short line at the bottom of the editor for a few seconds.
+void ShowEditorMessage(const std::string& text);
+// Ctrl+S: through the selector; a save marks the level clean and removes the recovery file.
+FileOutcome SaveLevel();
+// Unsaved work is saved, discarded or kept as the user answers; true when it may go.
+bool SettleUnsavedWork();
+// Ctrl+L: asks about unsaved work first; a load is one step that undo takes back.
+FileOutcome LoadLevel();
+// Asked once per entry when a recovery file exists: Yes opens it as an unsaved, untitled level.
+void OfferRecoveredLevel();
+// Opens the level asked for by EditorOpenOnEntry, if any.
+void OpenRequestedLevel();

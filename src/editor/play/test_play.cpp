@@ -1,0 +1,185 @@
+// Test play of the edited level: a snapshot of everything, level play's tick on the live level,
+// and the snapshot put back whatever ends the test, so the edited level is never changed by it.
+#include "editor/play/test_play.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <string>
+
+#include "actors/actor.h"
+#include "actors/player.h"
+#include "editor/model/history.h"
+#include "editor/input/held_input.h"
+#include "editor/model/state.h"
+#include "editor/model/level_snapshot.h"
+#include "map/tile_map.h"
+#include "platform/input/input.h"
+#include "platform/run/test_events.h"
+#include "play/level_play.h"
+#include "play/level_turns.h"
+
+namespace {
+
+constexpr double TICKS_PER_SECOND = 30.0;
+constexpr int FIRST_LEVEL_MUSIC = 0;
+constexpr int MARK_TOP = 4;
+constexpr int WARNING_TOP = 18;
+constexpr int WARNING_TICKS = 60;  // two seconds
+// How far below the start ground is looked for: one screen.
+constexpr std::int32_t GROUND_SEARCH_ROWS = 480 / TILE_SIZE;
+
+bool running = false;
+int ticks = 0;
+LevelSnapshot before;
+std::string warning;
+
+bool LevelHasExit()
+{
+    for (std::int32_t column = 0; column < tileMap.width; ++column) {
+        for (std::int32_t row = 0; row < tileMap.height; ++row) {
+            if (tileMap.GetType(column, row) == TILE_EXIT) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Any typed cell under the figure's square, down to a screen below it, stops its fall.
+bool GroundBelow(float x, float y)
+{
+    const std::int32_t left = static_cast<std::int32_t>(x) / TILE_SIZE;
+    const std::int32_t right = (static_cast<std::int32_t>(x) + TILE_SIZE - 1) / TILE_SIZE;
+    const std::int32_t top = static_cast<std::int32_t>(y) / TILE_SIZE;
+    for (std::int32_t row = top; row <= top + GROUND_SEARCH_ROWS; ++row) {
+        for (std::int32_t column = left; column <= right; ++column) {
+            if (tileMap.GetType(column, row) != TILE_EMPTY) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ShowMessage(const std::string& text)
+{
+    editorMessage = text;
+    editorMessageTicks = EDITOR_MESSAGE_TICKS;
+}
+
+}  // namespace
+
+std::string TestPlayWarning(float startX, float startY)
+{
+    const bool exit = LevelHasExit();
+    const bool ground = GroundBelow(startX, startY);
+    if (!exit && !ground) {
+        return "Warning: no exit, and no ground under the start";
+    }
+    if (!exit) {
+        return "Warning: the level has no exit";
+    }
+    if (!ground) {
+        return "Warning: no ground under the start";
+    }
+    return {};
+}
+
+bool StartTestPlay(bool fromPoint, float x, float y)
+{
+    editHistory.Commit();
+    if (!LoadInterfaceData()) {
+        ShowMessage("test play needs data/misc/interface.dat");
+        return false;
+    }
+    before = TakeLevelSnapshot();
+    levelExitReached = false;
+    player.PrepareForGame();
+    // The start moves only inside the test: the snapshot puts it back.
+    if (fromPoint) {
+        tileMap.startX = x;
+        tileMap.startY = y;
+    }
+    // Said, not enforced: the test plays all the same.
+    warning = TestPlayWarning(tileMap.startX, tileMap.startY);
+    PlaceAtStart(false);
+    tileMap.editorView = false;
+    tileMap.checkpointReached = false;
+    PlayLevelMusic(FIRST_LEVEL_MUSIC);
+    paletteOpen = false;
+    helpOpen = false;
+    ticks = 0;
+    running = true;
+    EmitEvent("test_play", "start");
+    return true;
+}
+
+bool TestPlayRunning()
+{
+    return running;
+}
+
+int TestPlayTicks()
+{
+    return ticks;
+}
+
+void RunTestPlayTick()
+{
+    if (!running) {
+        return;
+    }
+    if (key[KEY_ESC]) {
+        TakeEscape();
+        StopTestPlay("test ended");
+        return;
+    }
+    if (KeyPressed(KEY_T) || key[KEY_F6]) {
+        StopTestPlay("test ended");
+        return;
+    }
+    ++ticks;
+    RunPlayTick();
+    if (levelExitReached) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "exit reached in %.1f s", static_cast<double>(ticks) / TICKS_PER_SECOND);
+        StopTestPlay(text);
+    } else if (!player.active || player.lives < 0) {
+        StopTestPlay("life lost");
+    }
+}
+
+void StopTestPlay(const char* outcome)
+{
+    if (!running) {
+        return;
+    }
+    running = false;
+    RestoreLevelSnapshot(before);
+    before = LevelSnapshot();
+    levelExitReached = false;
+    // Releases the interface pictures and stops the music, as leaving a game does.
+    DoGameExit();
+    // Keys and buttons still held from playing must not act in the editor.
+    SwallowHeldInput();
+    ShowMessage(outcome);
+    EmitEvent("test_play", "stop");
+}
+
+void DrawTestPlay(BITMAP* bitmap)
+{
+    DoGameGraphics(bitmap);
+    const char* mark = "TEST";
+    const int width = text_length(font, mark);
+    const int left = (SCREEN_W - width) / 2;
+    rectfill(bitmap, left - 3, MARK_TOP - 2, left + width + 2, MARK_TOP + text_height(font) + 1, makecol(0, 0, 0));
+    textout_ex(bitmap, font, mark, left, MARK_TOP, makecol(255, 255, 0), -1);
+    if (!warning.empty() && ticks < WARNING_TICKS) {
+        const int warningWidth = text_length(font, warning.c_str());
+        const int warningLeft = (SCREEN_W - warningWidth) / 2;
+        rectfill(bitmap, warningLeft - 3, WARNING_TOP - 2, warningLeft + warningWidth + 2,
+                 WARNING_TOP + text_height(font) + 1, makecol(0, 0, 0));
+        textout_ex(bitmap, font, warning.c_str(), warningLeft, WARNING_TOP, makecol(255, 128, 0), -1);
+    }
+}

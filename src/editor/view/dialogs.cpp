@@ -1,0 +1,145 @@
+// The library's file selector, message box and a Yes/No question behind the editor's dialog pointers.
+#include "editor/view/dialogs.h"
+
+#include <allegro.h>
+
+#include <vector>
+
+#include "platform/display/message_box.h"
+#include "platform/display/presenter.h"
+
+namespace {
+
+// Negative sizes give the selector its classic size rather than stretching it over the screen.
+constexpr int CLASSIC_SELECTOR_SIZE = -1;
+
+constexpr int QUESTION_WIDTH = 280;
+constexpr int QUESTION_HEIGHT = 80;
+constexpr int BUTTON_WIDTH = 80;
+constexpr int BUTTON_HEIGHT = 20;
+// The box and the question come before the buttons.
+constexpr int FIRST_BUTTON = 2;
+
+int LibraryFileSelect(const char* message, char* path, const char* extensions, int size)
+{
+    int confirmed = file_select_ex(message, path, extensions, size, CLASSIC_SELECTOR_SIZE, CLASSIC_SELECTOR_SIZE);
+    LeaveLibraryDialog();
+    return confirmed;
+}
+
+void LibraryMessage(const char* text)
+{
+    ShowMessageBox(text);
+}
+
+struct Answer {
+    const char* label;  // '&' marks the key that answers too
+    int shortcut;
+};
+
+// Drawn with the library's dialog objects inside the game's picture, one button per answer. The
+// last answer has the focus and is Esc's, so an Enter typed in haste loses nothing. Returns the
+// index of the answer given.
+int PopUpQuestion(const char* question, const Answer* answers, int count)
+{
+    constexpr int MAX_ANSWERS = 3;
+    constexpr int BUTTON_GAP = 16;
+    char labels[MAX_ANSWERS][16];
+    char text[128];
+    ustrzcpy(text, sizeof(text), question);
+    const int width = count > 2 ? QUESTION_WIDTH + BUTTON_WIDTH : QUESTION_WIDTH;
+    const int left = (SCREEN_W - width) / 2;
+    const int top = (SCREEN_H - QUESTION_HEIGHT) / 2;
+    const int buttonTop = top + QUESTION_HEIGHT - BUTTON_HEIGHT - 14;
+    const int buttonsWidth = count * BUTTON_WIDTH + (count - 1) * BUTTON_GAP * 2;
+    std::vector<DIALOG> dialog;
+    dialog.push_back({d_shadow_box_proc, left, top, width, QUESTION_HEIGHT, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr});
+    dialog.push_back({d_ctext_proc, SCREEN_W / 2, top + 18, 0, 8, 0, 0, 0, 0, 0, 0, text, nullptr, nullptr});
+    for (int i = 0; i < count && i < MAX_ANSWERS; ++i) {
+        ustrzcpy(labels[i], sizeof(labels[i]), answers[i].label);
+        const int x = (SCREEN_W - buttonsWidth) / 2 + i * (BUTTON_WIDTH + BUTTON_GAP * 2);
+        dialog.push_back({d_button_proc, x, buttonTop, BUTTON_WIDTH, BUTTON_HEIGHT, 0, 0, answers[i].shortcut, D_EXIT,
+                          0, 0, labels[i], nullptr, nullptr});
+    }
+    dialog.push_back({nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr});
+    set_dialog_color(dialog.data(), gui_fg_color, gui_bg_color);
+    // Keys typed while editing wait in the library's queue; an old Enter there would answer at once.
+    clear_keybuf();
+    const int lastButton = FIRST_BUTTON + count - 1;
+    const int chosen = popup_dialog(dialog.data(), lastButton);
+    LeaveLibraryDialog();
+    // Esc closes the dialog with no button: the last, safe answer.
+    return chosen >= FIRST_BUTTON && chosen <= lastButton ? chosen - FIRST_BUTTON : count - 1;
+}
+
+bool LibraryAsk(const char* question)
+{
+    const Answer answers[] = {{"&Yes", 'y'}, {"&No", 'n'}};
+    return PopUpQuestion(question, answers, 2) == 0;
+}
+
+UnsavedAnswer LibraryAskUnsaved(const char* question)
+{
+    const Answer answers[] = {{"&Save", 's'}, {"&Discard", 'd'}, {"&Cancel", 'c'}};
+    const UnsavedAnswer meanings[] = {UNSAVED_SAVE, UNSAVED_DISCARD, UNSAVED_CANCEL};
+    return meanings[PopUpQuestion(question, answers, 3)];
+}
+
+constexpr int SIZE_DIALOG_WIDTH = 320;
+constexpr int SIZE_DIALOG_HEIGHT = 150;
+constexpr int SIZE_FIELD_CHARACTERS = 3;
+
+bool LibraryAskMapSize(MapSizeRequest* request)
+{
+    char title[64];
+    char widthText[8 * (SIZE_FIELD_CHARACTERS + 1)];
+    char heightText[8 * (SIZE_FIELD_CHARACTERS + 1)];
+    char widthLabel[] = "Width:";
+    char heightLabel[] = "Height:";
+    char keepRight[] = "keep the right edge";
+    char keepBottom[] = "keep the bottom edge";
+    char ok[] = "OK";
+    char cancel[] = "Cancel";
+    uszprintf(title, sizeof(title), "Map size: %d-%d x %d-%d cells", MIN_MAP_WIDTH, MAX_MAP_WIDTH, MIN_MAP_HEIGHT,
+              MAX_MAP_HEIGHT);
+    uszprintf(widthText, sizeof(widthText), "%d", request->width);
+    uszprintf(heightText, sizeof(heightText), "%d", request->height);
+    const int left = (SCREEN_W - SIZE_DIALOG_WIDTH) / 2;
+    const int top = (SCREEN_H - SIZE_DIALOG_HEIGHT) / 2;
+    const int field = left + 90;
+    enum { S_BOX, S_TITLE, S_WIDTH_LABEL, S_WIDTH, S_HEIGHT_LABEL, S_HEIGHT, S_RIGHT, S_BOTTOM, S_OK, S_CANCEL };
+    DIALOG dialog[] = {
+        {d_shadow_box_proc, left, top, SIZE_DIALOG_WIDTH, SIZE_DIALOG_HEIGHT, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {d_ctext_proc, SCREEN_W / 2, top + 10, 0, 8, 0, 0, 0, 0, 0, 0, title, nullptr, nullptr},
+        {d_text_proc, left + 20, top + 34, 0, 8, 0, 0, 0, 0, 0, 0, widthLabel, nullptr, nullptr},
+        {d_edit_proc, field, top + 34, 40, 8, 0, 0, 0, 0, SIZE_FIELD_CHARACTERS, 0, widthText, nullptr, nullptr},
+        {d_text_proc, left + 20, top + 50, 0, 8, 0, 0, 0, 0, 0, 0, heightLabel, nullptr, nullptr},
+        {d_edit_proc, field, top + 50, 40, 8, 0, 0, 0, 0, SIZE_FIELD_CHARACTERS, 0, heightText, nullptr, nullptr},
+        {d_check_proc, left + 20, top + 70, 200, 12, 0, 0, 0, request->keepRight ? D_SELECTED : 0, 1, 0, keepRight,
+         nullptr, nullptr},
+        {d_check_proc, left + 20, top + 88, 200, 12, 0, 0, 0, request->keepBottom ? D_SELECTED : 0, 1, 0, keepBottom,
+         nullptr, nullptr},
+        {d_button_proc, SCREEN_W / 2 - BUTTON_WIDTH - 16, top + SIZE_DIALOG_HEIGHT - BUTTON_HEIGHT - 10, BUTTON_WIDTH,
+         BUTTON_HEIGHT, 0, 0, '\r', D_EXIT, 0, 0, ok, nullptr, nullptr},
+        {d_button_proc, SCREEN_W / 2 + 16, top + SIZE_DIALOG_HEIGHT - BUTTON_HEIGHT - 10, BUTTON_WIDTH, BUTTON_HEIGHT, 0,
+         0, 0, D_EXIT, 0, 0, cancel, nullptr, nullptr},
+        {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    };
+    set_dialog_color(dialog, gui_fg_color, gui_bg_color);
+    clear_keybuf();
+    const int chosen = popup_dialog(dialog, S_WIDTH);
+    LeaveLibraryDialog();
+    if (chosen != S_OK) {
+        return false;
+    }
+    request->width = static_cast<std::int32_t>(ustrtol(widthText, nullptr, 10));
+    request->height = static_cast<std::int32_t>(ustrtol(heightText, nullptr, 10));
+    request->keepRight = (dialog[S_RIGHT].flags & D_SELECTED) != 0;
+    request->keepBottom = (dialog[S_BOTTOM].flags & D_SELECTED) != 0;
+    return true;
+}
+
+}  // namespace
+
+const EditorDialogs LIBRARY_DIALOGS = {LibraryFileSelect, LibraryMessage, LibraryAsk, LibraryAskUnsaved, LibraryAskMapSize};
+EditorDialogs editorDialogs = {LibraryFileSelect, LibraryMessage, LibraryAsk, LibraryAskUnsaved, LibraryAskMapSize};

@@ -1,0 +1,205 @@
+// One editor frame: the map in its editor view, the actors with kind numbers and facing marks,
+// the status lines, the current choice, the palette or help over it, and the mouse pointer.
+#include "editor/editor.h"
+#include "editor/view/drawing.h"
+
+#include <allegro.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "editor/view/choices.h"
+#include "editor/view/help.h"
+#include "editor/view/overlays.h"
+#include "editor/view/overview.h"
+#include "editor/view/palette.h"
+#include "editor/model/state.h"
+#include "editor/play/test_play.h"
+#include "map/tile_map.h"
+#include "platform/display/presenter.h"
+
+namespace {
+
+constexpr int STATUS_RIGHT_MARGIN = 5;
+constexpr int STATUS_LINE_HEIGHT = 10;
+// The current choice sits under the three status lines, clear of them.
+constexpr int CHOICE_TOP = 3 * STATUS_LINE_HEIGHT + 4;
+constexpr int CHOICE_NAME_GAP = 6;
+constexpr int MESSAGE_BOTTOM_MARGIN = 16;
+// Moves the selection's dashes along.
+std::int32_t framesDrawn = 0;
+
+int BackgroundColour() { return makecol(0, 32, 196); }
+int MarkColour() { return makecol(255, 0, 0); }
+int StatusColour() { return makecol(255, 255, 255); }
+
+void DrawKindNumber(BITMAP* bitmap, const Actor& actor, std::int32_t kind)
+{
+    const int sx = TruncateToInt(actor.x - static_cast<float>(tileMap.camera.x));
+    const int sy = TruncateToInt(actor.y - static_cast<float>(tileMap.camera.y));
+    textprintf_ex(bitmap, font, sx, sy, MarkColour(), -1, "%d", kind);
+}
+
+// A line through the middle height from the centre to the side the enemy faces.
+void DrawFacingMark(BITMAP* bitmap, const Enemy& enemy)
+{
+    const float left = enemy.x - static_cast<float>(tileMap.camera.x);
+    const float centre = left + enemy.width * 0.5f;
+    const float right = left + enemy.width;
+    const int y = TruncateToInt(enemy.y - static_cast<float>(tileMap.camera.y) + enemy.height * 0.5f);
+    if (enemy.facingRight) {
+        line(bitmap, TruncateToInt(centre), y, TruncateToInt(right), y, MarkColour());
+    } else {
+        line(bitmap, TruncateToInt(left), y, TruncateToInt(centre), y, MarkColour());
+    }
+}
+
+void DrawActors(BITMAP* bitmap)
+{
+    for (Enemy& enemy : enemies) {
+        if (!enemy.active) {
+            continue;
+        }
+        enemy.Draw(bitmap);
+        DrawKindNumber(bitmap, enemy, enemy.kind);
+        DrawFacingMark(bitmap, enemy);
+    }
+    for (Item& item : items) {
+        if (!item.active) {
+            continue;
+        }
+        item.Draw(bitmap);
+        DrawKindNumber(bitmap, item, item.kind);
+    }
+}
+
+// A name for the status line even when a kind is out of range.
+const char* NameOr(const char* name)
+{
+    return name != nullptr ? name : "";
+}
+
+void DrawStatusLine(BITMAP* bitmap, int line, const char* format, ...)
+{
+    char text[128];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    textout_right_ex(bitmap, font, text, SCREEN_W - STATUS_RIGHT_MARGIN, line * STATUS_LINE_HEIGHT,
+                     StatusColour(), -1);
+}
+
+void DrawStatusLines(BITMAP* bitmap)
+{
+    switch (editLayer) {
+    case TYPE_LAYER:
+        DrawStatusLine(bitmap, 0, "Layer: Tile Type");
+        DrawStatusLine(bitmap, 1, "Type: %d", selectedType);
+        break;
+    case EDIT_ENEMIES:
+        DrawStatusLine(bitmap, 0, "Layer: Enemys");
+        DrawStatusLine(bitmap, 1, "Enemy: %d %s", selectedEnemyKind, NameOr(EnemyKindName(selectedEnemyKind)));
+        DrawStatusLine(bitmap, 2, placeFacingRight ? "Facing: Right" : "Facing: Left");
+        break;
+    case EDIT_ITEMS:
+        DrawStatusLine(bitmap, 0, "Layer: Items");
+        DrawStatusLine(bitmap, 1, "Item: %d %s", selectedItemKind, NameOr(ItemKindName(selectedItemKind)));
+        break;
+    default:
+        DrawStatusLine(bitmap, 0, "Layer: %d", editLayer);
+        DrawStatusLine(bitmap, 1, "Tile: %d", selectedTile);
+        break;
+    }
+}
+
+// Drawn here rather than left to show_mouse(bitmap): a pointer shown on the back buffer outlives
+// the editor, and the library then draws into the back buffer from its input thread during play
+// and, at exit, into the destroyed back buffer.
+void DrawPointer(BITMAP* bitmap)
+{
+    if (mouse_sprite != nullptr) {
+        draw_sprite(bitmap, mouse_sprite, PointerX() - mouse_x_focus, PointerY() - mouse_y_focus);
+    }
+}
+
+// The picture and name of what the left button paints or places now, with a dark backing so it
+// reads over any map.
+void DrawCurrentChoice(BITMAP* bitmap)
+{
+    const std::string name = ChoiceName(editLayer, SelectionOf(editLayer));
+    const int pictureX = SCREEN_W - STATUS_RIGHT_MARGIN - CHOICE_PICTURE_SIZE;
+    const int nameRight = pictureX - CHOICE_NAME_GAP;
+    const int left = nameRight - text_length(font, name.c_str()) - 4;
+    rectfill(bitmap, left, CHOICE_TOP - 2, SCREEN_W - STATUS_RIGHT_MARGIN + 1, CHOICE_TOP + CHOICE_PICTURE_SIZE + 1,
+             makecol(0, 0, 0));
+    if (groundBrush) {
+        // Beside the choice, since it changes what the left button does on layer 1.
+        const char* mark = editLayer == 1 ? "G: ground" : "(G: ground)";
+        const int markRight = left - CHOICE_NAME_GAP;
+        const int markTop = CHOICE_TOP + CHOICE_PICTURE_SIZE / 2 - 4;
+        rectfill(bitmap, markRight - text_length(font, mark) - 4, markTop - 3, markRight + 1, markTop + 10,
+                 makecol(0, 0, 0));
+        textout_right_ex(bitmap, font, mark, markRight - 2, markTop, makecol(255, 255, 0), -1);
+    }
+    DrawChoicePicture(bitmap, editLayer, SelectionOf(editLayer), pictureX, CHOICE_TOP);
+    textout_right_ex(bitmap, font, name.c_str(), nameRight, CHOICE_TOP + CHOICE_PICTURE_SIZE / 2 - 4, StatusColour(),
+                     -1);
+}
+
+void DrawMessage(BITMAP* bitmap)
+{
+    if (editorMessageTicks <= 0 || editorMessage.empty()) {
+        return;
+    }
+    const int width = text_length(font, editorMessage.c_str());
+    const int left = (SCREEN_W - width) / 2;
+    const int top = SCREEN_H - MESSAGE_BOTTOM_MARGIN;
+    rectfill(bitmap, left - 4, top - 3, left + width + 3, top + text_height(font) + 2, makecol(0, 0, 0));
+    textout_ex(bitmap, font, editorMessage.c_str(), left, top, makecol(255, 255, 0), -1);
+}
+
+}  // namespace
+
+void DrawEditorFrame(BITMAP* bitmap)
+{
+    clear_to_color(bitmap, BackgroundColour());
+    tileMap.Draw(bitmap);
+    DrawActors(bitmap);
+    DrawStatusLines(bitmap);
+}
+
+void ShowFrameWithoutPointer()
+{
+    show_mouse(nullptr);
+    DrawEditorFrame(backBuffer);
+    PresentFrame(backBuffer);
+}
+
+bool DoEditGraphics(BITMAP* bitmap)
+{
+    // No pointer of the library's own on any bitmap while the editor draws its frames.
+    show_mouse(nullptr);
+    if (TestPlayRunning()) {
+        DrawTestPlay(bitmap);
+        return true;
+    }
+    DrawEditorFrame(bitmap);
+    DrawFloatingPaste(bitmap);
+    DrawSelectionFrame(bitmap, ++framesDrawn);
+    DrawPointerOutline(bitmap);
+    DrawCurrentChoice(bitmap);
+    DrawMessage(bitmap);
+    if (paletteOpen) {
+        DrawPalette(bitmap);
+    } else if (helpOpen) {
+        DrawHelp(bitmap);
+    } else if (overviewOpen) {
+        DrawOverview(bitmap);
+    }
+    DrawPointer(bitmap);
+    return true;
+}
