@@ -11,7 +11,7 @@
 #include "editor_fixture.h"
 #include "level_text.h"
 #include "map/picture_types.h"
-#include "shipped_levels.h"
+#include "support/shipped_levels.h"
 
 namespace {
 

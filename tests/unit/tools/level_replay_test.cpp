@@ -21,7 +21,7 @@
 #include "level_runner.h"
 #include "map/tile_map.h"
 #include "play/level_play.h"
-#include "shipped_levels.h"
+#include "support/shipped_levels.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "route_search.h"
-#include "shipped_levels.h"
+#include "support/shipped_levels.h"
 #include "support/headless.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 // The compiler is a build tool, not part of the game library: compile its two units in here.
-#include "../../tools/midi_compiler/midi_writer.cpp"
-#include "../../tools/midi_compiler/tune_parser.cpp"
+#include "../../../tools/midi_compiler/midi_writer.cpp"
+#include "../../../tools/midi_compiler/tune_parser.cpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "level_runner.h"
 #include "map/tile_map.h"
 #include "route_search.h"
-#include "shipped_levels.h"
+#include "support/shipped_levels.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"

@@ -11,7 +11,7 @@
 #include "person_command.h"
 #include "person_model.h"
 #include "person_route.h"
-#include "shipped_levels.h"
+#include "support/shipped_levels.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
