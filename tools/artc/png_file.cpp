@@ -2,7 +2,8 @@
 #include "png_file.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "output_file.h"
 
 namespace {
 
@@ -75,11 +76,5 @@ bool SavePngRgba(const std::string& path, int width, int height, const std::vect
     PutChunk(file, "IDAT", zlib);
     PutChunk(file, "IEND", {});
 
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(path.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    return WriteOutputFile("artc", path, file);
 }

@@ -6,5 +6,5 @@
 #include <vector>
 
 // Writes width x height RGBA pixels (4 bytes each, rows top to bottom) as an 8-bit RGBA PNG.
-// The image data is stored uncompressed, which every reader accepts; false on a write error.
+// The image data is stored uncompressed, which every reader accepts; false with a message on a write error.
 bool SavePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
