@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     text << in.rdbuf();
     try {
         std::vector<double> samples = Render(ParseSfx(text.str(), argv[1]));
-        std::vector<unsigned char> bytes = WriteWav(samples);
+        const std::vector<std::uint8_t> bytes = WriteWav(samples);
         if (!WriteOutputFile("sfx_synth", argv[2], bytes)) {
             return 1;
         }

@@ -11,7 +11,7 @@
 #include "support/tiny_level.h"
 
 // The writer is a build tool's, not part of the game library: compile it in here.
-#include "../../tools/artc/png_file.cpp"
+#include "../../../tools/artc/png_file.cpp"
 
 namespace {
 
