@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bitmap_file.h"
+
 namespace {
 
 constexpr int SHEET_W = 1680;
@@ -156,13 +158,10 @@ bool DrawContactSheet(const std::string& dataDir, const std::string& outPath, co
             sheet = create_bitmap_ex(32, SHEET_W, y);
             clear_to_color(sheet, makecol(40, 40, 52));
         } else {
-            int result = save_bitmap(outPath.c_str(), sheet, nullptr);
+            const bool saved = SaveBmpFile("artc", outPath, sheet, nullptr);
             destroy_bitmap(sheet);
             if (mock) destroy_bitmap(mock);
-            if (result != 0) {
-                std::fprintf(stderr, "artc: cannot write %s\n", outPath.c_str());
-                return false;
-            }
+            if (!saved) return false;
         }
     }
     return true;

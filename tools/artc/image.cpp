@@ -4,6 +4,8 @@
 #include <allegro.h>
 #include <cstdio>
 
+#include "bitmap_file.h"
+
 Image::Image(int w, int h, Rgb fill) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
 
 void Image::Fill(Rgb c) {
@@ -50,13 +52,9 @@ bool SaveBmp(const Image& image, const std::string& path) {
             Rgb c = image.Get(x, y);
             putpixel(bmp, x, y, makecol32(c.r, c.g, c.b));
         }
-    int result = save_bitmap(path.c_str(), bmp, nullptr);
+    const bool saved = SaveBmpFile("artc", path, bmp, nullptr);
     destroy_bitmap(bmp);
-    if (result != 0) {
-        std::fprintf(stderr, "artc: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 bool SaveFontGridBmp(const Image& image, const std::string& path) {
@@ -79,13 +77,9 @@ bool SaveFontGridBmp(const Image& image, const std::string& path) {
             else if (image.IsMask(x, y)) index = 0;
             putpixel(bmp, x, y, index);
         }
-    int result = save_bitmap(path.c_str(), bmp, palette);
+    const bool saved = SaveBmpFile("artc", path, bmp, palette);
     destroy_bitmap(bmp);
-    if (result != 0) {
-        std::fprintf(stderr, "artc: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 bool LoadPicture(const std::string& path, Image& out) {

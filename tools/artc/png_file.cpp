@@ -1,69 +1,47 @@
-// A minimal PNG writer for pictures with an alpha channel (the desktop icons).
+// A PNG writer for pictures with an alpha channel (the desktop icons), compressed with zlib.
 #include "png_file.h"
 
-#include <algorithm>
+#include <zlib.h>
+
 #include <cstdio>
 
+#include "output_file.h"
+
 namespace {
-
-// Deflate's stored blocks hold at most this many bytes each.
-constexpr std::size_t STORED_BLOCK_MAX = 65535;
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : data) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
 
 void PutBig32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
+// Length, type, body and the CRC of type and body.
 void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
     PutBig32(out, static_cast<std::uint32_t>(body.size()));
-    std::vector<std::uint8_t> typed(type, type + 4);
-    typed.insert(typed.end(), body.begin(), body.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    PutBig32(out, Crc32(typed.data(), typed.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+    PutBig32(out, static_cast<std::uint32_t>(crc));
 }
 
 }  // namespace
 
 bool SavePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    // Each row starts with its filter type, 0: none.
+    // Each row starts with its filter type, 0: none. The icons are enlarged pixel art, whose
+    // repeated runs and rows deflate well as they are.
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
         const auto row = rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
         raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
     }
-    std::vector<std::uint8_t> zlib = {0x78, 0x01};
-    for (std::size_t at = 0; at < raw.size() || at == 0; at += STORED_BLOCK_MAX) {
-        const std::size_t size = std::min(STORED_BLOCK_MAX, raw.size() - at);
-        const bool last = at + size >= raw.size();
-        zlib.push_back(last ? 1 : 0);
-        zlib.push_back(static_cast<std::uint8_t>(size & 0xFF));
-        zlib.push_back(static_cast<std::uint8_t>(size >> 8));
-        zlib.push_back(static_cast<std::uint8_t>(~size & 0xFF));
-        zlib.push_back(static_cast<std::uint8_t>((~size >> 8) & 0xFF));
-        zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                    raw.begin() + static_cast<std::ptrdiff_t>(at + size));
-        if (last) break;
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        std::fprintf(stderr, "artc: cannot compress %s\n", path.c_str());
+        return false;
     }
-    PutBig32(zlib, Adler32(raw));
+    packed.resize(packedSize);
 
     std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
@@ -72,14 +50,7 @@ bool SavePngRgba(const std::string& path, int width, int height, const std::vect
     // 8 bits per channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", zlib);
+    PutChunk(file, "IDAT", packed);
     PutChunk(file, "IEND", {});
-
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(path.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    return WriteOutputFile("artc", path, file);
 }

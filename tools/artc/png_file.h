@@ -1,4 +1,4 @@
-// A minimal PNG writer for pictures with an alpha channel (the desktop icons).
+// A PNG writer for pictures with an alpha channel (the desktop icons), compressed with zlib.
 #pragma once
 
 #include <cstdint>
@@ -6,5 +6,6 @@
 #include <vector>
 
 // Writes width x height RGBA pixels (4 bytes each, rows top to bottom) as an 8-bit RGBA PNG.
-// The image data is stored uncompressed, which every reader accepts; false on a write error.
+// The same pixels always give the same bytes: a fixed compression level and no time stamp.
+// False with a message on a write error.
 bool SavePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);

@@ -7,6 +7,7 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "actors/player.h"
+#include "bitmap_file.h"
 #include "platform/files/datafiles.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
@@ -85,7 +86,7 @@ bool RenderLevel(const std::string& levelPath, const std::vector<std::uint8_t>& 
     for (const auto& [x, y] : path) {
         circlefill(picture, x, y, PATH_DOT_RADIUS, dot);
     }
-    const bool saved = save_bitmap(picturePath.c_str(), picture, nullptr) == 0;
+    const bool saved = SaveBmpFile("autoplay", picturePath, picture, nullptr);
     destroy_bitmap(picture);
     return saved;
 }

@@ -15,6 +15,7 @@
 #include "level_runner.h"
 #include "actors/player.h"
 #include "level_text.h"
+#include "output_file.h"
 #include "person_command.h"
 #include "person_draft.h"
 #include "route_search.h"
@@ -103,15 +104,16 @@ void PrintTable(const std::vector<LevelReport>& reports)
 }
 
 // levelNNN.route beside the levels: the route as text under a comment that says where it came from.
-void WriteRouteFile(const std::string& dir, const std::string& levelName, const RouteResult& route)
+bool WriteRouteFile(const std::string& dir, const std::string& levelName, const RouteResult& route)
 {
     const std::string stem = levelName.substr(0, levelName.rfind(".map"));
-    std::ofstream out(dir + "/" + stem + ".route");
+    std::ostringstream out;
     out << "// The automated player's route through " << stem << ": " << route.ticks << " ticks, the checkpoint in tick "
         << route.checkpointTick << ".\n"
         << "// Written by `tools/autoplay/autoplay --replays ../assets/levels data/levels/" << levelName
         << "` in build/; write it anew when the level changes.\n"
         << RouteText(route.route) << "\n";
+    return WriteOutputFile("autoplay", dir + "/" + stem + ".route", out.str());
 }
 
 // Prints the figure's state after every tick of a route, for finding out why a route fails.
@@ -196,6 +198,7 @@ int main(int argc, char** argv)
         if (levels.size() != 1 || personRuns < 1 || spread < 0) {
             return Usage();
         }
+        bool drawn = true;
         if (!renderDir.empty()) {
             // The route as a person plays it on time, drawn over the level.
             std::ifstream in(personFile);
@@ -208,10 +211,12 @@ int main(int argc, char** argv)
                 const std::string picture = renderDir + "/" + BaseName(levels[0]) + ".bmp";
                 if (!RenderLevel(levels[0], model.Play(route, {}).inputs, picture)) {
                     std::cerr << "autoplay: cannot draw " << picture << "\n";
+                    drawn = false;
                 }
             }
         }
-        return RunPersonCommand(personRuns, personSeed, spread, personFile, levels[0], std::cout);
+        const int ran = RunPersonCommand(personRuns, personSeed, spread, personFile, levels[0], std::cout);
+        return drawn ? ran : 1;
     }
     if (!curveDir.empty()) {
         return PrintCurveTable(curveDir, levels, std::cout);
@@ -236,7 +241,7 @@ int main(int argc, char** argv)
         }
         ImproveRoute(model, route, improveRounds, std::cerr);
         std::cout << PersonRouteText(route);
-        return 0;
+        return StandardOutputWritten("autoplay") ? 0 : 1;
     }
 
     if (!playFile.empty()) {
@@ -292,10 +297,11 @@ int main(int argc, char** argv)
                 const std::string picture = renderDir + "/" + report.name + ".bmp";
                 if (!RenderLevel(path, r.route, picture)) {
                     std::cerr << "autoplay: cannot draw " << picture << "\n";
+                    allGood = false;
                 }
             }
-            if (!replayDir.empty()) {
-                WriteRouteFile(replayDir, report.name, r);
+            if (!replayDir.empty() && !WriteRouteFile(replayDir, report.name, r)) {
+                allGood = false;
             }
         } else {
             std::printf("%s: no route found: %s (%.2f s, %ld ticks simulated)\n", report.name.c_str(),

@@ -55,4 +55,3 @@ bool LevelFromBytes(const std::vector<std::uint8_t>& bytes, LevelData& level, st
 std::vector<std::uint8_t> LevelToBytes(const LevelData& level);
 
 bool ReadBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes);
-bool WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

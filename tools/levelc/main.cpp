@@ -7,6 +7,7 @@
 
 #include "level_lint.h"
 #include "level_text.h"
+#include "output_file.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ int main(int argc, char** argv)
         if (!LoadAny(argv[2], level) || (argc == 5 && !Lint(argv[2], level))) {
             return 1;
         }
-        if (!WriteBinaryFile(argv[3], LevelToBytes(level))) {
-            std::cerr << "levelc: cannot write " << argv[3] << "\n";
-            return 1;
-        }
-        return 0;
+        return WriteOutputFile("levelc", argv[3], LevelToBytes(level)) ? 0 : 1;
     }
     if (command == "decompile" && (argc == 3 || argc == 4)) {
         LevelData level;
@@ -93,15 +90,9 @@ int main(int argc, char** argv)
         const std::string text = WriteLevelText(level);
         if (argc == 3) {
             std::cout << text;
-            return 0;
+            return StandardOutputWritten("levelc") ? 0 : 1;
         }
-        std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            std::cerr << "levelc: cannot write " << argv[3] << "\n";
-            return 1;
-        }
-        return 0;
+        return WriteOutputFile("levelc", argv[3], text) ? 0 : 1;
     }
     if (command == "lint") {
         bool clean = true;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "output_file.h"
 #include "tune.h"
 
 int main(int argc, char** argv)
@@ -38,10 +39,7 @@ int main(int argc, char** argv)
             return 1;
         }
         std::vector<unsigned char> bytes = WriteMidi(tune);
-        std::ofstream out(argv[2], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::cerr << "midi_compiler: cannot write " << argv[2] << "\n";
+        if (!WriteOutputFile("midi_compiler", argv[2], bytes)) {
             return 1;
         }
         std::printf("%s: %zu notes, %.1f s\n", argv[2], tune.notes.size(), tune.Seconds());

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "output_file.h"
 #include "sfx.h"
 
 int main(int argc, char** argv)
@@ -23,11 +24,8 @@ int main(int argc, char** argv)
     text << in.rdbuf();
     try {
         std::vector<double> samples = Render(ParseSfx(text.str(), argv[1]));
-        std::vector<unsigned char> bytes = WriteWav(samples);
-        std::ofstream out(argv[2], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::cerr << "sfx_synth: cannot write " << argv[2] << "\n";
+        const std::vector<std::uint8_t> bytes = WriteWav(samples);
+        if (!WriteOutputFile("sfx_synth", argv[2], bytes)) {
             return 1;
         }
         double power = 0.0;

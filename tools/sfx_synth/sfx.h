@@ -37,4 +37,4 @@ Sfx ParseSfx(const std::string& text, const std::string& fileName);
 std::vector<double> Render(const Sfx& sfx);
 
 // 16-bit signed mono PCM WAV.
-std::vector<unsigned char> WriteWav(const std::vector<double>& samples);
+std::vector<std::uint8_t> WriteWav(const std::vector<double>& samples);

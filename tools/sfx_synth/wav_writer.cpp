@@ -2,44 +2,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files/byte_io.h"
 #include "sfx.h"
 
 namespace {
 
-void PutLittle(std::vector<unsigned char>& out, unsigned long value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
-}
-
-void PutTag(std::vector<unsigned char>& out, const char* tag)
+void PutTag(std::vector<std::uint8_t>& out, const char* tag)
 {
     out.insert(out.end(), tag, tag + 4);
 }
 
 }  // namespace
 
-std::vector<unsigned char> WriteWav(const std::vector<double>& samples)
+std::vector<std::uint8_t> WriteWav(const std::vector<double>& samples)
 {
-    constexpr int BYTES_PER_SAMPLE = 2;
+    constexpr std::uint16_t BYTES_PER_SAMPLE = 2;
     constexpr double FULL_SCALE = 32767.0;
-    const unsigned long dataBytes = samples.size() * BYTES_PER_SAMPLE;
-    std::vector<unsigned char> out;
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * BYTES_PER_SAMPLE);
+    std::vector<std::uint8_t> out;
+    ByteWriter writer(out);
     PutTag(out, "RIFF");
-    PutLittle(out, 36 + dataBytes, 4);
+    writer.WriteU32(36 + dataBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    PutLittle(out, 16, 4);
-    PutLittle(out, 1, 2);  // PCM
-    PutLittle(out, 1, 2);  // mono
-    PutLittle(out, SAMPLE_RATE, 4);
-    PutLittle(out, SAMPLE_RATE * BYTES_PER_SAMPLE, 4);
-    PutLittle(out, BYTES_PER_SAMPLE, 2);
-    PutLittle(out, 8 * BYTES_PER_SAMPLE, 2);
+    writer.WriteU32(16);
+    writer.WriteU16(1);  // PCM
+    writer.WriteU16(1);  // mono
+    writer.WriteU32(SAMPLE_RATE);
+    writer.WriteU32(SAMPLE_RATE * BYTES_PER_SAMPLE);
+    writer.WriteU16(BYTES_PER_SAMPLE);
+    writer.WriteU16(8 * BYTES_PER_SAMPLE);
     PutTag(out, "data");
-    PutLittle(out, dataBytes, 4);
+    writer.WriteU32(dataBytes);
     for (double v : samples) {
-        long s = std::lround(std::clamp(v, -1.0, 1.0) * FULL_SCALE);
-        PutLittle(out, static_cast<unsigned long>(s) & 0xFFFF, 2);
+        const long s = std::lround(std::clamp(v, -1.0, 1.0) * FULL_SCALE);
+        // Two's complement, as the format stores signed samples.
+        writer.WriteU16(static_cast<std::uint16_t>(s));
     }
     return out;
 }

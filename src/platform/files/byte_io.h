@@ -70,6 +70,12 @@ public:
 
     void WriteU8(std::uint8_t value) { out_.push_back(value); }
 
+    void WriteU16(std::uint16_t value)
+    {
+        out_.push_back(static_cast<std::uint8_t>(value & 0xFFu));
+        out_.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFFu));
+    }
+
     void WriteU32(std::uint32_t value)
     {
         out_.push_back(static_cast<std::uint8_t>(value & 0xFFu));
