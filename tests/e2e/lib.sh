@@ -7,7 +7,8 @@ umask 022
 
 : "${BRELLOX_BIN:?}" "${BRELLOX_BUILD_DIR:?}"
 E2E_NAME=$(basename "$0" .sh)
-E2E_WORK=$(mktemp -d "/tmp/brellox-$E2E_NAME.XXXXXX")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scratch_dir.sh"
+E2E_WORK=$(scratch_dir "$E2E_NAME")
 E2E_SHOTS="$BRELLOX_BUILD_DIR/screenshots"
 mkdir -p "$E2E_SHOTS"
 cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
