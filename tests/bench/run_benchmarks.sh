@@ -6,7 +6,8 @@ set -euo pipefail
 BUILD=$(cd "${1:?usage: run_benchmarks.sh BUILD_DIR [REPETITIONS] [FILTER]}" && pwd)
 REPS=${2:-5}
 FILTER=${3:-.}
-OUT=$(mktemp -d /tmp/brellox-bench.XXXXXX)
+source "$(dirname "$0")/../support/scratch_dir.sh"
+OUT=$(scratch_dir bench)
 trap 'rm -rf "$OUT"' EXIT
 
 cmake --build "$BUILD" --target benchmarks -j2 >/dev/null

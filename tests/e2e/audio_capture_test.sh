@@ -14,9 +14,11 @@ music="$E2E_WORK/music.wav"
 capture_home "$E2E_WORK/home" "$music"
 HOME="$E2E_WORK/home" start_game
 [ -n "$WID" ] || fail "no window appeared"
-# Four seconds of the intro's tune on record.
+# Four seconds of the intro's tune on record, counted from its first picture: the tune starts
+# before it.
 wait_for_event "screen intro"
-sleep 4
+wait_for_event "fade in"
+wait_recorded "$music" 4 "$(recorded_bytes "$music")"
 [ -s "$music" ] || fail "nothing was sent to the sound device"
 level=$(rms_db "$music")
 louder_than_silence "$level" || fail "the intro music is silent (RMS $level dB)"
@@ -25,7 +27,7 @@ wait_for_menu
 press_for "mode game" Return
 from=$(recorded_bytes "$music")
 # Three seconds of the level's tune on record.
-sleep 3
+wait_recorded "$music" 3 "$from"
 shot level-music
 level=$(rms_db "$music" "$from")
 louder_than_silence "$level" || fail "the level music is silent (RMS $level dB)"
@@ -45,12 +47,9 @@ level=$(rms_db "$effects")
 [ "$level" == "-inf" ] || fail "without instruments the intro was not silent (RMS $level dB)"
 press_for "mode game" Return
 press space 0.3
-# The jump's sound reaches the recording a moment later.
-for _ in $(seq 1 100); do
-    level=$(rms_db "$effects")
-    louder_than_silence "$level" && break
-    sleep 0.1
-done
+# The jump has been played once the press is seen; its sound reaches the recording within the
+# second of sound that follows.
+wait_recorded "$effects" 1 "$(recorded_bytes "$effects")"
 shot jump
 level=$(rms_db "$effects")
 louder_than_silence "$level" || fail "no sound effect was heard in play (RMS $level dB)"

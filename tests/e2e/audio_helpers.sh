@@ -25,6 +25,24 @@ recorded_bytes() {
     echo $((size / 4 * 4))
 }
 
+# Waits until a recording holds $2 seconds of sound past byte $3 (its header's end by default):
+# wait_recorded FILE SECONDS [FROM]. The length goes by the rate and channels of its header.
+wait_recorded() {
+    local file=$1 seconds=$2 from=${3:-44} rate channels want deadline=$((SECONDS + 60))
+    while [ "$(recorded_bytes "$file")" -lt 44 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "nothing was sent to the sound device"
+        nap 0.05
+    done
+    rate=$(od -An -tu4 -j24 -N4 "$file" | tr -d ' ')
+    channels=$(od -An -tu2 -j22 -N2 "$file" | tr -d ' ')
+    want=$((from + seconds * rate * channels * 2))
+    while [ "$(recorded_bytes "$file")" -lt "$want" ]; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "the recording stopped at $(recorded_bytes "$file") bytes, short of $want ($seconds s past byte $from)"
+        nap 0.05
+    done
+}
+
 # Prints the loudest 50 ms of a recording, from byte $2 on, as an RMS level in dB, so the silence
 # around a short sound does not count. The file is still being written: read it as raw samples.
 rms_db() {

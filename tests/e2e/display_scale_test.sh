@@ -31,22 +31,19 @@ convert "$MENU_1X" -sample 200% "$E2E_WORK/menu-1x-doubled.png"
 
 # Into the editor; its map starts empty.
 menu_to_editor
-xdotool mousemove --window "$WID" 1200 900
-sleep 0.3
+point_at 1200 900
 wait_frames 3
 BEFORE=$(window_shot editor-before)
 [ "$(pixel "$BEFORE" 401 401)" == "$EDITOR_BLUE" ] || fail "the editor's map is not empty at (401, 401)"
 # A click at window (401, 401) is picture point (200, 200).
-xdotool mousemove --window "$WID" 401 401
-wait_frames 2
+point_at 401 401
 mark_input
 xdotool mousedown 1
 sleep 0.15
 hold_until_seen
 xdotool mouseup 1
 wait_frames 2
-xdotool mousemove --window "$WID" 1200 900
-sleep 0.3
+point_at 1200 900
 wait_frames 3
 AFTER=$(window_shot editor-after)
 [ "$(pixel "$AFTER" 401 401)" != "$EDITOR_BLUE" ] || fail "the click did not paint the cell under the pointer"
@@ -55,7 +52,7 @@ AFTER=$(window_shot editor-after)
 pixel_doubled "$AFTER" || fail "the editor frame is not pixel-doubled"
 
 # The file selector over the picture, doubled with its pointer; Esc cancels it.
-xdotool mousemove --window "$WID" 700 500
+point_at 700 500
 skip_events
 xdotool keydown Control_L
 sleep 0.1

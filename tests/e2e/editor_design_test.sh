@@ -52,7 +52,7 @@ for y in 300 270 240; do
 done
 press 1
 drag 32 600 330
-xdotool mousemove --window "$WID" 64 300
+point_at 64 300
 press p
 expect_title "untitled * - Brellox!!!1"
 
@@ -60,8 +60,7 @@ expect_title "untitled * - Brellox!!!1"
 press e
 press Tab
 wait_frames 3
-xdotool mousemove --window "$WID" 246 310
-sleep 0.3
+point_at 246 310
 wait_frames 3
 shot palette
 click 246 310

@@ -23,36 +23,40 @@ control() {
     sleep 0.1
 }
 
-# Left button held while the pointer moves from (x1, y) to (x2, y) in steps of 16 pixels.
+# Left button held while the pointer moves from (x1, y) to (x2, y) in steps of 16 pixels, each
+# step read by the game before the next.
 drag() {
     local x=$1 y=$3
-    xdotool mousemove --window "$WID" "$x" "$y"
-    sleep 0.1
+    point_at "$x" "$y"
+    mark_input
     xdotool mousedown 1
+    hold_until_seen
     while [ "$x" -le "$2" ]; do
-        xdotool mousemove --window "$WID" "$x" "$y"
-        sleep 0.07
+        point_at "$x" "$y"
         x=$((x + 16))
     done
-    xdotool mouseup 1
-    sleep 0.1
+    release_button
 }
 
 click() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    sleep 0.1
+    point_at "$1" "$2"
     mark_input
     xdotool mousedown 1
     sleep 0.15
     hold_until_seen
+    release_button
+}
+
+# The release read before the pointer moves on: a stroke would go on under it, and a dialog's
+# button acts only when let go over it.
+release_button() {
     xdotool mouseup 1
-    sleep 0.15
+    frames_pass 3
 }
 
 # The same resting place of the pointer for the pictures that are compared.
 rest_pointer() {
-    xdotool mousemove --window "$WID" 600 440
-    sleep 0.4
+    point_at 600 440
     # ...and pictures drawn since, however slowly the game runs.
     wait_frames 3
 }

@@ -42,7 +42,7 @@ click 200 260
 press i
 press a  # an extra life: a coin draws a new picture each time it is placed
 click 400 260
-xdotool mousemove --window "$WID" 40 260
+point_at 40 260
 press p
 rest_pointer
 shot painted

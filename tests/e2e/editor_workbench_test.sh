@@ -14,19 +14,17 @@ source "$(dirname "$0")/editor_helpers.sh"
 
 # Shift held while the left button drags from (x1, y1) to (x2, y2).
 select_region() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    sleep 0.1
+    point_at "$1" "$2"
     xdotool keydown Shift_L
     sleep 0.1
+    mark_input
     xdotool mousedown 1
     sleep 0.15
+    hold_until_seen
     xdotool keyup Shift_L
-    xdotool mousemove --window "$WID" $((($1 + $3) / 2)) $((($2 + $4) / 2))
-    sleep 0.1
-    xdotool mousemove --window "$WID" "$3" "$4"
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.15
+    point_at $((($1 + $3) / 2)) $((($2 + $4) / 2))
+    point_at "$3" "$4"
+    release_button
 }
 
 # Map row N of a level file as its decompiled source shows it. The whole source is written first:
@@ -74,7 +72,7 @@ scroll_home
 press 1
 press g
 drag 64 384 304
-xdotool mousemove --window "$WID" 128 240
+point_at 128 240
 press p
 rest_pointer
 shot ground
@@ -89,8 +87,7 @@ press_for "test_play stop" t
 # Rows 8 to 10 selected, copied and pasted at row 12; saved, both copies are in the file.
 select_region 40 264 400 330
 control c
-xdotool mousemove --window "$WID" 40 392
-wait_frames 2
+point_at 40 392
 control v
 click 40 392
 rest_pointer

@@ -7,7 +7,8 @@ umask 022
 
 : "${BRELLOX_BIN:?}" "${BRELLOX_BUILD_DIR:?}"
 E2E_NAME=$(basename "$0" .sh)
-E2E_WORK=$(mktemp -d "/tmp/brellox-$E2E_NAME.XXXXXX")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scratch_dir.sh"
+E2E_WORK=$(scratch_dir "$E2E_NAME")
 E2E_SHOTS="$BRELLOX_BUILD_DIR/screenshots"
 mkdir -p "$E2E_SHOTS"
 cp -r "$BRELLOX_BUILD_DIR/data" "$E2E_WORK/data"
@@ -24,9 +25,11 @@ E2E_EVENTS_FD=""
 E2E_EVENT_LINES=()
 # A line the game was still writing when last read.
 E2E_EVENTS_PARTIAL=""
-# Pictures shown so far, and the last mode, screen or dialog event.
+# Pictures shown so far, the last mode, screen or dialog event, and where the mouse stood when the
+# last picture went up ("X Y", empty before the first).
 E2E_FRAMES=0
 E2E_LAST_STATE=""
+E2E_POINTER=""
 E2E_INPUT_MARK=0
 E2E_EVENTS_MARK=0
 # Waits poll many times a second: a read that times out on a pipe nobody writes is a sleep without
@@ -66,7 +69,7 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -f "$E2E_EVENTS" ]; then
         echo "--- game events, frames left out (the first $E2E_EVENTS_READ lines waited on) ---" >&2
-        grep -v " frame [a-z]*$" "$E2E_EVENTS" | tail -n 30 >&2
+        grep -Ev " (frame [a-z]+|pointer -?[0-9]+ -?[0-9]+)$" "$E2E_EVENTS" | tail -n 30 >&2
     fi
     if [ -f "$E2E_WORK/data/log.txt" ]; then
         echo "--- run log ---" >&2
@@ -123,6 +126,7 @@ reset_events() {
     E2E_EVENTS_READ=0
     E2E_FRAMES=0
     E2E_LAST_STATE=""
+    E2E_POINTER=""
 }
 
 # Takes in the lines the game has added since the last call.
@@ -141,6 +145,7 @@ read_events() {
         case $line in
             "frame "*) E2E_FRAMES=$((E2E_FRAMES + 1)) ;;
             "mode "* | "screen "* | "dialog "*) E2E_LAST_STATE=$line ;;
+            "pointer "*) E2E_POINTER=${line#pointer } ;;
         esac
     done
     E2E_EVENTS_PARTIAL+=$line
@@ -285,6 +290,34 @@ try_event() {
         [ "$SECONDS" -lt "$deadline" ] || return 1
         nap 0.05
     done
+}
+
+# Polls until the shell condition $2 holds, reading the stream before each test; fails naming $1
+# after 30 seconds or when the game has ended.
+poll_events() {
+    local what=$1 condition=$2 deadline=$((SECONDS + 30))
+    while read_events; ! eval "$condition"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no $what within 30 s"
+        if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+            fail "the game ended before $what"
+        fi
+        nap 0.02
+    done
+}
+
+# Waits until $1 more pictures have been shown, leaving the events to later waits.
+frames_pass() {
+    read_events
+    poll_events "$1 more pictures" "[ \$E2E_FRAMES -ge $((E2E_FRAMES + $1)) ]"
+}
+
+# Moves the pointer to (X, Y) in the window and waits until a picture has gone up with the mouse
+# there, and one more since: that one shows the pointer there, and the game has read it at least
+# once (a held button has painted under it). Leaves the events to later waits.
+point_at() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    poll_events "picture with the pointer at $1,$2" "[ \"\$E2E_POINTER\" == \"$1 $2\" ]"
+    frames_pass 1
 }
 
 # Waits until the game has shown $1 more pictures (play, the editor and the fades show one a

@@ -5,31 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-std::string scratchDir;
-
-void RemoveScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(scratchDir, ignored);
-}
-
-}  // namespace
+#include "support/scratch_dir.h"
 
 std::string ScratchPath(const char* name)
 {
-    if (scratchDir.empty()) {
-        // In memory where there is such a folder: the high-score writer syncs every save to disk.
-        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        pattern += "/brellox-fuzz.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            FuzzFailure("cannot create a scratch directory");
-        }
-        scratchDir = pattern;
-        std::atexit(RemoveScratchDir);
-    }
-    return scratchDir + "/" + name;
+    // In memory where there is such a folder: the high-score writer syncs every save to disk.
+    static const TempFolder folder("fuzz", std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "");
+    return folder.Path() + "/" + name;
 }
 
 void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size)

@@ -8,7 +8,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT=${1:-$ROOT/build-deb}
-WORK=$(mktemp -d /tmp/brellox-deb.XXXXXX)
+source "$ROOT/tests/support/scratch_dir.sh"
+WORK=$(scratch_dir deb)
 XVFB_PID=""
 GAME_PID=""
 cleanup() {

@@ -4,10 +4,9 @@
 
 #include <allegro.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "frontend/menus_data.h"
 #include "platform/service/fade.h"
@@ -45,14 +44,9 @@ void FrontendTest::SetUp()
     ClearInput();
     clear_bitmap(screen);
     clear_bitmap(backBuffer);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    previousDirectory = cwd;
-    char pattern[] = "/tmp/brellox-frontend-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch = pattern;
-    ASSERT_EQ(std::system(("mkdir -p " + scratch + "/data/misc").c_str()), 0);
-    ASSERT_EQ(chdir(scratch.c_str()), 0);
+    scratchDir.emplace();
+    scratch = scratchDir->Path();
+    ASSERT_TRUE(std::filesystem::create_directory(scratch + "/data/misc"));
     menusData = MakeFakeMenusData();
     current = this;
     fadeFrameObserver = RecordFadeFrame;
@@ -72,12 +66,7 @@ void FrontendTest::TearDown()
         destroy_bitmap(frame);
     }
     ClearInput();
-    if (!previousDirectory.empty()) {
-        chdir(previousDirectory.c_str());
-    }
-    if (!scratch.empty()) {
-        std::system(("rm -rf " + scratch).c_str());
-    }
+    scratchDir.reset();
 }
 
 void FrontendTest::WriteScratchFile(const std::string& relativePath, const std::string& text)

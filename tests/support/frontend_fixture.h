@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/scratch_dir.h"
 
 struct BITMAP;
 
@@ -33,7 +36,7 @@ public:
     std::string scratch;
 
 private:
-    std::string previousDirectory;
+    std::optional<ScratchDir> scratchDir;
 };
 
 // The colour of the first non-black pixel in the rectangle, or -1 when it is all black.

@@ -7,6 +7,8 @@
 #include <utility>
 #include <chrono>
 #include <cstdint>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +47,24 @@ constexpr auto DIALOG_FRAME_INTERVAL = std::chrono::milliseconds(16);
 int Clamp(int value, int low, int high)
 {
     return std::max(low, std::min(value, high));
+}
+
+// Test-only: where the mouse stood as a picture went up, in display pixels, once per change; a
+// test that moves the pointer waits for it, and for one picture more, before it looks or clicks.
+void ReportPointer()
+{
+    static int reportedX = INT_MIN;
+    static int reportedY = INT_MIN;
+    const int x = mouse_x;
+    const int y = mouse_y;
+    if (x == reportedX && y == reportedY) {
+        return;
+    }
+    reportedX = x;
+    reportedY = y;
+    char detail[32];
+    std::snprintf(detail, sizeof(detail), "%d %d", x, y);
+    EmitEvent("pointer", detail);
 }
 
 void ReleaseScaledPicture()
@@ -198,6 +218,7 @@ int DialogMouseB()
     if (now - lastDialogFrame >= DIALOG_FRAME_INTERVAL) {
         lastDialogFrame = now;
         ShowPicture();
+        ReportPointer();
         EmitEvent("frame", "dialog");
     }
     const bool askedByThisRequest = closePendingAtEntry && PendingQuitReason() == QuitReason::CLOSE_BUTTON;
@@ -335,6 +356,7 @@ void PresentScreen()
         LeaveLibraryDialog();
     }
     ShowPicture();
+    ReportPointer();
     EmitEvent("frame", "shown");
 }
 

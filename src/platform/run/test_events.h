@@ -9,6 +9,7 @@
 //   pause on|off, display window|full_screen, test_play start|stop, edit undo|redo, saved PATH
 //   dialog open|closed   one of the library's dialogs
 //   frame shown|dialog   a picture presented (every tick in play and the editor)
+//   pointer X Y          the mouse at display pixel X,Y as a picture was presented, when it moved
 //   fade in              a picture faded in and shown whole (the intro's three, the screens between)
 #pragma once
 

@@ -214,6 +214,24 @@ protected:
         Tick();
     }
 
+    static std::int32_t ActiveEnemies()
+    {
+        std::int32_t count = 0;
+        for (const Enemy& enemy : enemies) {
+            count += enemy.active ? 1 : 0;
+        }
+        return count;
+    }
+
+    static std::int32_t ActiveItems()
+    {
+        std::int32_t count = 0;
+        for (const Item& item : items) {
+            count += item.active ? 1 : 0;
+        }
+        return count;
+    }
+
     GameEffects savedEffects{};
 };
 

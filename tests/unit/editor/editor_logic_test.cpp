@@ -1,107 +1,22 @@
 // Editor ticks driven by key[], mouse_x, mouse_y and mouse_b: painting, placing and removing
 // actors, selections, layer keys, start and checkpoint, scrolling, Ctrl+C.
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 
-#include "actors/enemy.h"
-#include "actors/item.h"
-#include "editor/editor.h"
-#include "editor/view/dialogs.h"
-#include "editor/model/state.h"
-#include "map/tile_map.h"
-#include "support/headless.h"
+#include "editor_fixture.h"
 
 namespace {
 
-int dialogsOpened = 0;
+using namespace editor_test;
 
-int NoFileSelect(const char*, char*, const char*, int)
-{
-    ++dialogsOpened;
-    return 0;
-}
-
-void NoMessage(const char*)
-{
-    ++dialogsOpened;
-}
-
-bool NoQuestion(const char*)
-{
-    ++dialogsOpened;
-    return false;
-}
-
-class EditorLogicTest : public ::testing::Test {
+class EditorLogicTest : public EditorTest {
 protected:
-    static void SetUpTestSuite() { StartHeadlessAllegro(); }
-
-    void SetUp() override
-    {
-        ClearInput();
-        editLayer = 1;
-        selectedTile = 1;
-        selectedType = 1;
-        selectedEnemyKind = 0;
-        selectedItemKind = 0;
-        placeFacingRight = true;
-        dialogsOpened = 0;
-        editorDialogs = {NoFileSelect, NoMessage, NoQuestion, nullptr, nullptr};
-        ASSERT_TRUE(DoEditInit());
-        tileMap.camera.x = 0;
-        tileMap.camera.y = 0;
-    }
-
     void TearDown() override
     {
-        EXPECT_EQ(dialogsOpened, 0) << "no key of these tests opens a dialog";
-        editorDialogs = LIBRARY_DIALOGS;
-        ClearInput();
-    }
-
-    static void Tick() { ASSERT_TRUE(DoEditLogic()); }
-
-    static void Mouse(int x, int y, int buttons)
-    {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = buttons;
-    }
-
-    static void Hold(std::initializer_list<int> scancodes)
-    {
-        for (int scancode : scancodes) {
-            key[scancode] = -1;  // the library marks a held key with -1
-        }
-    }
-
-    static void Release(std::initializer_list<int> scancodes)
-    {
-        for (int scancode : scancodes) {
-            key[scancode] = 0;
-        }
-    }
-
-    static int ActiveEnemies()
-    {
-        int count = 0;
-        for (const Enemy& enemy : enemies) {
-            count += enemy.active ? 1 : 0;
-        }
-        return count;
-    }
-
-    static int ActiveItems()
-    {
-        int count = 0;
-        for (const Item& item : items) {
-            count += item.active ? 1 : 0;
-        }
-        return count;
+        EXPECT_EQ(filesChosen + static_cast<int>(questions.size()), 0) << "no key of these tests opens a dialog";
+        EditorTest::TearDown();
     }
 };
 

@@ -43,24 +43,6 @@ protected:
         SpawnItem(99.0f * TILE_SIZE, 99.0f * TILE_SIZE, 0);
         editHistory.Reset();
     }
-
-    static std::int32_t ActiveEnemies()
-    {
-        std::int32_t count = 0;
-        for (const Enemy& enemy : enemies) {
-            count += enemy.active ? 1 : 0;
-        }
-        return count;
-    }
-
-    static std::int32_t ActiveItems()
-    {
-        std::int32_t count = 0;
-        for (const Item& item : items) {
-            count += item.active ? 1 : 0;
-        }
-        return count;
-    }
 };
 
 const CellRect REGION = {10, 20, 14, 23};

@@ -60,19 +60,11 @@ void WriteFile(const std::string& path, const std::string& text)
 
 class HighScoreFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/brellox-scores-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/highscores.dat";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string FolderNames() const { return FolderListing(dir); }
 
-    std::string dir;
-    std::string path;
+    TempFolder folder{"scores"};
+    std::string dir = folder.Path();
+    std::string path = dir + "/highscores.dat";
 };
 
 }  // namespace

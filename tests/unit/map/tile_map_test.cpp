@@ -15,6 +15,7 @@
 #include "platform/files/sha256.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -425,14 +426,8 @@ TEST(TileSetTest, LoadAndUnloadThroughTheMap)
     EXPECT_FALSE(map.tileSet.IsLoaded());
     EXPECT_FALSE(map.UnloadTiles());
 
-    char dirTemplate[] = "/tmp/brellox-tiles.XXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-    const std::string dir = dirTemplate;
-    const std::string path = MakeTileDatafile(dir);
-    struct RemoveDir {
-        std::string dir;
-        ~RemoveDir() { std::system(("rm -rf " + dir).c_str()); }
-    } removeDir{dir};
+    const TempFolder folder("tiles");
+    const std::string path = MakeTileDatafile(folder.Path());
     if (path.empty()) {
         GTEST_SKIP() << "Allegro's dat tool is not available";
     }

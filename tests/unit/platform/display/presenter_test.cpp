@@ -5,11 +5,16 @@
 #include <allegro.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/display/display_mode.h"
 #include "platform/display/presenter.h"
+#include "platform/run/frame_clock.h"
+#include "platform/run/test_events.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -208,6 +213,31 @@ TEST_F(PresenterTest, TheDialogPointerStaysOffTheBorder)
     mouse_x_focus = 0;
     mouse_y_focus = 0;
     destroy_bitmap(arrow);
+}
+
+// In a child, where the event stream opens afresh: three pictures, the mouse moved before the last.
+void ShowPicturesMovingTheMouseOnce(const std::string& events)
+{
+    setenv(TEST_EVENTS_VARIABLE, events.c_str(), 1);
+    tickCount.store(7);
+    AttachDisplay(nullptr, nullptr, PictureLayout());
+    mouse_x = 10;
+    mouse_y = 20;
+    PresentScreen();
+    PresentScreen();
+    mouse_x = 11;
+    PresentScreen();
+    std::_Exit(0);
+}
+
+// The end-to-end tests wait for the pointer by this report.
+TEST(PresenterEventsDeathTest, TheMouseIsReportedWithThePictureAfterItMoved)
+{
+    const TempFolder folder("presenter");
+    const std::string events = folder.Path() + "/events.txt";
+    EXPECT_EXIT(ShowPicturesMovingTheMouseOnce(events), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(folder.Read("events.txt"),
+              "7 pointer 10 20\n7 frame shown\n7 frame shown\n7 pointer 11 20\n7 frame shown\n");
 }
 
 TEST_F(PresenterTest, WithoutADisplayThePointerIsTheMouseItself)

@@ -14,6 +14,7 @@
 #include "platform/files/sha256.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -51,19 +52,15 @@ protected:
     void SetUp() override
     {
         StartHeadlessAllegro();
-        char pattern[] = "/tmp/brellox-datacheck-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         for (const char* name : {"datafiles.sums", "misc/menus.dat", "misc/interface.dat", "sfx/music.dat"}) {
             fs::create_directories(fs::path(root + "/data/" + name).parent_path());
             fs::copy_file(std::string("data/") + name, root + "/data/" + name);
         }
     }
-    void TearDown() override { fs::remove_all(root); }
-
     std::string Data(const char* name) const { return root + "/data/" + name; }
 
-    std::string root;
+    TempFolder folder{"datacheck"};
+    std::string root = folder.Path();
 };
 
 }  // namespace

@@ -62,22 +62,17 @@ class FileReplaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/brellox-replace-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         // Open to the unprivileged user of the permission tests.
         chmod(dir.c_str(), 0777);
         path = dir + "/level.map";
     }
-    void TearDown() override
-    {
-        chmod(dir.c_str(), 0777);
-        std::filesystem::remove_all(dir);
-    }
+    // Writable again for the folder's removal.
+    void TearDown() override { chmod(dir.c_str(), 0777); }
 
     std::string Listing() const { return FolderListing(dir); }
 
-    std::string dir;
+    TempFolder folder{"replace"};
+    std::string dir = folder.Path();
     std::string path;
 };
 

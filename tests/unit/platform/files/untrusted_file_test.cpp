@@ -25,6 +25,7 @@
 #include "session/progress.h"
 #include "session/settings_file.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 
 namespace {
@@ -130,16 +131,13 @@ protected:
     void SetUp() override
     {
         StartHeadlessAllegro();
-        char pattern[] = "/tmp/brellox-untrusted-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         fs::create_directories(root + "/data/misc");
         fs::copy_file("data/datafiles.sums", root + "/data/datafiles.sums");
         fs::copy_file("data/misc/menus.dat", root + "/data/misc/menus.dat");
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    std::string root;
+    TempFolder scratch{"untrusted"};
+    std::string root = scratch.Path();
 };
 
 std::string ReadAll(const std::string& path)
