@@ -14,6 +14,7 @@
 #include "platform/run/test_events.h"
 
 void (*optionsEffectSound)() = nullptr;
+bool (*optionsApplyDisplay)(DisplaySetting display, int scale) = ApplyDisplayChoice;
 
 namespace {
 
@@ -256,7 +257,7 @@ void OptionsScreen()
                 optionsEffectSound();
             }
             if (settings.display != before.display || settings.scale != before.scale) {
-                ApplyDisplayChoice(settings.display, settings.scale);
+                optionsApplyDisplay(settings.display, settings.scale);
             }
             Paint(settings, selection, message);
             if (!shown) {
