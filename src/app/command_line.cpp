@@ -4,14 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "session/settings_file.h"
+
 #ifndef BRELLOX_VERSION
 #define BRELLOX_VERSION "0"
 #endif
 
 namespace {
-
-constexpr int MIN_SCALE = 1;
-constexpr int MAX_SCALE = 4;
 
 enum class OptionId { LEVEL, EDIT, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION };
 enum class ArgumentKind { NONE, REQUIRED, OPTIONAL };
@@ -51,19 +50,11 @@ const OptionSpec* FindOption(const std::string& name, std::string& error)
     return nullptr;
 }
 
-bool ParseScale(const std::string& text, int& scale)
+// --scale takes the settings file's whole scales; "auto" and "fit" are the settings' alone.
+bool ParseWholeScale(const std::string& text, int& scale)
 {
-    if (text.empty() || text.size() > 2) {
-        return false;
-    }
     int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < MIN_SCALE || value > MAX_SCALE) {
+    if (!ParseScale(text, value) || value < 1) {
         return false;
     }
     scale = value;
@@ -140,7 +131,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
             options.editFile = value;
             break;
         case OptionId::SCALE:
-            if (!ParseScale(value, options.scale)) {
+            if (!ParseWholeScale(value, options.scale)) {
                 return Fail("invalid scale '" + value + "': give a whole number from 1 to 4");
             }
             break;

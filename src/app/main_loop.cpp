@@ -63,16 +63,65 @@ const DatafileSlot GAME_DATAFILES[] = {
     {&musicData, &MUSIC_DATA_PATH, &MUSIC_DATA_LAYOUT, "*** ERROR : Couldn't open file 'data//sfx//music.dat'! ***\n"},
 };
 
+// The modes that run inside the frame loop, indexed by GameMode: their functions, the name the
+// test events give them, and the log lines of their failures.
+struct FrameMode {
+    ModeFunctions* functions;
+    const char* eventName;
+    const char* initFailed;
+    const char* logicFailed;
+    const char* graphicsFailed;
+};
+
+const FrameMode FRAME_MODES[] = {
+    {&gameMode, "game", "*** ERROR : Error in DoGameInit()!  Exiting... ***\n",
+     "*** ERROR : Error in DoGameLogic()!  Exiting... ***\n", "*** ERROR : Error in DoGameGraphics()!  Exiting... ***\n"},
+    {&editMode, "edit", "*** ERROR : Error in DoEditInit()!  Exiting... ***\n",
+     "*** ERROR : Error in DoEditLogic()!  Exiting... ***\n", "*** ERROR : Error in DoEditGraphics()!  Exiting... ***\n"},
+};
+static_assert(MODE_GAME == 0 && MODE_EDIT == 1, "FRAME_MODES is indexed by mode");
+
+// The row of a mode that runs in the loop; null for the menu and for none.
+const FrameMode* FrameModeOf(std::int32_t mode)
+{
+    return mode == MODE_GAME || mode == MODE_EDIT ? &FRAME_MODES[mode] : nullptr;
+}
+
 // The MODE_MENU rows of the mode table: the mode that ran is left and the loop ends.
 void LeaveForMenu()
 {
-    if (lastModeRun == MODE_GAME) {
-        gameMode.exit();
-    } else if (lastModeRun == MODE_EDIT) {
-        editMode.exit();
+    if (const FrameMode* left = FrameModeOf(lastModeRun)) {
+        left->functions->exit();
     }
     lastModeRun = MODE_NONE;
     RequestFrameLoopEnd();
+}
+
+// One tick of a mode: the exit of the one that ran before and its own init when it is entered, then
+// its logic. False after a failed step's log line, the mode that ran last unchanged.
+bool RunModeTick(GameMode mode)
+{
+    const FrameMode& entered = FRAME_MODES[mode];
+    if (lastModeRun != mode) {
+        if (const FrameMode* left = FrameModeOf(lastModeRun)) {
+            left->functions->exit();
+        }
+        if (!entered.functions->init()) {
+            WriteLog("%s", entered.initFailed);
+            return false;
+        }
+    }
+    if (!entered.functions->logic()) {
+        WriteLog("%s", entered.logicFailed);
+        return false;
+    }
+    lastModeRun = mode;
+    // A mode may have ended the game by itself and asked for the menu (level play does): it is left
+    // at once, as Esc would leave it.
+    if (RequestedMode() == MODE_MENU) {
+        LeaveForMenu();
+    }
+    return true;
 }
 
 // --level and --edit go straight to play or the editor; the editor is entered before the first
@@ -87,8 +136,9 @@ bool EnterFirstMode(const LaunchOptions& options)
     if (options.editFile.empty()) {
         return true;
     }
-    if (!editMode.init()) {
-        WriteLog("*** ERROR : Error in DoEditInit()!  Exiting... ***\n");
+    const FrameMode& editor = FRAME_MODES[MODE_EDIT];
+    if (!editor.functions->init()) {
+        WriteLog("%s", editor.initFailed);
         return false;
     }
     lastModeRun = MODE_EDIT;
@@ -294,65 +344,28 @@ bool GameLogicLoop()
         RequestMode(MODE_EDIT);
     }
 
-    switch (RequestedMode()) {
-    case MODE_GAME:
-        if (lastModeRun == MODE_EDIT) {
-            editMode.exit();
-        }
-        if (lastModeRun != MODE_GAME && !gameMode.init()) {
-            WriteLog("*** ERROR : Error in DoGameInit()!  Exiting... ***\n");
-            return false;
-        }
-        if (!gameMode.logic()) {
-            WriteLog("*** ERROR : Error in DoGameLogic()!  Exiting... ***\n");
-            return false;
-        }
-        lastModeRun = MODE_GAME;
-        // Level play may have ended the game by itself and asked for the menu: it is left at once,
-        // as Esc would leave it.
-        if (RequestedMode() == MODE_MENU) {
-            LeaveForMenu();
-        }
-        break;
-    case MODE_EDIT:
-        if (lastModeRun == MODE_GAME) {
-            gameMode.exit();
-        }
-        if (lastModeRun != MODE_EDIT && !editMode.init()) {
-            WriteLog("*** ERROR : Error in DoEditInit()!  Exiting... ***\n");
-            return false;
-        }
-        if (!editMode.logic()) {
-            WriteLog("*** ERROR : Error in DoEditLogic()!  Exiting... ***\n");
-            return false;
-        }
-        lastModeRun = MODE_EDIT;
-        break;
-    case MODE_MENU:
+    const GameMode wanted = RequestedMode();
+    if (wanted == MODE_MENU) {
         LeaveForMenu();
-        break;
-    default:
-        break;
+    } else if (FrameModeOf(wanted) != nullptr && !RunModeTick(wanted)) {
+        return false;
     }
     // Test-only: the mode this tick ended in, once per change.
-    EmitModeEntered(RequestedMode() == MODE_GAME ? "game" : RequestedMode() == MODE_EDIT ? "edit" : "menu");
+    const FrameMode* ended = FrameModeOf(RequestedMode());
+    EmitModeEntered(ended != nullptr ? ended->eventName : "menu");
     return true;
 }
 
 bool GameGraphicsLoop()
 {
-    if (RequestedMode() == MODE_GAME) {
-        if (!gameMode.graphics(backBuffer)) {
-            WriteLog("*** ERROR : Error in DoGameGraphics()!  Exiting... ***\n");
-            return false;
-        }
-    } else if (RequestedMode() == MODE_EDIT) {
-        if (!editMode.graphics(backBuffer)) {
-            WriteLog("*** ERROR : Error in DoEditGraphics()!  Exiting... ***\n");
-            return false;
-        }
-    } else {
+    // The menu draws nothing here: the screen keeps its last picture.
+    const FrameMode* shown = FrameModeOf(RequestedMode());
+    if (shown == nullptr) {
         return true;
+    }
+    if (!shown->functions->graphics(backBuffer)) {
+        WriteLog("%s", shown->graphicsFailed);
+        return false;
     }
     if (showFps) {
         DrawFps(backBuffer);

@@ -14,95 +14,114 @@
 #include "platform/run/test_events.h"
 
 void (*optionsEffectSound)() = nullptr;
+bool (*optionsApplyDisplay)(DisplaySetting display, int scale) = ApplyDisplayChoice;
 
 namespace {
 
-enum Row {
-    ROW_LEFT,
-    ROW_RIGHT,
-    ROW_JUMP,
-    ROW_PAUSE,
-    ROW_PAD_JUMP,
-    ROW_PAD_PAUSE,
-    ROW_PAD_BACK,
-    ROW_DEFAULTS,
-    ROW_MUSIC,
-    ROW_EFFECTS,
-    ROW_DISPLAY,
-    ROW_SCALE,
-    ROW_COUNT,
+// The screen's rows, top to bottom. Each but Defaults shows and changes one row of the settings
+// table; a heading starts a section.
+struct OptionsRow {
+    const char* setting;
+    // Null for a key or button: the action's own name.
+    const char* label;
+    const char* heading;
 };
+
+const OptionsRow ROWS[] = {
+    {"left", nullptr, "Controls"},
+    {"right", nullptr, nullptr},
+    {"jump", nullptr, nullptr},
+    {"pause", nullptr, nullptr},
+    {"pad_jump", nullptr, nullptr},
+    {"pad_pause", nullptr, nullptr},
+    {"pad_back", nullptr, nullptr},
+    {nullptr, "Defaults", nullptr},
+    {"music_volume", "Music volume", "Sound"},
+    {"effects_volume", "Effects volume", nullptr},
+    {"display", "Display", "Display"},
+    {"scale", "Scale", nullptr},
+};
+constexpr int ROW_COUNT = static_cast<int>(sizeof ROWS / sizeof ROWS[0]);
 
 constexpr int TITLE_Y = 20;
 constexpr int SECTION_X = 90;
 constexpr int LABEL_X = 150;
 constexpr int VALUE_X = 360;
 constexpr int FIRST_ROW_Y = 96;
-// A gap before the Sound and Display sections.
+// A gap before each section but the first.
 constexpr int SECTION_GAP = MENU_LINE_HEIGHT + 4;
 constexpr int FOOTER_Y = 440;
-// Scales offered in order: auto, fit, then the whole ones.
-const int SCALE_CHOICES[] = {SCALE_AUTO, SCALE_FIT, 1, 2, 3, 4};
 
 int RowY(int row)
 {
     int y = FIRST_ROW_Y + row * MENU_LINE_HEIGHT;
-    if (row >= ROW_MUSIC) {
-        y += SECTION_GAP;
-    }
-    if (row >= ROW_DISPLAY) {
-        y += SECTION_GAP;
+    for (int above = 1; above <= row; ++above) {
+        if (ROWS[above].heading != nullptr) {
+            y += SECTION_GAP;
+        }
     }
     return y;
 }
 
-std::string VolumeText(int volume)
+// The setting a row changes; null for Defaults.
+const SettingRow* SettingOf(int row)
 {
-    return std::string(static_cast<std::size_t>(volume), '#') + std::string(static_cast<std::size_t>(10 - volume), '-') +
+    return ROWS[row].setting != nullptr ? FindSetting(ROWS[row].setting) : nullptr;
+}
+
+// The display row shows and switches the mode in use, which the program may have chosen itself.
+bool IsDisplayRow(const SettingRow* setting)
+{
+    return setting != nullptr && setting == FindSetting("display");
+}
+
+std::string VolumeText(int volume, int most)
+{
+    return std::string(static_cast<std::size_t>(volume), '#') + std::string(static_cast<std::size_t>(most - volume), '-') +
            " " + std::to_string(volume);
 }
 
 std::string RowLabel(int row)
 {
-    if (row <= ROW_PAUSE) {
-        return KeyActionLabel(static_cast<KeyAction>(row - ROW_LEFT));
+    const SettingRow* setting = SettingOf(row);
+    if (ROWS[row].label != nullptr || setting == nullptr) {
+        return ROWS[row].label;
     }
-    if (row <= ROW_PAD_BACK) {
-        return PadActionLabel(static_cast<PadAction>(row - ROW_PAD_JUMP));
-    }
-    static const char* const OTHERS[] = {"Defaults", "Music volume", "Effects volume", "Display", "Scale"};
-    return OTHERS[row - ROW_DEFAULTS];
+    return setting->kind == SettingKind::KEY ? KeyActionLabel(static_cast<KeyAction>(setting->action))
+                                             : PadActionLabel(static_cast<PadAction>(setting->action));
 }
 
 std::string RowValue(const Settings& settings, int row)
 {
-    if (row <= ROW_PAUSE) {
-        return KeyLabel(settings.bindings.keys[row - ROW_LEFT]);
-    }
-    if (row <= ROW_PAD_BACK) {
-        return "Button " + std::to_string(settings.bindings.padButtons[row - ROW_PAD_JUMP]);
-    }
-    switch (row) {
-    case ROW_MUSIC:
-        return VolumeText(settings.musicVolume);
-    case ROW_EFFECTS:
-        return VolumeText(settings.effectsVolume);
-    case ROW_DISPLAY:
-        return DisplayIsFullScreen() ? "Full screen" : "Window";
-    case ROW_SCALE:
-        return ScaleSettingText(settings.scale);
-    default:
+    const SettingRow* setting = SettingOf(row);
+    if (setting == nullptr) {
         return "";
     }
+    const int value = SettingValue(*setting, settings);
+    switch (setting->kind) {
+    case SettingKind::KEY:
+        return KeyLabel(value);
+    case SettingKind::PAD_BUTTON:
+        return "Button " + std::to_string(value);
+    case SettingKind::VALUE:
+        break;
+    }
+    if (IsDisplayRow(setting)) {
+        return DisplayIsFullScreen() ? "Full screen" : "Window";
+    }
+    // A number alone is a volume, drawn as a bar.
+    return setting->words[0].text == nullptr ? VolumeText(value, setting->high) : SettingText(*setting, settings);
 }
 
 void Paint(const Settings& settings, int selection, const std::string& message)
 {
     DrawMenuBackdrop(backBuffer);
     DrawMenuHeading(backBuffer, "Options", TITLE_Y);
-    DrawMenuHint(backBuffer, "Controls", SECTION_X, RowY(ROW_LEFT) - MENU_LINE_HEIGHT);
-    DrawMenuHint(backBuffer, "Sound", SECTION_X, RowY(ROW_MUSIC) - MENU_LINE_HEIGHT);
-    DrawMenuHint(backBuffer, "Display", SECTION_X, RowY(ROW_DISPLAY) - MENU_LINE_HEIGHT);
+    for (int row = 0; row < ROW_COUNT; ++row) {
+        if (ROWS[row].heading != nullptr) {
+            DrawMenuHint(backBuffer, ROWS[row].heading, SECTION_X, RowY(row) - MENU_LINE_HEIGHT);
+        }
+    }
     for (int row = 0; row < ROW_COUNT; ++row) {
         DrawMenuText(backBuffer, RowLabel(row), LABEL_X, RowY(row), row == selection);
         DrawMenuText(backBuffer, RowValue(settings, row), VALUE_X, RowY(row), false);
@@ -153,44 +172,23 @@ int CaptureButton()
     }
 }
 
-int StepScale(int scale, int step)
-{
-    const int count = static_cast<int>(sizeof SCALE_CHOICES / sizeof SCALE_CHOICES[0]);
-    int at = 0;
-    for (int i = 0; i < count; ++i) {
-        if (SCALE_CHOICES[i] == scale) {
-            at = i;
-        }
-    }
-    at = (at + step + count) % count;
-    return SCALE_CHOICES[at];
-}
-
 // Left/Right on a row that has a value to step; true when something changed.
 bool Change(Settings& settings, int row, int step)
 {
-    switch (row) {
-    case ROW_MUSIC:
-    case ROW_EFFECTS: {
-        int& volume = row == ROW_MUSIC ? settings.musicVolume : settings.effectsVolume;
-        const int before = volume;
-        volume = std::max(0, std::min(MAX_VOLUME, volume + step));
-        return volume != before;
-    }
-    case ROW_DISPLAY:
-        settings.display = DisplayIsFullScreen() ? DisplaySetting::WINDOW : DisplaySetting::WHOLE_SCREEN;
-        return true;
-    case ROW_SCALE:
-        settings.scale = StepScale(settings.scale, step);
-        return true;
-    default:
+    const SettingRow* setting = SettingOf(row);
+    if (setting == nullptr || setting->kind != SettingKind::VALUE) {
         return false;
     }
+    if (IsDisplayRow(setting)) {
+        settings.display = DisplayIsFullScreen() ? DisplaySetting::WINDOW : DisplaySetting::WHOLE_SCREEN;
+        return true;
+    }
+    return StepSetting(*setting, settings, step);
 }
 
 std::string ChooseKey(Settings& settings, int row)
 {
-    const KeyAction action = static_cast<KeyAction>(row - ROW_LEFT);
+    const KeyAction action = static_cast<KeyAction>(SettingOf(row)->action);
     Paint(settings, row, std::string("Press a key for ") + KeyActionLabel(action) + ", Esc cancels");
     const int scancode = CaptureKey();
     if (scancode == 0) {
@@ -204,7 +202,7 @@ std::string ChooseKey(Settings& settings, int row)
 
 std::string ChooseButton(Settings& settings, int row)
 {
-    const PadAction action = static_cast<PadAction>(row - ROW_PAD_JUMP);
+    const PadAction action = static_cast<PadAction>(SettingOf(row)->action);
     if (num_joysticks == 0) {
         return "No gamepad found";
     }
@@ -241,12 +239,13 @@ void OptionsScreen()
         } else if (KeyPressed(KEY_LEFT) || KeyPressed(KEY_RIGHT)) {
             dirty = Change(settings, selection, key[KEY_LEFT] ? -1 : 1);
         } else if (KeyPressed(KEY_ENTER) || KeyPressed(KEY_SPACE)) {
-            if (selection <= ROW_PAUSE) {
-                message = ChooseKey(settings, selection);
-            } else if (selection <= ROW_PAD_BACK) {
-                message = ChooseButton(settings, selection);
-            } else if (selection == ROW_DEFAULTS) {
+            const SettingRow* setting = SettingOf(selection);
+            if (setting == nullptr) {
                 settings.bindings = DefaultBindings();
+            } else if (setting->kind == SettingKind::KEY) {
+                message = ChooseKey(settings, selection);
+            } else if (setting->kind == SettingKind::PAD_BUTTON) {
+                message = ChooseButton(settings, selection);
             } else {
                 Change(settings, selection, 1);
             }
@@ -258,7 +257,7 @@ void OptionsScreen()
                 optionsEffectSound();
             }
             if (settings.display != before.display || settings.scale != before.scale) {
-                ApplyDisplayChoice(settings.display, settings.scale);
+                optionsApplyDisplay(settings.display, settings.scale);
             }
             Paint(settings, selection, message);
             if (!shown) {

@@ -1,6 +1,7 @@
 // The player's progress: the furthest shipped level entered, and each level's best time and score.
 #include "session/progress.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files/file_replace.h"
@@ -24,38 +25,60 @@ std::string reportedPath;
 std::int32_t levelClock = 0;
 bool clockFromStart = true;
 
-std::string LevelKey(int level, const char* what)
+// The file's keys, read and written from this one description. A level's own are written once
+// per level, after the others, as "level3_best_ticks".
+struct ProgressKey {
+    const char* name;
+    bool perLevel;
+    int low;
+    int high;
+    // The value while nothing is recorded, below the range: its line is left out.
+    int none;
+    // Written even when nothing is recorded, as the lowest value.
+    bool alwaysWritten;
+    int (*get)(const Progress& progress, int level);
+    void (*put)(Progress& progress, int level, int value);
+};
+
+const ProgressKey PROGRESS_KEYS[] = {
+    {"reached", false, 1, PROGRESS_LEVELS, 0, true, [](const Progress& p, int) { return p.reached; },
+     [](Progress& p, int, int value) { p.reached = value; }},
+    {"controls_shown", false, 0, 1, 0, false, [](const Progress& p, int) { return p.controlsShown ? 1 : 0; },
+     [](Progress& p, int, int value) { p.controlsShown = value == 1; }},
+    {"best_ticks", true, 1, MAX_LEVEL_TICKS, 0, false,
+     [](const Progress& p, int level) { return static_cast<int>(p.levels[level - 1].bestTicks); },
+     [](Progress& p, int level, int value) { p.levels[level - 1].bestTicks = value; }},
+    {"best_score", true, 0, MAX_SCORE, -1, false,
+     [](const Progress& p, int level) { return static_cast<int>(p.levels[level - 1].bestScore); },
+     [](Progress& p, int level, int value) { p.levels[level - 1].bestScore = value; }},
+};
+
+std::string KeyName(const ProgressKey& progressKey, int level)
 {
-    return "level" + std::to_string(level) + "_" + what;
+    return progressKey.perLevel ? "level" + std::to_string(level) + "_" + progressKey.name : progressKey.name;
+}
+
+void WriteKey(const ProgressKey& progressKey, const Progress& source, int level, std::string& text)
+{
+    const int value = progressKey.get(source, level);
+    if (value > progressKey.none || progressKey.alwaysWritten) {
+        text += KeyName(progressKey, level) + " = " + std::to_string(std::max(value, progressKey.low)) + "\n";
+    }
 }
 
 bool ApplyProgressLine(const KeyValueLine& line, Progress& target)
 {
-    int value = 0;
-    if (line.key == "reached") {
-        return ParseBoundedNumber(line.value, 1, PROGRESS_LEVELS, target.reached);
-    }
-    if (line.key == "controls_shown") {
-        if (!ParseBoundedNumber(line.value, 0, 1, value)) {
-            return false;
-        }
-        target.controlsShown = value == 1;
-        return true;
-    }
-    for (int level = 1; level <= PROGRESS_LEVELS; ++level) {
-        LevelRecord& record = target.levels[level - 1];
-        if (line.key == LevelKey(level, "best_ticks")) {
-            if (!ParseBoundedNumber(line.value, 1, MAX_LEVEL_TICKS, value)) {
+    for (const ProgressKey& progressKey : PROGRESS_KEYS) {
+        const int levels = progressKey.perLevel ? PROGRESS_LEVELS : 1;
+        for (int level = 1; level <= levels; ++level) {
+            if (line.key != KeyName(progressKey, level)) {
+                continue;
+            }
+            int value = 0;
+            if (!ParseBoundedNumber(line.value, progressKey.low, progressKey.high, value)) {
                 return false;
             }
-            record.bestTicks = value;
-            return true;
-        }
-        if (line.key == LevelKey(level, "best_score")) {
-            if (!ParseBoundedNumber(line.value, 0, MAX_SCORE, value)) {
-                return false;
-            }
-            record.bestScore = value;
+            progressKey.put(target, level, value);
             return true;
         }
     }
@@ -141,17 +164,16 @@ bool NoteLevelFinished(Progress& target, int level, std::int32_t ticks, std::int
 std::string FormatProgress(const Progress& source)
 {
     std::string text = "# Brellox progress. Times are in ticks of 1/30 second.\n";
-    text += "reached = " + std::to_string(source.reached == 0 ? 1 : source.reached) + "\n";
-    if (source.controlsShown) {
-        text += "controls_shown = 1\n";
+    for (const ProgressKey& progressKey : PROGRESS_KEYS) {
+        if (!progressKey.perLevel) {
+            WriteKey(progressKey, source, 1, text);
+        }
     }
     for (int level = 1; level <= PROGRESS_LEVELS; ++level) {
-        const LevelRecord& record = source.levels[level - 1];
-        if (record.bestTicks > 0) {
-            text += LevelKey(level, "best_ticks") + " = " + std::to_string(record.bestTicks) + "\n";
-        }
-        if (record.bestScore >= 0) {
-            text += LevelKey(level, "best_score") + " = " + std::to_string(record.bestScore) + "\n";
+        for (const ProgressKey& progressKey : PROGRESS_KEYS) {
+            if (progressKey.perLevel) {
+                WriteKey(progressKey, source, level, text);
+            }
         }
     }
     return text;

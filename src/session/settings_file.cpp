@@ -1,6 +1,8 @@
-// The player's remembered settings: keys, volumes and display, in a "key = value" text file.
+// The player's remembered settings: keys, volumes and display, in a "key = value" text file that
+// one table of settings describes for reading, writing, the command line and Options.
 #include "session/settings_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files/file_replace.h"
@@ -9,86 +11,223 @@
 
 namespace {
 
-const char* const KEY_SETTING_NAMES[KEY_ACTION_COUNT] = {"left", "right", "jump", "pause"};
-const char* const PAD_SETTING_NAMES[PAD_ACTION_COUNT] = {"pad_jump", "pad_pause", "pad_back"};
+template <int Settings::*MEMBER>
+constexpr SettingField NUMBER_FIELD{[](const Settings& settings) { return settings.*MEMBER; },
+                                    [](Settings& settings, int value) { settings.*MEMBER = value; }};
+
+constexpr SettingField DISPLAY_FIELD{
+    [](const Settings& settings) { return static_cast<int>(settings.display); },
+    [](Settings& settings, int value) { settings.display = static_cast<DisplaySetting>(value); }};
+
+// Keys and buttons are reached through their action in the bindings.
+constexpr SettingField IN_BINDINGS{nullptr, nullptr};
+
+constexpr int NO_ACTION = -1;
+// A VALUE that is only words has no numbers.
+constexpr int NO_LOW = 1;
+constexpr int NO_HIGH = 0;
+
+}  // namespace
+
+constexpr SettingRow SETTING_ROWS[] = {
+    {"left", SettingKind::KEY, ACTION_LEFT, {}, 0, 0, 0, IN_BINDINGS,
+     "Keys as the library names them: LEFT, RIGHT, UP, SPACE, A ... Z, 0 ... 9, LCONTROL."},
+    {"right", SettingKind::KEY, ACTION_RIGHT, {}, 0, 0, 0, IN_BINDINGS, nullptr},
+    {"jump", SettingKind::KEY, ACTION_JUMP, {}, 0, 0, 0, IN_BINDINGS, nullptr},
+    {"pause", SettingKind::KEY, ACTION_PAUSE, {}, 0, 0, 0, IN_BINDINGS, nullptr},
+    {"pad_jump", SettingKind::PAD_BUTTON, PAD_JUMP, {}, 1, MAX_PAD_BUTTON, 0, IN_BINDINGS,
+     "Gamepad buttons, numbered from 1."},
+    {"pad_pause", SettingKind::PAD_BUTTON, PAD_PAUSE, {}, 1, MAX_PAD_BUTTON, 0, IN_BINDINGS, nullptr},
+    {"pad_back", SettingKind::PAD_BUTTON, PAD_BACK, {}, 1, MAX_PAD_BUTTON, 0, IN_BINDINGS, nullptr},
+    {"music_volume", SettingKind::VALUE, NO_ACTION, {}, 0, MAX_VOLUME, MAX_VOLUME, NUMBER_FIELD<&Settings::musicVolume>,
+     "Volumes from 0 (silent) to 10."},
+    {"effects_volume", SettingKind::VALUE, NO_ACTION, {}, 0, MAX_VOLUME, MAX_VOLUME,
+     NUMBER_FIELD<&Settings::effectsVolume>, nullptr},
+    // The program's own choice has no word: it is not written.
+    {"display", SettingKind::VALUE, NO_ACTION,
+     {{"window", static_cast<int>(DisplaySetting::WINDOW)}, {"fullscreen", static_cast<int>(DisplaySetting::WHOLE_SCREEN)}},
+     NO_LOW, NO_HIGH, static_cast<int>(DisplaySetting::BUILD_DEFAULT), DISPLAY_FIELD,
+     "display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4."},
+    {"scale", SettingKind::VALUE, NO_ACTION, {{"auto", SCALE_AUTO}, {"fit", SCALE_FIT}}, 1, MAX_SETTING_SCALE, SCALE_AUTO,
+     NUMBER_FIELD<&Settings::scale>, nullptr},
+};
+const std::size_t SETTING_ROW_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
+
+namespace {
 
 std::string Complaint(const KeyValueLine& line, const std::string& what)
 {
     return "line " + std::to_string(line.number) + ": " + what;
 }
 
-bool ParseScale(const std::string& value, int& scale)
+// A VALUE's word or number; false for anything else.
+bool ReadValue(const SettingRow& row, const std::string& text, int& value)
 {
-    if (value == "auto") {
-        scale = SCALE_AUTO;
+    for (const SettingWord& word : row.words) {
+        if (word.text != nullptr && text == word.text) {
+            value = word.value;
+            return true;
+        }
+    }
+    return row.low <= row.high && ParseBoundedNumber(text, row.low, row.high, value);
+}
+
+// The text of a VALUE, empty when it has neither a word nor a number for it.
+std::string ValueText(const SettingRow& row, int value)
+{
+    for (const SettingWord& word : row.words) {
+        if (word.text != nullptr && word.value == value) {
+            return word.text;
+        }
+    }
+    return value >= row.low && value <= row.high ? std::to_string(value) : std::string();
+}
+
+// Every value of a VALUE in the order Options steps through them: its words, then its numbers.
+std::vector<int> Choices(const SettingRow& row)
+{
+    std::vector<int> choices;
+    for (const SettingWord& word : row.words) {
+        if (word.text != nullptr) {
+            choices.push_back(word.value);
+        }
+    }
+    for (int number = row.low; number <= row.high; ++number) {
+        choices.push_back(number);
+    }
+    return choices;
+}
+
+// One line into its row; false when the value cannot be used.
+bool ApplyValue(const SettingRow& row, const std::string& text, Settings& settings)
+{
+    int value = 0;
+    switch (row.kind) {
+    case SettingKind::KEY: {
+        const int scancode = KeyFromName(text);
+        return scancode != 0 &&
+               BindKey(settings.bindings, static_cast<KeyAction>(row.action), scancode) != BindResult::REFUSED;
+    }
+    case SettingKind::PAD_BUTTON:
+        if (!ParseBoundedNumber(text, row.low, row.high, value)) {
+            return false;
+        }
+        BindPadButton(settings.bindings, static_cast<PadAction>(row.action), value);
+        return true;
+    case SettingKind::VALUE:
+        if (!ReadValue(row, text, value)) {
+            return false;
+        }
+        row.field.put(settings, value);
         return true;
     }
-    if (value == "fit") {
-        scale = SCALE_FIT;
-        return true;
-    }
-    return ParseBoundedNumber(value, 1, MAX_SETTING_SCALE, scale);
+    return false;
 }
 
 // One line; false with the complaint's words when it cannot be used.
 bool ApplyLine(const KeyValueLine& line, Settings& settings, std::string& why)
 {
-    const std::string bad = "bad value '" + line.value + "' for '" + line.key + "'";
-    for (int action = 0; action < KEY_ACTION_COUNT; ++action) {
-        if (line.key != KEY_SETTING_NAMES[action]) {
-            continue;
-        }
-        const int scancode = KeyFromName(line.value);
-        if (scancode == 0 || BindKey(settings.bindings, static_cast<KeyAction>(action), scancode) ==
-                                 BindResult::REFUSED) {
-            why = bad;
-            return false;
-        }
-        return true;
+    const SettingRow* row = FindSetting(line.key);
+    if (row == nullptr) {
+        why = "unknown key '" + line.key + "'";
+        return false;
     }
-    for (int action = 0; action < PAD_ACTION_COUNT; ++action) {
-        if (line.key != PAD_SETTING_NAMES[action]) {
-            continue;
-        }
-        int button = 0;
-        if (!ParseBoundedNumber(line.value, 1, MAX_PAD_BUTTON, button)) {
-            why = bad;
-            return false;
-        }
-        BindPadButton(settings.bindings, static_cast<PadAction>(action), button);
-        return true;
+    if (!ApplyValue(*row, line.value, settings)) {
+        why = "bad value '" + line.value + "' for '" + line.key + "'";
+        return false;
     }
-    if (line.key == "music_volume" || line.key == "effects_volume") {
-        int& volume = line.key == "music_volume" ? settings.musicVolume : settings.effectsVolume;
-        if (!ParseBoundedNumber(line.value, 0, MAX_VOLUME, volume)) {
-            why = bad;
-            return false;
-        }
-        return true;
-    }
-    if (line.key == "display") {
-        if (line.value == "window") {
-            settings.display = DisplaySetting::WINDOW;
-        } else if (line.value == "fullscreen") {
-            settings.display = DisplaySetting::WHOLE_SCREEN;
-        } else {
-            why = bad;
-            return false;
-        }
-        return true;
-    }
-    if (line.key == "scale") {
-        if (!ParseScale(line.value, settings.scale)) {
-            why = bad;
-            return false;
-        }
-        return true;
-    }
-    why = "unknown key '" + line.key + "'";
-    return false;
+    return true;
 }
 
 }  // namespace
+
+Settings::Settings() : bindings(DefaultBindings())
+{
+    for (const SettingRow& row : SETTING_ROWS) {
+        if (row.kind == SettingKind::VALUE) {
+            row.field.put(*this, row.defaultValue);
+        }
+    }
+}
+
+const SettingRow* FindSetting(const std::string& name)
+{
+    for (const SettingRow& row : SETTING_ROWS) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+int SettingValue(const SettingRow& row, const Settings& settings)
+{
+    switch (row.kind) {
+    case SettingKind::KEY:
+        return settings.bindings.keys[row.action];
+    case SettingKind::PAD_BUTTON:
+        return settings.bindings.padButtons[row.action];
+    case SettingKind::VALUE:
+        break;
+    }
+    return row.field.get(settings);
+}
+
+void PutSettingValue(const SettingRow& row, Settings& settings, int value)
+{
+    switch (row.kind) {
+    case SettingKind::KEY:
+        settings.bindings.keys[row.action] = value;
+        return;
+    case SettingKind::PAD_BUTTON:
+        settings.bindings.padButtons[row.action] = value;
+        return;
+    case SettingKind::VALUE:
+        row.field.put(settings, value);
+        return;
+    }
+}
+
+std::string SettingText(const SettingRow& row, const Settings& settings)
+{
+    const int value = SettingValue(row, settings);
+    switch (row.kind) {
+    case SettingKind::KEY:
+        return KeyName(value);
+    case SettingKind::PAD_BUTTON:
+        return std::to_string(value);
+    case SettingKind::VALUE:
+        break;
+    }
+    // A value the row cannot write (a damaged one) is written as its default.
+    const std::string text = ValueText(row, value);
+    return text.empty() ? ValueText(row, row.defaultValue) : text;
+}
+
+bool StepSetting(const SettingRow& row, Settings& settings, int step)
+{
+    const int before = SettingValue(row, settings);
+    const std::vector<int> choices = Choices(row);
+    const int count = static_cast<int>(choices.size());
+    if (row.kind != SettingKind::VALUE || count == 0) {
+        return false;
+    }
+    int at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (choices[i] == before) {
+            at = i;
+        }
+    }
+    const bool hasWords = row.words[0].text != nullptr;
+    at = hasWords ? (at + step + count) % count : std::max(0, std::min(count - 1, at + step));
+    row.field.put(settings, choices[at]);
+    return choices[at] != before;
+}
+
+bool ParseScale(const std::string& text, int& scale)
+{
+    return ReadValue(*FindSetting("scale"), text, scale);
+}
 
 void ParseSettings(const std::string& text, Settings& settings, std::vector<std::string>& complaints)
 {
@@ -111,38 +250,19 @@ void ParseSettings(const std::string& text, Settings& settings, std::vector<std:
     }
 }
 
-std::string ScaleSettingText(int scale)
-{
-    if (scale == SCALE_FIT) {
-        return "fit";
-    }
-    if (scale >= 1 && scale <= MAX_SETTING_SCALE) {
-        return std::to_string(scale);
-    }
-    return "auto";
-}
-
 std::string FormatSettings(const Settings& settings)
 {
     std::string text = "# Brellox settings, saved by the Options screen. Lines are key = value.\n";
-    text += "# Keys as the library names them: LEFT, RIGHT, UP, SPACE, A ... Z, 0 ... 9, LCONTROL.\n";
-    for (int action = 0; action < KEY_ACTION_COUNT; ++action) {
-        text += std::string(KEY_SETTING_NAMES[action]) + " = " + KeyName(settings.bindings.keys[action]) + "\n";
+    for (const SettingRow& row : SETTING_ROWS) {
+        if (row.comment != nullptr) {
+            text += std::string("# ") + row.comment + "\n";
+        }
+        // A key's line is always there, even for a key without a name.
+        const std::string value = SettingText(row, settings);
+        if (!value.empty() || row.kind == SettingKind::KEY) {
+            text += std::string(row.name) + " = " + value + "\n";
+        }
     }
-    text += "# Gamepad buttons, numbered from 1.\n";
-    for (int action = 0; action < PAD_ACTION_COUNT; ++action) {
-        text += std::string(PAD_SETTING_NAMES[action]) + " = " +
-                std::to_string(settings.bindings.padButtons[action]) + "\n";
-    }
-    text += "# Volumes from 0 (silent) to 10.\n";
-    text += "music_volume = " + std::to_string(settings.musicVolume) + "\n";
-    text += "effects_volume = " + std::to_string(settings.effectsVolume) + "\n";
-    text += "# display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4.\n";
-    if (settings.display != DisplaySetting::BUILD_DEFAULT) {
-        text += std::string("display = ") + (settings.display == DisplaySetting::WINDOW ? "window" : "fullscreen") +
-                "\n";
-    }
-    text += "scale = " + ScaleSettingText(settings.scale) + "\n";
     return text;
 }
 

@@ -1,6 +1,8 @@
-// The player's remembered settings: keys, volumes and display, in a "key = value" text file.
+// The player's remembered settings: keys, volumes and display, in a "key = value" text file that
+// one table of settings describes for reading, writing, the command line and Options.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,72 @@
 constexpr int MAX_VOLUME = 10;
 
 struct Settings {
-    KeyBindings bindings = DefaultBindings();
-    int musicVolume = MAX_VOLUME;
-    int effectsVolume = MAX_VOLUME;
-    DisplaySetting display = DisplaySetting::BUILD_DEFAULT;
-    int scale = SCALE_AUTO;
+    // The defaults of the settings table below; the keys and buttons are DefaultBindings().
+    Settings();
+    KeyBindings bindings;
+    int musicVolume;
+    int effectsVolume;
+    DisplaySetting display;
+    int scale;
 };
+
+// The settings file's keys, one row each, in the order the file is written. Reading, writing, the
+// command line's --scale and the Options screen all go through these rows.
+enum class SettingKind {
+    KEY,         // a key of play by the library's name ("SPACE"), bound as Options binds it
+    PAD_BUTTON,  // a pad button from low to high, bound likewise
+    VALUE,       // one of the row's words, or a whole number from low to high
+};
+
+// A word a value is written as ("auto", "window").
+struct SettingWord {
+    const char* text;
+    int value;
+};
+
+constexpr int MAX_SETTING_WORDS = 4;
+
+// How a VALUE row reaches its field in Settings, as a number.
+struct SettingField {
+    int (*get)(const Settings& settings);
+    void (*put)(Settings& settings, int value);
+};
+
+struct SettingRow {
+    const char* name;
+    SettingKind kind;
+    // KEY and PAD_BUTTON: the action the row binds (a KeyAction or PadAction).
+    int action;
+    // VALUE: its words, the unused ones with no text.
+    SettingWord words[MAX_SETTING_WORDS];
+    // The whole numbers allowed; none when low is above high.
+    int low;
+    int high;
+    // VALUE: the value of a new Settings (KEY and PAD_BUTTON take DefaultBindings()').
+    int defaultValue;
+    SettingField field;
+    // The comment line written before the row, or null.
+    const char* comment;
+};
+
+extern const SettingRow SETTING_ROWS[];
+extern const std::size_t SETTING_ROW_COUNT;
+// Null when no row has that name.
+const SettingRow* FindSetting(const std::string& name);
+
+// One row's value in `settings` as a number, and the same put into `settings` as it is, not bound
+// as a key is (no swap): with these a single setting is compared or copied between two Settings.
+int SettingValue(const SettingRow& row, const Settings& settings);
+void PutSettingValue(const SettingRow& row, Settings& settings, int value);
+// The value as the file writes it; empty for a VALUE that has no word or number for it and whose
+// default has none either: its line is left out (the display the program chooses itself).
+std::string SettingText(const SettingRow& row, const Settings& settings);
+// Left or Right in Options: a value with words goes round its words and numbers; a number stops
+// at its ends. True when the value changed.
+bool StepSetting(const SettingRow& row, Settings& settings, int step);
+
+// "auto", "fit" or a whole scale from 1 to 4, as the settings file and the command line read it.
+bool ParseScale(const std::string& text, int& scale);
 
 // A settings file is a few hundred bytes; anything far larger is not one.
 constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
@@ -34,5 +96,3 @@ void ReadSettingsFile(const std::string& path, Settings& settings, std::vector<s
 
 // Saves through the safe replacement, making the folder when needed. False when nothing was stored.
 bool SaveSettingsFile(const std::string& path, const Settings& settings);
-
-std::string ScaleSettingText(int scale);

@@ -1,10 +1,9 @@
 // The region tools' part of the editor's input: the selection dragged with Shift, the floating
-// paste, and the keys that copy, cut, paste, clear and fill.
+// paste, and what the keys that copy, cut, paste, clear and fill do.
 #include "editor/input/region_input.h"
 
 #include <allegro.h>
 
-#include "platform/input/input.h"
 #include "editor/view/choices.h"
 #include "editor/model/history.h"
 #include "editor/model/state.h"
@@ -73,31 +72,35 @@ bool CopySelection()
     return true;
 }
 
-void UseRegionKeys(const MouseSpot& spot, bool controlHeld, bool vPressed)
+void CutSelection()
 {
-    RegionState& state = regionState;
-    // Polled every tick so that each latch sees its key's release.
-    const bool xPressed = KeyPressed(KEY_X);
-    const bool deletePressed = KeyPressed(KEY_DEL);
-    const bool fPressed = KeyPressed(KEY_F);
-    const bool selected = state.hasSelection && !state.selecting;
-    if (controlHeld && xPressed && CopySelection()) {
-        ClearRegion(state.selection);
+    if (CopySelection()) {
+        ClearRegion(regionState.selection);
     }
-    if (controlHeld && vPressed && !state.clipboard.Empty()) {
-        state.pasteFloating = true;
-        state.hasSelection = false;
+}
+
+void FloatPaste()
+{
+    if (!regionState.clipboard.Empty()) {
+        regionState.pasteFloating = true;
+        regionState.hasSelection = false;
     }
-    if (deletePressed && selected) {
-        ClearRegion(state.selection);
+}
+
+void ClearSelection()
+{
+    if (regionState.hasSelection && !regionState.selecting) {
+        ClearRegion(regionState.selection);
     }
-    if (fPressed && !controlHeld) {
-        const std::int32_t code = SelectionOf(editLayer);
-        if (selected) {
-            FillRegion(state.selection, editLayer, code, placeFacingRight);
-        } else if (IsMapLayer(editLayer)) {
-            FloodFill(editLayer, spot.column, spot.row, code);
-        }
+}
+
+void FillSelectionOrArea(const MouseSpot& spot)
+{
+    const std::int32_t code = SelectionOf(editLayer);
+    if (regionState.hasSelection && !regionState.selecting) {
+        FillRegion(regionState.selection, editLayer, code, placeFacingRight);
+    } else if (IsMapLayer(editLayer)) {
+        FloodFill(editLayer, spot.column, spot.row, code);
     }
 }
 

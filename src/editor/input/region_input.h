@@ -1,5 +1,5 @@
 // The region tools' part of the editor's input: the selection dragged with Shift, the floating
-// paste, and the keys that copy, cut, paste, clear and fill.
+// paste, and what the keys that copy, cut, paste, clear and fill do.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,16 @@ extern RegionState regionState;
 // Takes the mouse while a selection is dragged or a paste floats, and starts a selection on a
 // Shift+press; true when the map's own painting must not see this tick's buttons.
 bool UseRegionMouse(const MouseSpot& spot, bool leftPressed, bool rightPressed);
-// With a selection: Control+C copies (true: the key was used), Control+X cuts, Delete clears,
-// F fills; without one F flood-fills under the pointer. Control+V lifts the copy to float.
+// Control+C: copies the selection; false when there is none.
 bool CopySelection();
-void UseRegionKeys(const MouseSpot& spot, bool controlHeld, bool vPressed);
+// Control+X: copies the selection and clears it.
+void CutSelection();
+// Control+V: the copy floats with the pointer (nothing without one).
+void FloatPaste();
+// Delete: clears the selection.
+void ClearSelection();
+// F: fills the selection, or without one the connected area under the pointer.
+void FillSelectionOrArea(const MouseSpot& spot);
 // Esc drops a floating paste; true when it did.
 bool CancelFloatingPaste();
 // Forgets the selection and any floating paste (the copy stays for the next paste).

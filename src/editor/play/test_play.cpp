@@ -14,7 +14,6 @@
 #include "editor/model/state.h"
 #include "editor/model/level_snapshot.h"
 #include "map/tile_map.h"
-#include "platform/input/input.h"
 #include "platform/run/test_events.h"
 #include "play/level_play.h"
 #include "play/level_turns.h"
@@ -128,15 +127,6 @@ int TestPlayTicks()
 void RunTestPlayTick()
 {
     if (!running) {
-        return;
-    }
-    if (key[KEY_ESC]) {
-        TakeEscape();
-        StopTestPlay("test ended");
-        return;
-    }
-    if (KeyPressed(KEY_T) || key[KEY_F6]) {
-        StopTestPlay("test ended");
         return;
     }
     ++ticks;

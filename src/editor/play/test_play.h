@@ -13,7 +13,8 @@ std::string TestPlayWarning(float startX, float startY);
 // on screen, when the interface pictures cannot be loaded.
 bool StartTestPlay(bool fromPoint, float x, float y);
 bool TestPlayRunning();
-// One tick of play. An exit, a lost life, T, F6 or Esc ends the test with a line on screen.
+// One tick of play. An exit or a lost life ends the test with a line on screen (T, F6 and Esc are
+// rows of the editor's key table).
 void RunTestPlayTick();
 // Ends a running test: the level, its actors and the view come back as they were before it.
 void StopTestPlay(const char* outcome);

@@ -1,8 +1,11 @@
-// The lines of the key help and their panel over the editor frame.
+// The key help's panel over the editor frame, its lines drawn from the editor's key table.
 #include "editor/view/help.h"
 
 #include <allegro.h>
 
+#include <cstring>
+
+#include "editor/input/key_rows.h"
 #include "platform/input/key_bindings.h"
 
 namespace {
@@ -14,33 +17,30 @@ constexpr int PANEL_WIDTH = 600;
 
 }  // namespace
 
-const HelpLine HELP_LINES[] = {
-    {"Left button", "paint the choice; place an enemy or item"},
-    {"Right button", "clear the cell; remove enemies or items"},
-    {"Arrow keys", "scroll"},
-    {"` 1 2 E I", "layer: tile types, pictures 1, 2, enemies, items"},
-    {"A / Z", "next / previous choice"},
-    {"Tab", "palette of the layer's choices (click one)"},
-    {"Space", "placed enemies face left / right"},
-    {"P / R", "start / checkpoint at the pointer"},
-    {"T", "test play from the start (T, F6, Esc end it)"},
-    {"Shift+T", "test play from the pointer"},
-    {"Ctrl+Z", "undo"},
-    {"Ctrl+Y, Ctrl+Shift+Z", "redo"},
-    {"Ctrl+S / Ctrl+L", "save / load a level file"},
-    {"Shift+drag", "select a region of cells and actors"},
-    {"Ctrl+C / Ctrl+X", "copy / cut selection; no selection: remove items"},
-    {"Ctrl+V", "paste; click drops, Esc / right button cancels"},
-    {"Delete / F", "clear / fill the selection; F alone: flood fill"},
-    {"G", "ground brush (layer 1 sets types, edges)"},
-    {"V / M", "type crosses on / off; overview of the level"},
-    {"Ctrl+M", "map size (21-100 x 16-100 cells)"},
-    {"H", "show / hide this help"},
-    {"F5 / Esc", "play from level 1 / main menu"},
-    {"Shift+F6 in play", "edit the level being played"},
-    {"F1", "frame rate"},
-};
-const std::size_t HELP_LINE_COUNT = sizeof(HELP_LINES) / sizeof(HELP_LINES[0]);
+std::vector<HelpText> EditorHelpLines()
+{
+    std::vector<HelpText> lines;
+    for (std::size_t i = 0; i < HELP_LAYOUT_COUNT; ++i) {
+        const HelpLine* line = HELP_LAYOUT[i];
+        HelpText text{"", line->text};
+        const char* lastLabel = nullptr;
+        for (std::size_t k = 0; k < EDITOR_KEY_COUNT; ++k) {
+            const EditorKey& row = EDITOR_KEYS[k];
+            // The four arrows are one "Arrow keys"; a key its line's text names adds nothing.
+            if (row.line != line || row.label == nullptr ||
+                (lastLabel != nullptr && std::strcmp(lastLabel, row.label) == 0)) {
+                continue;
+            }
+            if (lastLabel != nullptr) {
+                text.keys += line->joiner;
+            }
+            text.keys += row.label;
+            lastLabel = row.label;
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
 
 std::string TestPlayKeys()
 {
@@ -50,8 +50,9 @@ std::string TestPlayKeys()
 
 void DrawHelp(BITMAP* bitmap)
 {
-    // The table, then the play keys as the player has bound them.
-    const int lines = static_cast<int>(HELP_LINE_COUNT) + 1;
+    // The key table's lines, then the play keys as the player has bound them.
+    const std::vector<HelpText> helpLines = EditorHelpLines();
+    const int lines = static_cast<int>(helpLines.size()) + 1;
     const int height = (lines + 2) * LINE_HEIGHT + 2 * PADDING;
     const int left = (SCREEN_W - PANEL_WIDTH) / 2;
     const int top = (SCREEN_H - height) / 2;
@@ -60,10 +61,10 @@ void DrawHelp(BITMAP* bitmap)
     rectfill(bitmap, left, top, left + PANEL_WIDTH - 1, top + height - 1, makecol(16, 16, 48));
     rect(bitmap, left, top, left + PANEL_WIDTH - 1, top + height - 1, white);
     textout_ex(bitmap, font, "Editor keys and mouse (H closes)", left + PADDING, top + PADDING, white, -1);
-    for (std::size_t i = 0; i < HELP_LINE_COUNT; ++i) {
+    for (std::size_t i = 0; i < helpLines.size(); ++i) {
         const int y = top + PADDING + static_cast<int>(i + 2) * LINE_HEIGHT;
-        textout_ex(bitmap, font, HELP_LINES[i].keys, left + PADDING, y, keyColour, -1);
-        textout_ex(bitmap, font, HELP_LINES[i].action, left + PADDING + KEYS_WIDTH, y, white, -1);
+        textout_ex(bitmap, font, helpLines[i].keys.c_str(), left + PADDING, y, keyColour, -1);
+        textout_ex(bitmap, font, helpLines[i].action.c_str(), left + PADDING + KEYS_WIDTH, y, white, -1);
     }
     const int y = top + PADDING + (lines + 1) * LINE_HEIGHT;
     textout_ex(bitmap, font, "In test play", left + PADDING, y, keyColour, -1);

@@ -160,8 +160,8 @@ TEST_F(EditorPaletteTest, HTogglesTheHelpAndAClickOnItClosesItWithoutPainting)
     EXPECT_EQ(tileMap.GetCode(1, 10, 7), 0);
     // Every key the editor answers to is on it, the new ones included.
     std::string keys;
-    for (std::size_t i = 0; i < HELP_LINE_COUNT; ++i) {
-        keys += std::string(HELP_LINES[i].keys) + " ";
+    for (const HelpText& line : EditorHelpLines()) {
+        keys += line.keys + " ";
     }
     for (const char* name : {"Tab", "Shift+T", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+S", "Ctrl+L", "Ctrl+C",
                              "Space", "P / R", "A / Z", "Arrow", "Left button", "Right button", "F5"}) {

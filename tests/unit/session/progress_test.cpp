@@ -98,4 +98,28 @@ TEST(ProgressFileTest, DamagedOrMissingMeansNothingReached)
     SetProgressPath("");
 }
 
+TEST(ProgressFileTest, TheTextIsWrittenAsItAlwaysWasAndReadsBack)
+{
+    const std::string heading = "# Brellox progress. Times are in ticks of 1/30 second.\n";
+    Progress progress;
+    EXPECT_EQ(FormatProgress(progress), heading + "reached = 1\n") << "nothing reached is written as level 1";
+    progress.reached = 5;
+    progress.controlsShown = true;
+    progress.levels[1] = {900, 1200};
+    progress.levels[4].bestScore = 0;
+    progress.levels[7].bestTicks = 30;
+    const std::string text = FormatProgress(progress);
+    EXPECT_EQ(text, heading + "reached = 5\ncontrols_shown = 1\nlevel2_best_ticks = 900\nlevel2_best_score = 1200\n"
+                              "level5_best_score = 0\nlevel8_best_ticks = 30\n");
+    Progress read;
+    std::vector<std::string> complaints;
+    ParseProgress(text, read, complaints);
+    EXPECT_TRUE(complaints.empty());
+    EXPECT_EQ(FormatProgress(read), text);
+    ParseProgress("level9_best_ticks = 3\nlevel1_best_score = -1\ncontrols_shown = 2\n", read, complaints);
+    EXPECT_EQ(complaints, (std::vector<std::string>{"line 1: cannot use 'level9_best_ticks = 3'",
+                                                    "line 2: cannot use 'level1_best_score = -1'",
+                                                    "line 3: cannot use 'controls_shown = 2'"}));
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "session/settings_file.h"
 #include "support/scratch_dir.h"
@@ -118,6 +120,134 @@ TEST(SettingsFileTest, SavedFileReadsBackTheSame)
     EXPECT_EQ(read.bindings.keys[ACTION_JUMP], KEY_W);
     EXPECT_EQ(read.bindings.padButtons[PAD_BACK], 4);
     EXPECT_EQ(read.display, DisplaySetting::WHOLE_SCREEN);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Every key differs from its default, so each line of the file shows its own row.
+Settings AllChanged()
+{
+    Settings changed;
+    BindKey(changed.bindings, ACTION_LEFT, KEY_A);
+    BindKey(changed.bindings, ACTION_RIGHT, KEY_D);
+    BindKey(changed.bindings, ACTION_JUMP, KEY_W);
+    BindKey(changed.bindings, ACTION_PAUSE, KEY_TAB);
+    BindPadButton(changed.bindings, PAD_JUMP, 3);
+    BindPadButton(changed.bindings, PAD_PAUSE, 4);
+    BindPadButton(changed.bindings, PAD_BACK, 5);
+    changed.musicVolume = 0;
+    changed.effectsVolume = 7;
+    changed.display = DisplaySetting::WHOLE_SCREEN;
+    changed.scale = 2;
+    return changed;
+}
+
+TEST(SettingsTableTest, TheFileIsWrittenAsItAlwaysWas)
+{
+    const std::string comments[] = {
+        "# Brellox settings, saved by the Options screen. Lines are key = value.\n",
+        "# Keys as the library names them: LEFT, RIGHT, UP, SPACE, A ... Z, 0 ... 9, LCONTROL.\n",
+        "# Gamepad buttons, numbered from 1.\n",
+        "# Volumes from 0 (silent) to 10.\n",
+        "# display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4.\n",
+    };
+    EXPECT_EQ(FormatSettings(Settings{}),
+              comments[0] + comments[1] + "left = LEFT\nright = RIGHT\njump = SPACE\npause = P\n" + comments[2] +
+                  "pad_jump = 1\npad_pause = 8\npad_back = 2\n" + comments[3] +
+                  "music_volume = 10\neffects_volume = 10\n" + comments[4] + "scale = auto\n")
+        << "the program's own display choice is not written";
+    EXPECT_EQ(FormatSettings(AllChanged()),
+              comments[0] + comments[1] + "left = A\nright = D\njump = W\npause = TAB\n" + comments[2] +
+                  "pad_jump = 3\npad_pause = 4\npad_back = 5\n" + comments[3] + "music_volume = 0\neffects_volume = 7\n" +
+                  comments[4] + "display = fullscreen\nscale = 2\n");
+}
+
+// What a save that merges key by key needs: one row copied between two Settings changes that
+// row's line and no other.
+TEST(SettingsTableTest, EachRowCopiesItsOwnFieldOnly)
+{
+    const Settings changed = AllChanged();
+    const Settings defaults;
+    for (std::size_t i = 0; i < SETTING_ROW_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(SettingValue(row, changed), SettingValue(row, defaults));
+        Settings copy;
+        PutSettingValue(row, copy, SettingValue(row, changed));
+        EXPECT_EQ(SettingValue(row, copy), SettingValue(row, changed));
+        const std::vector<std::string> got = Lines(FormatSettings(copy));
+        const std::vector<std::string> before = Lines(FormatSettings(defaults));
+        const std::string own = std::string(row.name) + " = ";
+        int newLines = 0;
+        for (const std::string& line : got) {
+            if (std::find(before.begin(), before.end(), line) == before.end()) {
+                ++newLines;
+                EXPECT_EQ(line.rfind(own, 0), 0u) << line;
+            }
+        }
+        EXPECT_EQ(newLines, 1);
+        for (const std::string& line : before) {
+            if (std::find(got.begin(), got.end(), line) == got.end()) {
+                EXPECT_EQ(line.rfind(own, 0), 0u) << line << " went";
+            }
+        }
+    }
+}
+
+TEST(SettingsTableTest, StepsStopAtANumbersEndsAndGoRoundWords)
+{
+    const struct {
+        const char* setting;
+        int from;
+        int step;
+        int to;
+    } cases[] = {
+        {"music_volume", 5, 1, 6},
+        {"music_volume", MAX_VOLUME, 1, MAX_VOLUME},
+        {"effects_volume", 0, -1, 0},
+        {"scale", SCALE_AUTO, 1, SCALE_FIT},
+        {"scale", SCALE_FIT, 1, 1},
+        {"scale", MAX_SETTING_SCALE, 1, SCALE_AUTO},
+        {"scale", SCALE_AUTO, -1, MAX_SETTING_SCALE},
+        {"display", static_cast<int>(DisplaySetting::WINDOW), 1, static_cast<int>(DisplaySetting::WHOLE_SCREEN)},
+    };
+    for (const auto& c : cases) {
+        const SettingRow* row = FindSetting(c.setting);
+        ASSERT_NE(row, nullptr) << c.setting;
+        Settings settings;
+        PutSettingValue(*row, settings, c.from);
+        EXPECT_EQ(StepSetting(*row, settings, c.step), c.from != c.to);
+        EXPECT_EQ(SettingValue(*row, settings), c.to) << c.setting << " from " << c.from << " by " << c.step;
+    }
+}
+
+TEST(SettingsTableTest, OneScaleReaderForTheFileAndTheCommandLine)
+{
+    const struct {
+        const char* text;
+        bool read;
+        int scale;
+    } cases[] = {
+        {"auto", true, SCALE_AUTO}, {"fit", true, SCALE_FIT}, {"1", true, 1},   {"4", true, 4},
+        {"0", false, 0},            {"5", false, 0},          {"Auto", false, 0}, {"2x", false, 0},
+    };
+    for (const auto& c : cases) {
+        int scale = 0;
+        EXPECT_EQ(ParseScale(c.text, scale), c.read) << c.text;
+        EXPECT_EQ(scale, c.scale) << c.text;
+    }
 }
 
 }  // namespace

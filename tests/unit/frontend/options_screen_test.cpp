@@ -1,0 +1,181 @@
+// The Options screen driven by scripted keys: values stepped, keys given, the display applied at
+// once and the settings saved on leaving.
+#include "frontend/options_screen.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "session/player_settings.h"
+#include "support/frontend_fixture.h"
+#include "support/screen_script.h"
+
+namespace {
+
+// The screen's rows from the top, as Down reaches them.
+enum { WALK_LEFT, WALK_RIGHT, JUMP, PAUSE, DEFAULTS = 7, MUSIC, EFFECTS, DISPLAY, SCALE };
+
+int effectSounds = 0;
+std::vector<std::pair<DisplaySetting, int>> displaysApplied;
+
+class OptionsScreenTest : public FrontendTest {
+protected:
+    void SetUp() override
+    {
+        FrontendTest::SetUp();
+        ChangeSettings(Settings{});
+        effectSounds = 0;
+        displaysApplied.clear();
+        savedSound = optionsEffectSound;
+        savedDisplay = optionsApplyDisplay;
+        optionsEffectSound = [] { ++effectSounds; };
+        optionsApplyDisplay = [](DisplaySetting display, int scale) {
+            displaysApplied.emplace_back(display, scale);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        optionsEffectSound = savedSound;
+        optionsApplyDisplay = savedDisplay;
+        ChangeSettings(Settings{});
+        FrontendTest::TearDown();
+    }
+
+    // A key pressed and let go, with a poll of the screen between each step.
+    static void Tap(ScreenScript& script, int scancode, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            script.Press(scancode).Wait(2).Release(scancode).Wait(2);
+        }
+    }
+
+    void (*savedSound)() = nullptr;
+    bool (*savedDisplay)(DisplaySetting, int) = nullptr;
+};
+
+TEST_F(OptionsScreenTest, LeftLowersAndRightRaisesAVolumeInForceAtOnce)
+{
+    const struct {
+        const char* what;
+        int row;
+        std::vector<int> taps;
+        int music;
+        int effects;
+        int sounds;
+    } cases[] = {
+        {"two down", MUSIC, {KEY_LEFT, KEY_LEFT}, 8, 10, 0},
+        {"stops at the top", MUSIC, {KEY_LEFT, KEY_RIGHT, KEY_RIGHT}, 10, 10, 0},
+        {"stops at silence", MUSIC, std::vector<int>(12, KEY_LEFT), 0, 10, 0},
+        {"each change of the effects is heard", EFFECTS, {KEY_LEFT, KEY_RIGHT, KEY_RIGHT}, 10, 10, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeSettings(Settings{});
+        effectSounds = 0;
+        ScreenScript script;
+        Tap(script, KEY_DOWN, c.row);
+        for (int scancode : c.taps) {
+            Tap(script, scancode);
+        }
+        bool looked = false;
+        script.Then([&] {
+            EXPECT_EQ(PlayerSettings().musicVolume, c.music);
+            EXPECT_EQ(PlayerSettings().effectsVolume, c.effects);
+            looked = true;
+        });
+        Tap(script, KEY_ESC);
+        OptionsScreen();
+        EXPECT_TRUE(looked) << "the screen was still open";
+        EXPECT_EQ(effectSounds, c.sounds);
+    }
+}
+
+TEST_F(OptionsScreenTest, AKeyGivenSwapsWithTheActionThatHadItAndAReservedOneIsRefused)
+{
+    ScreenScript script;
+    Tap(script, KEY_DOWN, JUMP);
+    Tap(script, KEY_ENTER);
+    Tap(script, KEY_LEFT);  // Walk left's key
+    Tap(script, KEY_DOWN);
+    Tap(script, KEY_ENTER);
+    Tap(script, KEY_F1);  // the frame rate's
+    Tap(script, KEY_ENTER);
+    Tap(script, KEY_ESC);  // cancels the choosing
+    bool looked = false;
+    script.Then([&] {
+        looked = true;
+        const KeyBindings& keys = PlayerSettings().bindings;
+        EXPECT_EQ(keys.keys[ACTION_JUMP], KEY_LEFT);
+        EXPECT_EQ(keys.keys[ACTION_LEFT], KEY_SPACE);
+        EXPECT_EQ(keys.keys[ACTION_PAUSE], KEY_P);
+        EXPECT_EQ(CurrentBindings().keys[ACTION_JUMP], KEY_LEFT) << "in force for play at once";
+    });
+    Tap(script, KEY_ESC);
+    OptionsScreen();
+    EXPECT_TRUE(looked) << "the screen was still open";
+}
+
+TEST_F(OptionsScreenTest, DefaultsBringBackTheKeysOnly)
+{
+    Settings chosen;
+    BindKey(chosen.bindings, ACTION_JUMP, KEY_W);
+    chosen.musicVolume = 3;
+    ChangeSettings(chosen);
+    ScreenScript script;
+    Tap(script, KEY_DOWN, DEFAULTS);
+    Tap(script, KEY_ENTER);
+    Tap(script, KEY_ESC);
+    OptionsScreen();
+    EXPECT_EQ(PlayerSettings().bindings.keys[ACTION_JUMP], KEY_SPACE);
+    EXPECT_EQ(PlayerSettings().musicVolume, 3);
+}
+
+TEST_F(OptionsScreenTest, AScaleOrDisplayChosenIsAppliedAtOnce)
+{
+    ScreenScript script;
+    Tap(script, KEY_DOWN, SCALE);
+    Tap(script, KEY_RIGHT);
+    script.Then([] {
+        EXPECT_EQ(displaysApplied, (std::vector<std::pair<DisplaySetting, int>>{{DisplaySetting::BUILD_DEFAULT, SCALE_FIT}}));
+    });
+    Tap(script, KEY_LEFT, 2);
+    Tap(script, KEY_UP);
+    // The window the tests stand for becomes full screen.
+    Tap(script, KEY_ENTER);
+    Tap(script, KEY_ESC);
+    OptionsScreen();
+    const std::vector<std::pair<DisplaySetting, int>> expected = {
+        {DisplaySetting::BUILD_DEFAULT, SCALE_FIT},
+        {DisplaySetting::BUILD_DEFAULT, SCALE_AUTO},
+        {DisplaySetting::BUILD_DEFAULT, MAX_SETTING_SCALE},
+        {DisplaySetting::WHOLE_SCREEN, MAX_SETTING_SCALE},
+    };
+    EXPECT_EQ(displaysApplied, expected);
+    EXPECT_EQ(PlayerSettings().scale, MAX_SETTING_SCALE);
+}
+
+TEST_F(OptionsScreenTest, EscSavesWhatIsChosenAndAlsoWhenNothingChanged)
+{
+    for (bool change : {false, true}) {
+        SCOPED_TRACE(change ? "changed" : "unchanged");
+        std::remove("data/settings.ini");
+        ScreenScript script;
+        Tap(script, KEY_UP);  // nothing above the first row
+        if (change) {
+            Tap(script, KEY_DOWN, EFFECTS);
+            Tap(script, KEY_LEFT);
+        }
+        script.Then([this] { EXPECT_EQ(ReadScratchFile("data/settings.ini"), "<missing>") << "saved on leaving"; });
+        Tap(script, KEY_ESC);
+        OptionsScreen();
+        EXPECT_EQ(PlayerSettings().effectsVolume, change ? 9 : 10);
+        EXPECT_EQ(ReadScratchFile("data/settings.ini"), FormatSettings(PlayerSettings()));
+    }
+}
+
+}  // namespace
