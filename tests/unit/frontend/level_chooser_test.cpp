@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "frontend/level_chooser.h"
 #include "map/tile_map.h"
+#include "platform/run/quit_request.h"
 #include "session/game_start.h"
 #include "session/progress.h"
 #include "support/frontend_fixture.h"
@@ -290,6 +292,11 @@ TEST_F(LevelChooserTest, TheScreenIsUpAndTakesKeysBeforeItsPicturesAreDrawn)
     script.Press(KEY_ESC).Wait(2).Release(KEY_ESC);
     EXPECT_FALSE(LevelsScreen());
     EXPECT_TRUE(script.Finished());
+
+    ScreenScript quitting;
+    quitting.Wait(2).Then([] { RequestQuitFromSignal(SIGTERM); });
+    EXPECT_THROW(LevelsScreen(), QuitUnwind) << "a quit request is answered before the pictures are drawn";
+    ResetQuitRequest();
 }
 
 TEST_F(LevelChooserTest, OwnLevelsAreReadOnlyAsTheyComeIntoViewAndLetGoFarFromIt)
