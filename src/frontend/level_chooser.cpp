@@ -2,36 +2,38 @@
 #include "frontend/level_chooser.h"
 
 #include <allegro.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include "frontend/menu_look.h"
-#include "platform/display/presenter.h"
 #include "frontend/screen_wait.h"
-#include "map/level_file.h"
-#include "map/tile_map.h"
-#include "session/game_start.h"
+#include "platform/display/presenter.h"
 #include "platform/input/input.h"
-#include "session/progress.h"
 #include "platform/run/test_events.h"
+#include "session/game_start.h"
+#include "session/progress.h"
 
 namespace {
 
-// Level files are a few hundred kilobytes; a much larger file is not one worth a picture.
-constexpr off_t MAX_LEVEL_BYTES = 16 * 1024 * 1024;
 constexpr int COLUMNS = 4;
 constexpr int CELL_WIDTH = 150;
-constexpr int PICTURE_WIDTH_SMALL = 128;
-constexpr int PICTURE_HEIGHT_SMALL = 96;
 constexpr int GRID_X = 20;
 constexpr int SHIPPED_Y = 44;
 constexpr int ROW_HEIGHT = 138;
 constexpr int OWN_Y = 318;
+constexpr int FOOTER_Y = 468;
 constexpr int TICKS_PER_SECOND = 30;
+// A picture takes a few milliseconds even for a large level: a couple between polls keep every
+// key answered at once while the screen fills in.
+constexpr int PICTURES_PER_PASS = 2;
+// Own levels whose pictures are kept on each side of those in view, so that a step back and
+// forth reads nothing again; all the others are let go.
+constexpr int PICTURES_KEPT_BESIDE = COLUMNS;
+constexpr auto MESSAGE_TIME = std::chrono::seconds(4);
+// A file name in a message is cut to stay inside the screen.
+constexpr std::size_t MESSAGE_NAME_LENGTH = 40;
 
 std::string ShippedFileName(int index)
 {
@@ -55,74 +57,24 @@ bool IsShippedName(const std::string& name)
     return false;
 }
 
-bool LoadableFile(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MAX_LEVEL_BYTES;
-}
-
-int TypeColour(std::int32_t type)
-{
-    switch (type) {
-    case TILE_EMPTY:
-        return makecol(24, 28, 60);
-    case TILE_SOLID:
-        return makecol(150, 140, 120);
-    case TILE_HURT:
-        return makecol(220, 50, 40);
-    case TILE_BOUNCE:
-        return makecol(60, 200, 80);
-    case TILE_EXIT:
-        return makecol(250, 220, 60);
-    default:
-        return makecol(200, 0, 200);
-    }
-}
-
-struct Entries {
-    std::vector<ChooserEntry> list;
-    std::vector<BITMAP*> pictures;
-    ~Entries()
-    {
-        for (BITMAP* picture : pictures) {
-            if (picture != nullptr) {
-                destroy_bitmap(picture);
-            }
-        }
-    }
-};
-
-void BuildEntries(Entries& entries)
-{
-    const Progress& progress = PlayerProgress();
-    const int reached = std::max(1, progress.reached);
-    for (int index = 0; index < PROGRESS_LEVELS; ++index) {
-        ChooserEntry entry;
-        entry.path = chooserLevelFile != nullptr ? chooserLevelFile(index) : DefaultLevelFile(index);
-        entry.title = "Level " + std::to_string(index + 1);
-        entry.locked = index + 1 > reached;
-        entry.shippedIndex = index;
-        entries.list.push_back(entry);
-    }
-    for (const ChooserEntry& own : OwnLevelEntries(chooserLevelFolder)) {
-        entries.list.push_back(own);
-    }
-    // Drawn once when the screen opens: a few milliseconds per level.
-    for (ChooserEntry& entry : entries.list) {
-        BITMAP* picture = create_bitmap(PICTURE_WIDTH_SMALL, PICTURE_HEIGHT_SMALL);
-        if (picture != nullptr) {
-            entry.readable = DrawLevelPicture(entry.path, picture);
-        }
-        entries.pictures.push_back(picture);
-    }
-}
-
 std::string TimeText(std::int32_t ticks)
 {
     const int tenths = ticks * 10 / TICKS_PER_SECOND;
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
     return text;
+}
+
+// The first of the player's own levels in view (counted among the own ones): the row follows
+// the selection as its rightmost entry.
+int FirstOwnShown(int selection)
+{
+    return selection >= PROGRESS_LEVELS ? std::max(0, selection - PROGRESS_LEVELS - (COLUMNS - 1)) : 0;
+}
+
+int OwnCount(const LevelsView& view)
+{
+    return static_cast<int>(view.entries.size()) - PROGRESS_LEVELS;
 }
 
 void EntryPlace(int position, int firstOwnShown, int& x, int& y)
@@ -136,66 +88,113 @@ void EntryPlace(int position, int firstOwnShown, int& x, int& y)
     y = OWN_Y + 20;
 }
 
-void PaintEntry(const Entries& entries, int position, int x, int y, bool selected)
+bool HasScoreWithoutTime(const ChooserEntry& entry)
 {
-    const ChooserEntry& entry = entries.list[static_cast<std::size_t>(position)];
-    BITMAP* picture = entries.pictures[static_cast<std::size_t>(position)];
+    if (entry.shippedIndex < 0 || entry.locked) {
+        return false;
+    }
+    const LevelRecord& record = PlayerProgress().levels[entry.shippedIndex];
+    return record.bestScore >= 0 && record.bestTicks == 0;
+}
+
+std::string EntryDetail(const ChooserEntry& entry)
+{
+    if (entry.read && !entry.readable) {
+        return "cannot be read";
+    }
+    if (entry.locked) {
+        return "locked";
+    }
+    if (entry.shippedIndex < 0) {
+        return std::string();
+    }
+    const LevelRecord& record = PlayerProgress().levels[entry.shippedIndex];
+    if (record.bestScore < 0) {
+        return std::string();
+    }
+    return (record.bestTicks > 0 ? TimeText(record.bestTicks) : std::string("no time")) + "  " +
+           std::to_string(record.bestScore);
+}
+
+void PaintEntry(const LevelsView& view, int position, int x, int y, bool selected, BITMAP* target)
+{
+    const ChooserEntry& entry = view.entries[static_cast<std::size_t>(position)];
     if (selected) {
-        rect(backBuffer, x + 6, y - 2, x + 9 + PICTURE_WIDTH_SMALL, y + 1 + PICTURE_HEIGHT_SMALL,
-             makecol(255, 255, 120));
+        rect(target, x + 6, y - 2, x + 9 + LEVEL_PICTURE_WIDTH, y + 1 + LEVEL_PICTURE_HEIGHT, makecol(255, 255, 120));
     }
-    if (picture != nullptr) {
-        blit(picture, backBuffer, 0, 0, x + 8, y, PICTURE_WIDTH_SMALL, PICTURE_HEIGHT_SMALL);
+    if (BITMAP* picture = view.pictures.Find(position)) {
+        blit(picture, target, 0, 0, x + 8, y, LEVEL_PICTURE_WIDTH, LEVEL_PICTURE_HEIGHT);
     }
-    const int textY = y + PICTURE_HEIGHT_SMALL + 4;
+    const int textY = y + LEVEL_PICTURE_HEIGHT + 4;
     const int colour = selected ? makecol(255, 255, 120) : makecol(230, 230, 230);
-    std::string title = entry.title.substr(0, 18);
-    textout_ex(backBuffer, font, title.c_str(), x + 8, textY, colour, -1);
-    std::string detail;
-    if (!entry.readable) {
-        detail = "cannot be read";
-    } else if (entry.locked) {
-        detail = "locked";
-    } else if (entry.shippedIndex >= 0) {
-        const LevelRecord& record = PlayerProgress().levels[entry.shippedIndex];
-        if (record.bestScore >= 0) {
-            detail = (record.bestTicks > 0 ? TimeText(record.bestTicks) + "  " : std::string()) +
-                     std::to_string(record.bestScore);
-        }
-    }
-    textout_ex(backBuffer, font, detail.c_str(), x + 8, textY + 12, makecol(160, 160, 170), -1);
+    const std::string title = entry.title.substr(0, 18);
+    textout_ex(target, font, title.c_str(), x + 8, textY, colour, -1);
+    textout_ex(target, font, EntryDetail(entry).c_str(), x + 8, textY + 12, makecol(160, 160, 170), -1);
     if (entry.locked) {
         // Locked levels are shown dimmed under a bar.
-        rectfill(backBuffer, x + 8, y + PICTURE_HEIGHT_SMALL / 2 - 8, x + 8 + PICTURE_WIDTH_SMALL,
-                 y + PICTURE_HEIGHT_SMALL / 2 + 8, makecol(0, 0, 0));
-        textout_centre_ex(backBuffer, font, "LOCKED", x + 8 + PICTURE_WIDTH_SMALL / 2, y + PICTURE_HEIGHT_SMALL / 2 - 4,
+        rectfill(target, x + 8, y + LEVEL_PICTURE_HEIGHT / 2 - 8, x + 8 + LEVEL_PICTURE_WIDTH,
+                 y + LEVEL_PICTURE_HEIGHT / 2 + 8, makecol(0, 0, 0));
+        textout_centre_ex(target, font, "LOCKED", x + 8 + LEVEL_PICTURE_WIDTH / 2, y + LEVEL_PICTURE_HEIGHT / 2 - 4,
                           makecol(200, 200, 200), -1);
     }
 }
 
-void Paint(const Entries& entries, int selection)
+bool MessageShowing(const LevelsView& view)
 {
-    DrawMenuBackdrop(backBuffer);
-    DrawMenuHeading(backBuffer, "Levels", 8);
-    const int ownCount = static_cast<int>(entries.list.size()) - PROGRESS_LEVELS;
-    const int firstOwnShown =
-        selection >= PROGRESS_LEVELS ? std::max(0, selection - PROGRESS_LEVELS - (COLUMNS - 1)) : 0;
-    for (int position = 0; position < PROGRESS_LEVELS; ++position) {
-        int x = 0;
-        int y = 0;
-        EntryPlace(position, firstOwnShown, x, y);
-        PaintEntry(entries, position, x, y, position == selection);
+    return !view.message.empty() && std::chrono::steady_clock::now() < view.messageUntil;
+}
+
+void ShowMessage(LevelsView& view, const std::string& text, const char* event)
+{
+    view.message = text;
+    view.messageUntil = std::chrono::steady_clock::now() + MESSAGE_TIME;
+    EmitEvent("levels_message", event);
+}
+
+void SayWhyNoTime(LevelsView& view)
+{
+    if (HasScoreWithoutTime(view.entries[static_cast<std::size_t>(view.selection)])) {
+        ShowMessage(view, "No time: a level finished after a lost life keeps its score but no time", "no_time");
     }
-    DrawMenuHint(backBuffer, ownCount > 0 ? "My levels" : "My levels: none saved yet", GRID_X + 8, OWN_Y - 6);
-    for (int i = firstOwnShown; i < std::min(ownCount, firstOwnShown + COLUMNS); ++i) {
-        int x = 0;
-        int y = 0;
-        EntryPlace(PROGRESS_LEVELS + i, firstOwnShown, x, y);
-        PaintEntry(entries, PROGRESS_LEVELS + i, x, y, PROGRESS_LEVELS + i == selection);
+}
+
+void DrawEntryPicture(LevelsView& view, int index)
+{
+    ChooserEntry& entry = view.entries[static_cast<std::size_t>(index)];
+    entry.readable = view.pictures.Draw(index, entry.path);
+    entry.read = true;
+    ++view.filesRead;
+}
+
+// Enter: a locked level says so; any other is read again first, for its file may have changed
+// since its picture was drawn. True when the game is asked for.
+bool StartChosenLevel(LevelsView& view)
+{
+    ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
+    if (entry.locked) {
+        ShowMessage(view,
+                    "Level " + std::to_string(entry.shippedIndex + 1) + " is locked until level " +
+                        std::to_string(entry.shippedIndex) + " is finished",
+                    "locked");
+        return false;
     }
-    textout_centre_ex(backBuffer, font, "Arrows choose   Enter plays   Esc back", SCREEN_W / 2, 468,
-                      makecol(230, 230, 230), -1);
-    ShowMenuPicture();
+    const bool wasReadable = entry.read && entry.readable;
+    DrawEntryPicture(view, view.selection);
+    if (!entry.readable) {
+        // The screen stays, the level marked; nothing else stands in for a level of the player's.
+        const std::string name = entry.title.substr(0, MESSAGE_NAME_LENGTH);
+        ShowMessage(view, name + (wasReadable ? " cannot be read any more" : " cannot be read as a level"),
+                    "unreadable");
+        return false;
+    }
+    GameStart start;
+    if (entry.shippedIndex >= 0) {
+        start.levelIndex = entry.shippedIndex;
+    } else {
+        start.levelFile = entry.path;
+    }
+    RequestGameStart(start);
+    return true;
 }
 
 int Move(int selection, int count)
@@ -235,53 +234,101 @@ std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder)
         ChooserEntry entry;
         entry.path = path.string();
         entry.title = name;
-        TileMap level;
-        LevelSpawnRecords actors;
-        entry.readable =
-            LoadableFile(entry.path) && level.AllocateLayers(1, 1, 1) && level.Load(entry.path.c_str(), actors);
-        entries.push_back(entry);
+        entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(),
               [](const ChooserEntry& a, const ChooserEntry& b) { return a.title < b.title; });
     return entries;
 }
 
-bool DrawLevelPicture(const std::string& path, BITMAP* target)
+void OpenLevelsView(LevelsView& view)
 {
-    clear_to_color(target, makecol(0, 0, 0));
-    TileMap level;
-    LevelSpawnRecords actors;
-    // Load reads into a map that has a grid.
-    if (!LoadableFile(path) || !level.AllocateLayers(1, 1, 1) || !level.Load(path.c_str(), actors) || level.width < 1 ||
-        level.height < 1) {
-        line(target, 0, 0, target->w - 1, target->h - 1, makecol(200, 40, 40));
-        line(target, target->w - 1, 0, 0, target->h - 1, makecol(200, 40, 40));
-        return false;
+    const Progress& progress = PlayerProgress();
+    const int reached = std::max(1, progress.reached);
+    view.entries.clear();
+    for (int index = 0; index < PROGRESS_LEVELS; ++index) {
+        ChooserEntry entry;
+        entry.path = chooserLevelFile != nullptr ? chooserLevelFile(index) : DefaultLevelFile(index);
+        entry.title = "Level " + std::to_string(index + 1);
+        entry.locked = index + 1 > reached;
+        entry.shippedIndex = index;
+        view.entries.push_back(std::move(entry));
     }
-    // The whole map squeezed into the picture, one cell per pixel where it is smaller.
-    const int scaleOver = std::max(level.width * target->h, level.height * target->w);
-    const int width = level.width * target->w * target->h / scaleOver;
-    const int height = level.height * target->w * target->h / scaleOver;
-    const int left = (target->w - width) / 2;
-    const int top = (target->h - height) / 2;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::int32_t type = level.GetType(x * level.width / width, y * level.height / height);
-            putpixel(target, left + x, top + y, TypeColour(type));
+    for (ChooserEntry& own : OwnLevelEntries(chooserLevelFolder)) {
+        view.entries.push_back(std::move(own));
+    }
+    view.selection = reached - 1;
+    view.filesRead = 0;
+    view.message.clear();
+    SayWhyNoTime(view);
+}
+
+int DrawDuePictures(LevelsView& view, int most)
+{
+    const int count = static_cast<int>(view.entries.size());
+    const int firstOwn = PROGRESS_LEVELS + FirstOwnShown(view.selection);
+    const int lastOwn = std::min(count, firstOwn + COLUMNS) - 1;
+    int drawn = 0;
+    const auto draw = [&](int index) {
+        if (drawn < most && index >= 0 && index < count && !view.pictures.Has(index)) {
+            DrawEntryPicture(view, index);
+            ++drawn;
         }
+    };
+    for (int index = 0; index < PROGRESS_LEVELS; ++index) {
+        draw(index);
     }
-    return true;
+    for (int index = firstOwn; index <= lastOwn; ++index) {
+        draw(index);
+    }
+    // Then the ones a step of the selection brings into view.
+    draw(lastOwn + 1);
+    if (firstOwn > PROGRESS_LEVELS) {
+        draw(firstOwn - 1);
+    }
+    view.pictures.KeepOnly(PROGRESS_LEVELS, firstOwn - PICTURES_KEPT_BESIDE, lastOwn + PICTURES_KEPT_BESIDE);
+    return drawn;
+}
+
+void PaintLevelsView(const LevelsView& view, BITMAP* target)
+{
+    DrawMenuBackdrop(target);
+    DrawMenuHeading(target, "Levels", 8);
+    const int ownCount = OwnCount(view);
+    const int firstOwnShown = FirstOwnShown(view.selection);
+    for (int position = 0; position < PROGRESS_LEVELS; ++position) {
+        int x = 0;
+        int y = 0;
+        EntryPlace(position, firstOwnShown, x, y);
+        PaintEntry(view, position, x, y, position == view.selection, target);
+    }
+    DrawMenuHint(target, ownCount > 0 ? "My levels" : "My levels: none saved yet", GRID_X + 8, OWN_Y - 6);
+    for (int i = firstOwnShown; i < std::min(ownCount, firstOwnShown + COLUMNS); ++i) {
+        int x = 0;
+        int y = 0;
+        EntryPlace(PROGRESS_LEVELS + i, firstOwnShown, x, y);
+        PaintEntry(view, PROGRESS_LEVELS + i, x, y, PROGRESS_LEVELS + i == view.selection, target);
+    }
+    // A message takes the place of the keys' line for a few seconds.
+    if (MessageShowing(view)) {
+        textout_centre_ex(target, font, view.message.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(255, 220, 90), -1);
+    } else {
+        textout_centre_ex(target, font, "Arrows choose   Enter plays   Esc back", SCREEN_W / 2, FOOTER_Y,
+                          makecol(230, 230, 230), -1);
+    }
 }
 
 bool LevelsScreen()
 {
     WaitForKeysUp({KEY_L});
-    Entries entries;
-    BuildEntries(entries);
-    const int count = static_cast<int>(entries.list.size());
-    int selection = std::max(1, PlayerProgress().reached) - 1;
+    LevelsView view;
+    OpenLevelsView(view);
+    const int count = static_cast<int>(view.entries.size());
     bool dirty = true;
     bool shown = false;
+    bool selectionShown = false;
+    bool picturesShown = false;
+    bool messageShown = false;
     while (true) {
         PollScreenInput();
         if (KeyPressed(KEY_ESC)) {
@@ -289,33 +336,46 @@ bool LevelsScreen()
             return false;
         }
         if (KeyPressed(KEY_ENTER)) {
-            const ChooserEntry& entry = entries.list[static_cast<std::size_t>(selection)];
-            if (entry.readable && !entry.locked) {
-                GameStart start;
-                if (entry.shippedIndex >= 0) {
-                    start.levelIndex = entry.shippedIndex;
-                } else {
-                    start.levelFile = entry.path;
-                }
-                RequestGameStart(start);
+            if (StartChosenLevel(view)) {
                 return true;
             }
+            dirty = true;
         }
-        const int next = Move(selection, count);
-        if (next != selection) {
-            selection = next;
+        const int next = Move(view.selection, count);
+        if (next != view.selection) {
+            view.selection = next;
+            selectionShown = false;
+            picturesShown = false;
+            SayWhyNoTime(view);
+            dirty = true;
+        }
+        if (messageShown && !MessageShowing(view)) {
             dirty = true;
         }
         if (dirty) {
-            Paint(entries, selection);
+            PaintLevelsView(view, backBuffer);
+            ShowMenuPicture();
+            messageShown = MessageShowing(view);
             if (!shown) {
                 EmitEvent("screen", "levels");
                 shown = true;
             }
-            EmitEvent("levels_selection", selection);
+            if (!selectionShown) {
+                EmitEvent("levels_selection", view.selection);
+                selectionShown = true;
+            }
             dirty = false;
-        } else {
-            IdleUntilNextPoll();
+            continue;
         }
+        // The pictures are drawn only once the screen is up and between polls of the keys.
+        if (DrawDuePictures(view, PICTURES_PER_PASS) > 0) {
+            dirty = true;
+            continue;
+        }
+        if (!picturesShown) {
+            EmitEvent("levels_pictures", view.filesRead);
+            picturesShown = true;
+        }
+        IdleUntilNextPoll();
     }
 }

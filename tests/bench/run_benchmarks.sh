@@ -31,6 +31,9 @@ GOALS = {
     "ScaleFrame/scale:3": 3000.0,
     "LoadLevel": 5000.0,
     "LoadShippedLevel": 5000.0,
+    "FloodFill4096x4096": 2e6,
+    "LevelsScreen10000Small": 1e5,
+    "LevelsScreen300Large": 1e5,
 }
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Levels screen: with reached = 3 it opens on level 3, Enter starts a game there (the same
-# picture as --level of that file), a level past the furthest is locked, and a level of the
-# player's own is listed, a damaged one shown as such, and the own one plays.
+# picture as --level of that file), a level past the furthest is locked and says so, and a level
+# of the player's own is listed, a damaged one shown as such, and the own one plays.
 source "$E2E_LIB"
 
 printf 'reached = 3\ncontrols_shown = 1\n' >"$E2E_WORK/data/progress.ini"
@@ -44,17 +44,17 @@ settled_shot level3-chosen
 same_level level3-direct level3-chosen || fail "Enter on the chooser's first highlight did not start level 3"
 back_to_menu
 
-# Level 4 is locked: Enter there does nothing, and the chooser still takes keys.
+# Level 4 is locked: Enter there says so and starts nothing, and the chooser still takes keys.
 press_for "screen levels" l
 press_for "levels_selection 3" Right
 mark_events
-press Return
+press_for "levels_message locked" Return
 # The player's own levels, below the shipped ones: broken.map first (by name), then my_meadow.map.
 press_for "levels_selection 7" Down
 expect_no_event "mode game|level [0-9]+" "a locked level started"
 press_for "levels_selection 8" Down
 mark_events
-press Return
+press_for "levels_message unreadable" Return
 press_for "levels_selection 9" Right
 expect_no_event "mode game|level [0-9]+" "a damaged level file started"
 shot chooser-own

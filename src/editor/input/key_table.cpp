@@ -16,6 +16,7 @@
 #include "editor/model/state.h"
 #include "editor/play/test_play.h"
 #include "editor/view/choices.h"
+#include "editor/view/edit_question.h"
 #include "editor/view/overview.h"
 #include "map/tile_map.h"
 #include "platform/run/test_events.h"
@@ -174,7 +175,7 @@ void CopyOrClearItems(KeyTick&, int)
 
 void Cut(KeyTick&, int)
 {
-    CutSelection();
+    CutSelection(AskToGoOnWithoutUndo);
 }
 
 void Paste(KeyTick&, int)
@@ -191,12 +192,12 @@ void CancelPaste(KeyTick&, int)
 
 void ClearSelected(KeyTick&, int)
 {
-    ClearSelection();
+    ClearSelection(AskToGoOnWithoutUndo);
 }
 
 void Fill(KeyTick& tick, int)
 {
-    FillSelectionOrArea(tick.spot);
+    FillSelectionOrArea(tick.spot, AskToGoOnWithoutUndo);
 }
 
 void ToggleGroundBrush(KeyTick&, int)

@@ -10,6 +10,7 @@
 #include "editor/input/held_input.h"
 #include "editor/input/key_rows.h"
 #include "editor/input/mouse.h"
+#include "editor/view/edit_question.h"
 #include "editor/view/overview.h"
 #include "editor/files/recovery.h"
 #include "editor/input/region_input.h"
@@ -106,7 +107,8 @@ bool DoEditLogic()
     // layer, and a release in another layer or under a panel is not missed.
     const bool leftPressed = MouseButtonPressed(LEFT_BUTTON);
     const bool rightPressed = MouseButtonPressed(RIGHT_BUTTON);
-    if (!PanelsTakeMouse(leftPressed, rightPressed) && !UseRegionMouse(spot, leftPressed, rightPressed)) {
+    if (!PanelsTakeMouse(leftPressed, rightPressed) &&
+        !UseRegionMouse(spot, leftPressed, rightPressed, AskToGoOnWithoutUndo)) {
         EditWithMouse(spot, leftPressed);
     }
     RunEditorKeys(EditingState(), KeyPass::AFTER_MOUSE, tick);

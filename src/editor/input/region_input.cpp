@@ -4,6 +4,9 @@
 
 #include <allegro.h>
 
+#include <string>
+
+#include "editor/files/recovery.h"
 #include "editor/view/choices.h"
 #include "editor/model/history.h"
 #include "editor/model/state.h"
@@ -23,14 +26,42 @@ bool IsMapLayer(std::int32_t layer)
     return layer >= TYPE_LAYER && layer < tileMap.layerCount;
 }
 
+void ShowMessage(const std::string& text)
+{
+    editorMessage = text;
+    editorMessageTicks = EDITOR_MESSAGE_TICKS;
+}
+
+// What the editor's message line says after a region edit that did not go as a plain step.
+void Tell(EditOutcome outcome)
+{
+    switch (outcome) {
+    case EditOutcome::DONE_WITHOUT_UNDO:
+        ShowMessage("Done. It cannot be undone");
+        break;
+    case EditOutcome::STOPPED:
+        ShowMessage("Not done: the game was asked to close");
+        break;
+    case EditOutcome::TOO_LARGE:
+        // The level is unchanged, but memory that short may not last: unsaved work is kept now.
+        ShowMessage(editHistory.IsDirty() && WriteRecoveryFile()
+                        ? "Too large an edit for the memory: not done. Work kept for recovery"
+                        : "Too large an edit for the memory: not done");
+        break;
+    case EditOutcome::DONE:
+    case EditOutcome::DECLINED:
+        break;
+    }
+}
+
 }  // namespace
 
-bool UseRegionMouse(const MouseSpot& spot, bool leftPressed, bool rightPressed)
+bool UseRegionMouse(const MouseSpot& spot, bool leftPressed, bool rightPressed, AskWithoutUndo ask)
 {
     RegionState& state = regionState;
     if (state.pasteFloating) {
         if (leftPressed) {
-            PasteRegion(state.clipboard, spot.column, spot.row);
+            Tell(PasteRegion(state.clipboard, spot.column, spot.row, ask));
             state.pasteFloating = false;
             mouseBlocked = true;
         } else if (rightPressed) {
@@ -69,13 +100,16 @@ bool CopySelection()
         return false;
     }
     regionState.clipboard = CopyRegion(regionState.selection);
+    if (regionState.clipboard.Empty()) {
+        ShowMessage("Too large to copy for the memory");
+    }
     return true;
 }
 
-void CutSelection()
+void CutSelection(AskWithoutUndo ask)
 {
-    if (CopySelection()) {
-        ClearRegion(regionState.selection);
+    if (CopySelection() && !regionState.clipboard.Empty()) {
+        Tell(ClearRegion(regionState.selection, ask));
     }
 }
 
@@ -87,20 +121,20 @@ void FloatPaste()
     }
 }
 
-void ClearSelection()
+void ClearSelection(AskWithoutUndo ask)
 {
     if (regionState.hasSelection && !regionState.selecting) {
-        ClearRegion(regionState.selection);
+        Tell(ClearRegion(regionState.selection, ask));
     }
 }
 
-void FillSelectionOrArea(const MouseSpot& spot)
+void FillSelectionOrArea(const MouseSpot& spot, AskWithoutUndo ask)
 {
     const std::int32_t code = SelectionOf(editLayer);
     if (regionState.hasSelection && !regionState.selecting) {
-        FillRegion(regionState.selection, editLayer, code, placeFacingRight);
+        Tell(FillRegion(regionState.selection, editLayer, code, placeFacingRight, ask));
     } else if (IsMapLayer(editLayer)) {
-        FloodFill(editLayer, spot.column, spot.row, code);
+        Tell(FloodFill(editLayer, spot.column, spot.row, code, ask));
     }
 }
 

@@ -23,17 +23,19 @@ extern RegionState regionState;
 
 // Takes the mouse while a selection is dragged or a paste floats, and starts a selection on a
 // Shift+press; true when the map's own painting must not see this tick's buttons.
-bool UseRegionMouse(const MouseSpot& spot, bool leftPressed, bool rightPressed);
+// The edits here and below put `ask` to the user before one too large for the undo history, and
+// say on the editor's message line what they could not do.
+bool UseRegionMouse(const MouseSpot& spot, bool leftPressed, bool rightPressed, AskWithoutUndo ask);
 // Control+C: copies the selection; false when there is none.
 bool CopySelection();
 // Control+X: copies the selection and clears it.
-void CutSelection();
+void CutSelection(AskWithoutUndo ask);
 // Control+V: the copy floats with the pointer (nothing without one).
 void FloatPaste();
 // Delete: clears the selection.
-void ClearSelection();
+void ClearSelection(AskWithoutUndo ask);
 // F: fills the selection, or without one the connected area under the pointer.
-void FillSelectionOrArea(const MouseSpot& spot);
+void FillSelectionOrArea(const MouseSpot& spot, AskWithoutUndo ask);
 // Esc drops a floating paste; true when it did.
 bool CancelFloatingPaste();
 // Forgets the selection and any floating paste (the copy stays for the next paste).

@@ -51,19 +51,23 @@ void RecordSlot(std::vector<Change>& changes, std::int32_t slot, const Actor& be
 
 bool EditCommand::Empty() const
 {
-    return cells.empty() && enemyChanges.empty() && itemChanges.empty() && !markersChanged && !facingChanged &&
-           !levelBefore;
+    return cells.empty() && patches.empty() && enemyChanges.empty() && itemChanges.empty() && !markersChanged &&
+           !facingChanged && !levelBefore;
 }
 
 bool EditCommand::ChangesLevel() const
 {
-    return !cells.empty() || !enemyChanges.empty() || !itemChanges.empty() || markersChanged || levelBefore;
+    return !cells.empty() || !patches.empty() || !enemyChanges.empty() || !itemChanges.empty() || markersChanged ||
+           levelBefore;
 }
 
 std::size_t EditCommand::Bytes() const
 {
     std::size_t total = sizeof(*this) + cells.capacity() * sizeof(CellChange) +
                         enemyChanges.capacity() * sizeof(EnemyChange) + itemChanges.capacity() * sizeof(ItemChange);
+    for (const LayerPatch& patch : patches) {
+        total += patch.Bytes();
+    }
     if (levelBefore) {
         total += levelBefore->Bytes();
     }
@@ -80,6 +84,9 @@ void EditCommand::Undo() const
     }
     for (auto change = cells.rbegin(); change != cells.rend(); ++change) {
         SetCode(change->layer, change->column, change->row, change->before);
+    }
+    for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch) {
+        patch->before.Write(patch->box);
     }
     for (auto change = enemyChanges.rbegin(); change != enemyChanges.rend(); ++change) {
         enemies[change->slot] = change->before;
@@ -102,6 +109,9 @@ void EditCommand::Redo() const
     }
     for (const CellChange& change : cells) {
         SetCode(change.layer, change.column, change.row, change.after);
+    }
+    for (const LayerPatch& patch : patches) {
+        patch.after.Write(patch.box);
     }
     for (const EnemyChange& change : enemyChanges) {
         enemies[change.slot] = change.after;
@@ -167,6 +177,17 @@ void EditHistory::RecordLevel(LevelSnapshot before, LevelSnapshot after)
     open.levelBefore = std::make_unique<LevelSnapshot>(std::move(before));
     open.levelAfter = std::make_unique<LevelSnapshot>(std::move(after));
     Commit();
+}
+
+void EditHistory::RecordPatches(std::vector<LayerPatch> patches)
+{
+    if (open.patches.empty()) {
+        open.patches = std::move(patches);
+        return;
+    }
+    for (LayerPatch& patch : patches) {
+        open.patches.push_back(std::move(patch));
+    }
 }
 
 void EditHistory::Commit()
@@ -244,6 +265,16 @@ void EditHistory::Reset()
     position = 0;
     bytes = 0;
     MarkSaved();
+}
+
+void EditHistory::ForgetSteps()
+{
+    steps.clear();
+    open = EditCommand();
+    openCells.clear();
+    position = 0;
+    bytes = 0;
+    savedReachable = false;
 }
 
 void EditHistory::MarkSaved()

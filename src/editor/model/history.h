@@ -12,6 +12,7 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "editor/model/layer_patch.h"
 #include "editor/model/level_snapshot.h"
 
 struct CellChange {
@@ -44,6 +45,8 @@ struct Markers {
 // One step of the history: one user action, a whole stroke of it while a button is held.
 struct EditCommand {
     std::vector<CellChange> cells;
+    // Fills, clears and pastes: whole boxes of a layer, however large, in a few bytes.
+    std::vector<LayerPatch> patches;
     std::vector<EnemyChange> enemyChanges;
     std::vector<ItemChange> itemChanges;
     bool markersChanged = false;
@@ -81,6 +84,8 @@ public:
     void RecordMarkers(const Markers& before, const Markers& after);
     void RecordFacing(bool before);
     void RecordLevel(LevelSnapshot before, LevelSnapshot after);
+    // Takes the patches over without allocating while the open command holds none.
+    void RecordPatches(std::vector<LayerPatch> patches);
 
     // Closes the open command as one step; one without changes is dropped. A new step clears
     // the steps that were undone.
@@ -91,6 +96,9 @@ public:
 
     // Forgets every step: the level as it stands is the saved one.
     void Reset();
+    // The level was changed without a step (one larger than the history holds): no step before
+    // that change can be undone over it, and the level differs from the one saved.
+    void ForgetSteps();
     void MarkSaved();
     // The level differs from the one last saved, loaded or entered.
     bool IsDirty() const;
@@ -99,6 +107,8 @@ public:
     std::size_t RedoSteps() const { return steps.size() - position; }
     // Memory the kept steps hold.
     std::size_t Bytes() const { return bytes; }
+    // The most a step may take and still be undone.
+    std::size_t MaxBytes() const { return maxBytes; }
 
 private:
     void DropOldest();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/model/layer_writes.h"
+
 // A rectangle of cells, both corners included.
 struct CellRect {
     std::int32_t left = 0;
@@ -51,14 +53,24 @@ struct Clipboard {
     std::int32_t Code(std::int32_t layer, std::int32_t column, std::int32_t row) const;
 };
 
+// An empty clipboard when memory runs out.
 Clipboard CopyRegion(const CellRect& rect);
+
+// Each edit below is one undo step, or, when it is larger than the history holds, done without
+// undo once `ask` says Yes (see EditOutcome); the cells are recorded as packed boxes, so even a
+// whole large layer takes a few bytes.
+
 // Every layer's cells emptied and the actors in the region removed.
-void ClearRegion(const CellRect& rect);
+EditOutcome ClearRegion(const CellRect& rect, AskWithoutUndo ask = nullptr);
 // The clipboard written with its top-left corner at the cell; what falls outside the map is left
 // out, and actors stop when a pool is full.
-void PasteRegion(const Clipboard& clipboard, std::int32_t column, std::int32_t row);
+EditOutcome PasteRegion(const Clipboard& clipboard, std::int32_t column, std::int32_t row,
+                        AskWithoutUndo ask = nullptr);
 // The region of one layer set to code; on the enemy and item layers, one actor of that kind in
 // every cell that has none of its own.
-void FillRegion(const CellRect& rect, std::int32_t layer, std::int32_t code, bool facingRight);
-// The connected area (sides touching) of cells with the code under the cell, in one layer, set to code.
-void FloodFill(std::int32_t layer, std::int32_t column, std::int32_t row, std::int32_t code);
+EditOutcome FillRegion(const CellRect& rect, std::int32_t layer, std::int32_t code, bool facingRight,
+                       AskWithoutUndo ask = nullptr);
+// The connected area (sides touching) of cells with the code under the cell, in one layer, set to
+// code. Its memory is a bit a cell of the layer besides the step.
+EditOutcome FloodFill(std::int32_t layer, std::int32_t column, std::int32_t row, std::int32_t code,
+                      AskWithoutUndo ask = nullptr);

@@ -73,6 +73,23 @@ bool UntrustedFile::ReadExactly(void* buffer, std::size_t count)
     return true;
 }
 
+bool UntrustedFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < count) {
+        ssize_t n = pread(fd, bytes + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return Fail(UntrustedFileFault::UNREADABLE, n < 0 ? std::strerror(errno) : "it is shorter than it says");
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool UntrustedFile::ReadRest(std::string& text)
 {
     char chunk[CHUNK_SIZE];

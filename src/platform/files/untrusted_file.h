@@ -29,6 +29,8 @@ public:
     std::uint64_t Size() const { return size; }
     // Exactly `count` bytes from the current position; false when the file ends first.
     bool ReadExactly(void* buffer, std::size_t count);
+    // Exactly `count` bytes from `offset`, the current position left alone; false past the end.
+    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t count);
     // What is left, up to the bound given to Open; false when the file grew past it.
     bool ReadRest(std::string& text);
     const std::string& Reason() const { return reason; }

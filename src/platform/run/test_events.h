@@ -4,6 +4,8 @@
 //                        (ready for keys)
 //   menu_selection N, options_selection N, levels_selection N   the screen drawn with entry N chosen
 //   options capture      the options screen waits for the key to bind
+//   levels_pictures N    the Levels screen has drawn every picture in view, N files read so far
+//   levels_message KIND  the Levels screen shows a message: locked, unreadable, no_time
 //   mode game|edit|menu  the frame loop's mode after a tick, when it changed
 //   level N              level N (from 1) loaded for play
 //   pause on|off, display window|full_screen, test_play start|stop, edit undo|redo, saved PATH

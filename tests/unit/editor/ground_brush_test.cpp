@@ -118,6 +118,38 @@ TEST(PictureTypesTest, EveryShippedCellHasTheTypeOfItsPictures)
     }
 }
 
+// Where both picture layers give a type, the upper (front) one's wins: spikes over ground hurt.
+TEST(PictureTypesTest, TheUpperPicturesTypeWinsWhereBothHaveOne)
+{
+    const struct {
+        std::int32_t lower;
+        std::int32_t upper;
+        std::int32_t type;
+    } cases[] = {
+        {5, 29, TILE_HURT},     // spikes over meadow
+        {29, 5, TILE_SOLID},    // meadow over spikes
+        {31, 36, TILE_EXIT},    // a door over lava
+        {19, 34, TILE_BOUNCE},  // a spring over the castle
+        {5, 44, TILE_SOLID},    // a decoration has no type: the ground shows through
+        {0, 33, TILE_HURT},
+        {0, 0, TILE_EMPTY},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(TypeOfPictures(test.lower, test.upper), test.type) << test.lower << " under " << test.upper;
+    }
+}
+
+TEST_F(GroundBrushTest, GroundPaintedUnderSpikesTakesTheSpikesType)
+{
+    tileMap.SetTile(2, 4, 12, 29);
+    Press({KEY_G});
+    selectedTile = 5;
+    Stroke(12, 3, 5);
+    EXPECT_EQ(tileMap.GetType(4, 12), TILE_HURT);
+    EXPECT_EQ(tileMap.GetType(3, 12), TILE_SOLID);
+    Press({KEY_G});
+}
+
 TEST_F(GroundBrushTest, GTogglesTheBrushAStrokeIsOneStepAndTheRightButtonClearsBoth)
 {
     selectedTile = 2;
