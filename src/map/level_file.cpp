@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "map/level_records.h"
 #include "map/tile_map.h"
 #include "platform/files/byte_io.h"
 #include "map/world_units.h"
@@ -26,27 +27,6 @@ constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
 
 // The camera starts with the level's start 100 pixels below the middle of the screen.
 constexpr std::int32_t START_VIEW_RAISE = 100;
-
-struct LevelHeader {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t layerCount = 0;
-    std::int32_t tileWidth = 0;
-    std::int32_t tileHeight = 0;
-    float startX = 0.0f;
-    float startY = 0.0f;
-    float checkpointX = 0.0f;
-    float checkpointY = 0.0f;
-};
-
-bool ReadHeader(ByteReader& reader, LevelHeader& header)
-{
-    return reader.ReadI32(header.width) && reader.ReadI32(header.height) &&
-           reader.ReadI32(header.layerCount) && reader.ReadI32(header.tileWidth) &&
-           reader.ReadI32(header.tileHeight) && reader.ReadF32(header.startX) &&
-           reader.ReadF32(header.startY) && reader.ReadF32(header.checkpointX) &&
-           reader.ReadF32(header.checkpointY);
-}
 
 // Everything but 32-pixel cells is refused: the actors, the editor and the drawing all assume it.
 bool HeaderIsUsable(const LevelHeader& header, std::size_t& fileSize)
@@ -69,7 +49,7 @@ bool ReadLevelBytes(const char* path, std::vector<std::uint8_t>& bytes)
     LevelHeader header;
     std::size_t promised = 0;
     std::size_t cells = 0;
-    if (!ReadHeader(reader, header) || !HeaderIsUsable(header, promised) ||
+    if (!ReadRecord(reader, header) || !HeaderIsUsable(header, promised) ||
         !LevelCellCount(header.layerCount, header.width, header.height, cells) ||
         cells > static_cast<std::uint64_t>(MAX_GRID_CELLS) || file.Size() < promised) {
         return false;
@@ -140,7 +120,7 @@ bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
 
     ByteReader reader(bytes.data(), bytes.size());
     LevelHeader header;
-    ReadHeader(reader, header);
+    ReadRecord(reader, header);
     std::size_t cellCount = 0;
     LevelCellCount(header.layerCount, header.width, header.height, cellCount);
     // The old grid is set aside rather than released, so that a grid the map cannot build is
@@ -184,29 +164,15 @@ bool TileMap::LoadEntities(ByteReader* reader, LevelSpawnRecords& actors)
     if (reader == nullptr || reader->Remaining() < ENTITY_SECTION_SIZE) {
         return false;
     }
-    for (std::size_t i = 0; i < ENTITY_RECORD_COUNT; ++i) {
-        std::uint8_t used = 0;
-        std::uint8_t facing = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-        std::int32_t kind = 0;
-        reader->ReadU8(used);
-        reader->ReadU8(facing);
-        reader->ReadF32(x);
-        reader->ReadF32(y);
-        reader->ReadI32(kind);
-        actors.enemies[i] = {used != 0, facing != 0, x, y, kind};
+    for (EnemySpawnRecord& enemy : actors.enemies) {
+        EnemyRecord record;
+        ReadRecord(*reader, record);
+        enemy = {record.used != 0, record.facing != 0, record.x, record.y, record.kind};
     }
-    for (std::size_t i = 0; i < ENTITY_RECORD_COUNT; ++i) {
-        std::uint8_t used = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-        std::int32_t kind = 0;
-        reader->ReadU8(used);
-        reader->ReadF32(x);
-        reader->ReadF32(y);
-        reader->ReadI32(kind);
-        actors.items[i] = {used != 0, x, y, kind};
+    for (ItemSpawnRecord& item : actors.items) {
+        ItemRecord record;
+        ReadRecord(*reader, record);
+        item = {record.used != 0, record.x, record.y, record.kind};
     }
     return true;
 }
@@ -231,15 +197,17 @@ bool TileMap::Save(const char* path, const LevelSpawnRecords& actors) const
         return false;
     }
     ByteWriter writer(bytes);
-    writer.WriteI32(width);
-    writer.WriteI32(height);
-    writer.WriteI32(layerCount);
-    writer.WriteI32(tileWidth);
-    writer.WriteI32(tileHeight);
-    writer.WriteF32(startX);
-    writer.WriteF32(startY);
-    writer.WriteF32(checkpointX);
-    writer.WriteF32(checkpointY);
+    LevelHeader header;
+    header.width = width;
+    header.height = height;
+    header.layerCount = layerCount;
+    header.tileWidth = tileWidth;
+    header.tileHeight = tileHeight;
+    header.startX = startX;
+    header.startY = startY;
+    header.checkpointX = checkpointX;
+    header.checkpointY = checkpointY;
+    WriteRecord(writer, header);
     // The grid is held in file order: layer by layer, column by column, row by row.
     for (std::size_t i = 0; i < cellCount; ++i) {
         writer.WriteI32(layers[i]);
@@ -254,26 +222,20 @@ bool TileMap::SaveEntities(ByteWriter* writer, const LevelSpawnRecords& actors) 
     if (writer == nullptr) {
         return false;
     }
+    // An empty slot is written all zero, a used one with 1 and its facing as 0 or 1.
     for (const EnemySpawnRecord& enemy : actors.enemies) {
-        if (!enemy.used) {
-            writer->WriteZeros(ENEMY_RECORD_SIZE);
-            continue;
+        EnemyRecord record;
+        if (enemy.used) {
+            record = {1, static_cast<std::uint8_t>(enemy.facingRight ? 1 : 0), enemy.x, enemy.y, enemy.kind};
         }
-        writer->WriteU8(1);
-        writer->WriteU8(enemy.facingRight ? 1 : 0);
-        writer->WriteF32(enemy.x);
-        writer->WriteF32(enemy.y);
-        writer->WriteI32(enemy.kind);
+        WriteRecord(*writer, record);
     }
     for (const ItemSpawnRecord& item : actors.items) {
-        if (!item.used) {
-            writer->WriteZeros(ITEM_RECORD_SIZE);
-            continue;
+        ItemRecord record;
+        if (item.used) {
+            record = {1, item.x, item.y, item.kind};
         }
-        writer->WriteU8(1);
-        writer->WriteF32(item.x);
-        writer->WriteF32(item.y);
-        writer->WriteI32(item.kind);
+        WriteRecord(*writer, record);
     }
     return true;
 }

@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::size_t LEVEL_HEADER_SIZE = 36;
+#include "map/level_records.h"
+
 constexpr std::size_t CELL_SIZE = 4;
-constexpr std::size_t ENEMY_RECORD_SIZE = 14;
-constexpr std::size_t ITEM_RECORD_SIZE = 13;
 constexpr std::size_t ENTITY_RECORD_COUNT = 100;
 constexpr std::size_t ENEMY_SECTION_SIZE = ENEMY_RECORD_SIZE * ENTITY_RECORD_COUNT;
 constexpr std::size_t ITEM_SECTION_SIZE = ITEM_RECORD_SIZE * ENTITY_RECORD_COUNT;
