@@ -13,6 +13,7 @@
 #include "platform/display/presenter.h"
 #include "frontend/screen_wait.h"
 #include "map/level_file.h"
+#include "map/tmx_level.h"
 #include "map/tile_map.h"
 #include "session/game_start.h"
 #include "platform/input/input.h"
@@ -229,7 +230,7 @@ std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder)
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::filesystem::path& path = it->path();
         const std::string name = path.filename().string();
-        if (path.extension() != ".map" || IsShippedName(name) || name[0] == '.') {
+        if ((path.extension() != ".map" && !IsTmxPath(name)) || IsShippedName(name) || name[0] == '.') {
             continue;
         }
         ChooserEntry entry;

@@ -15,7 +15,7 @@ struct ChooserEntry {
     int shippedIndex = -1;  // 0-based, or -1 for the player's own
 };
 
-// Every .map file of `folder` that is not a shipped level's name, sorted by name, each tried as
+// Every .map or .tmx file of `folder` that is not a shipped level's name, sorted by name, each tried as
 // a level (files that are not regular or fail to load are listed as unreadable).
 std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder);
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "map/level_file.h"
 #include "map/level_records.h"
 
 struct LevelData : LevelHeader {

@@ -12,57 +12,34 @@
 #include <vector>
 
 #include "map/level_records.h"
+#include "map/level_source.h"
 #include "map/tile_map.h"
 #include "platform/files/byte_io.h"
 #include "map/world_units.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/untrusted_file.h"
+#include "platform/run/log.h"
 
 namespace {
-
-// The largest level file read: a full grid and the records. Bytes past the records are not read,
-// but a file far larger than any level is refused before anything is read.
-constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
-    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
 
 // The camera starts with the level's start 100 pixels below the middle of the screen.
 constexpr std::int32_t START_VIEW_RAISE = 100;
 
-// Everything but 32-pixel cells is refused: the actors, the editor and the drawing all assume it.
-bool HeaderIsUsable(const LevelHeader& header, std::size_t& fileSize)
-{
-    return header.tileWidth == TILE_SIZE && header.tileHeight == TILE_SIZE &&
-           LevelFileSize(header.layerCount, header.width, header.height, fileSize);
-}
-
-// Reads exactly the bytes the header promises; false, with nothing kept, when the file is no regular
-// file, is shorter, its header unusable or beyond the grid the map can hold, or the memory for it
-// cannot be had. The header is checked before a cell is read.
+// A Tiled map's warnings and refusal go to the run log, each naming the file; a level file's
+// refusal is the caller's to report, as it always was.
 bool ReadLevelBytes(const char* path, std::vector<std::uint8_t>& bytes)
 {
-    UntrustedFile file;
-    std::uint8_t headerBytes[LEVEL_HEADER_SIZE];
-    if (!file.Open(path, LEVEL_FILE_MAX_BYTES) || !file.ReadExactly(headerBytes, LEVEL_HEADER_SIZE)) {
-        return false;
+    TmxReport report;
+    const bool read = ReadAnyLevelBytes(path, bytes, report);
+    if (IsTmxPath(path)) {
+        for (const std::string& warning : report.warnings) {
+            WriteLog("%s: warning: %s", path, warning.c_str());
+        }
+        if (!read) {
+            WriteLog("%s: %s", path, report.error.c_str());
+        }
     }
-    ByteReader reader(headerBytes, LEVEL_HEADER_SIZE);
-    LevelHeader header;
-    std::size_t promised = 0;
-    std::size_t cells = 0;
-    if (!ReadRecord(reader, header) || !HeaderIsUsable(header, promised) ||
-        !LevelCellCount(header.layerCount, header.width, header.height, cells) ||
-        cells > static_cast<std::uint64_t>(MAX_GRID_CELLS) || file.Size() < promised) {
-        return false;
-    }
-    try {
-        bytes.resize(promised);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    std::copy(headerBytes, headerBytes + LEVEL_HEADER_SIZE, bytes.begin());
-    return file.ReadExactly(bytes.data() + LEVEL_HEADER_SIZE, promised - LEVEL_HEADER_SIZE);
+    return read;
 }
 
 std::int32_t ClampToInt32(std::int64_t value)
@@ -77,36 +54,6 @@ std::int32_t ClampToInt32(std::int64_t value)
 }
 
 }  // namespace
-
-bool LevelCellCount(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& cells)
-{
-    if (layerCount < 1 || width < 1 || height < 1) {
-        cells = 0;
-        return true;
-    }
-    // Each factor fits in 31 bits; a product beyond what a byte count can hold is refused.
-    const std::size_t limit = (std::numeric_limits<std::size_t>::max() - LEVEL_HEADER_SIZE -
-                               ENTITY_SECTION_SIZE) / CELL_SIZE;
-    std::size_t product = static_cast<std::size_t>(layerCount);
-    for (const std::int32_t factor : {width, height}) {
-        if (product > limit / static_cast<std::size_t>(factor)) {
-            return false;
-        }
-        product *= static_cast<std::size_t>(factor);
-    }
-    cells = product;
-    return true;
-}
-
-bool LevelFileSize(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& size)
-{
-    std::size_t cells = 0;
-    if (!LevelCellCount(layerCount, width, height, cells)) {
-        return false;
-    }
-    size = LEVEL_HEADER_SIZE + CELL_SIZE * cells + ENTITY_SECTION_SIZE;
-    return true;
-}
 
 bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
 {
@@ -213,6 +160,15 @@ bool TileMap::Save(const char* path, const LevelSpawnRecords& actors) const
         writer.WriteI32(layers[i]);
     }
     SaveEntities(&writer, actors);
+    if (IsTmxPath(path)) {
+        LevelData level;
+        std::string reason;
+        if (!LevelFromBytes(bytes, level, reason) || !SaveAnyLevel(path, level, false, reason)) {
+            WriteLog("%s: %s", path, reason.c_str());
+            return false;
+        }
+        return true;
+    }
     // Written whole beside the target and swapped in, so a failure keeps the old level.
     return ReplaceFileContents(path, bytes.data(), bytes.size());
 }

@@ -2,6 +2,7 @@
 #include "map/level_records.h"
 
 #include <cstring>
+#include <limits>
 
 #include "platform/files/byte_io.h"
 
@@ -112,4 +113,34 @@ void WriteRecord(ByteWriter& writer, const EnemyRecord& enemy)
 void WriteRecord(ByteWriter& writer, const ItemRecord& item)
 {
     WriteFields(writer, ITEM_RECORD_FIELDS, item);
+}
+
+bool LevelCellCount(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& cells)
+{
+    if (layerCount < 1 || width < 1 || height < 1) {
+        cells = 0;
+        return true;
+    }
+    // Each factor fits in 31 bits; a product beyond what a byte count can hold is refused.
+    const std::size_t limit = (std::numeric_limits<std::size_t>::max() - LEVEL_HEADER_SIZE -
+                               ENTITY_SECTION_SIZE) / CELL_SIZE;
+    std::size_t product = static_cast<std::size_t>(layerCount);
+    for (const std::int32_t factor : {width, height}) {
+        if (product > limit / static_cast<std::size_t>(factor)) {
+            return false;
+        }
+        product *= static_cast<std::size_t>(factor);
+    }
+    cells = product;
+    return true;
+}
+
+bool LevelFileSize(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& size)
+{
+    std::size_t cells = 0;
+    if (!LevelCellCount(layerCount, width, height, cells)) {
+        return false;
+    }
+    size = LEVEL_HEADER_SIZE + CELL_SIZE * cells + ENTITY_SECTION_SIZE;
+    return true;
 }

@@ -1,8 +1,11 @@
-// The level file's header and records described once, field by field, for every reader and writer.
+// The level file's layout described once: a 36-byte header, the cells of every layer, then 100 enemy
+// and 100 item records, each field with its offset, width and kind, for every reader and writer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "map/tile_map.h"
 
 class ByteReader;
 class ByteWriter;
@@ -132,3 +135,21 @@ constexpr std::size_t ENEMY_RECORD_SIZE = PackedSize(ENEMY_RECORD_FIELDS);
 constexpr std::size_t ITEM_RECORD_SIZE = PackedSize(ITEM_RECORD_FIELDS);
 static_assert(LEVEL_HEADER_SIZE == 36 && ENEMY_RECORD_SIZE == 14 && ITEM_RECORD_SIZE == 13,
               "level files written by every earlier version keep their layout");
+
+constexpr std::size_t CELL_SIZE = 4;
+constexpr std::size_t ENTITY_RECORD_COUNT = 100;
+constexpr std::size_t ENEMY_SECTION_SIZE = ENEMY_RECORD_SIZE * ENTITY_RECORD_COUNT;
+constexpr std::size_t ITEM_SECTION_SIZE = ITEM_RECORD_SIZE * ENTITY_RECORD_COUNT;
+constexpr std::size_t ENTITY_SECTION_SIZE = ENEMY_SECTION_SIZE + ITEM_SECTION_SIZE;
+
+// The largest level file read, a Tiled map included: a full grid and the records. Bytes past the
+// records are not read, but a file far larger than any level is refused before anything is read.
+constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
+    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
+
+// Cells a header promises: none when a count is below 1 (the map then has no grid).
+// False when the count cannot be held in memory at all.
+bool LevelCellCount(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& cells);
+
+// The exact size of a level file with that header; false as for LevelCellCount.
+bool LevelFileSize(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& size);
