@@ -271,6 +271,21 @@ void Reader::Read(const XMLElement& map, LevelData& level)
     }
 }
 
+// Control characters become spaces and a very long line is cut.
+void OneLine(std::string& text)
+{
+    constexpr std::size_t LONGEST = 300;
+    if (text.size() > LONGEST) {
+        text.resize(LONGEST);
+        text += "...";
+    }
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < ' ') {
+            c = ' ';
+        }
+    }
+}
+
 }  // namespace
 
 bool IsTmxPath(const std::string& path)
@@ -287,7 +302,7 @@ bool ParseTmxLevel(const std::string& text, const std::string& mapPath, LevelDat
 {
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        report.error = std::string("broken XML: ") + document.ErrorStr();
+        report.error = "broken XML (line " + std::to_string(document.ErrorLineNum()) + ": " + document.ErrorName() + ")";
         return false;
     }
     const XMLElement* map = document.RootElement();
@@ -296,11 +311,20 @@ bool ParseTmxLevel(const std::string& text, const std::string& mapPath, LevelDat
         return false;
     }
     LevelData result;
+    bool read = true;
     try {
         Reader reader(mapPath, report);
         reader.Read(*map, result);
     } catch (const TmxRefusal& refusal) {
         report.error = refusal.reason;
+        read = false;
+    }
+    // Names and values come from the file: one line each, whatever they hold.
+    OneLine(report.error);
+    for (std::string& warning : report.warnings) {
+        OneLine(warning);
+    }
+    if (!read) {
         return false;
     }
     level = std::move(result);

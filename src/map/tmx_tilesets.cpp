@@ -89,7 +89,7 @@ bool ReadTilesetFile(const std::string& path, std::string& name, std::int64_t& t
     }
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        reason = std::string("broken XML (") + document.ErrorName() + ")";
+        reason = "broken XML (line " + std::to_string(document.ErrorLineNum()) + ": " + document.ErrorName() + ")";
         return false;
     }
     const tinyxml2::XMLElement* tileset = document.FirstChildElement("tileset");
