@@ -277,7 +277,8 @@ TEST(TmxReaderTest, EachRefusalNamesItsReason)
     };
     const std::vector<Refusal> refusals = {
         {"broken XML", Map(3, 2, good).substr(0, 200), "broken XML"},
-        {"broken XML over lines", "<?xml version=\"1.\n0\"?>\n<map/>", "broken XML (line 1"},
+        {"broken XML over lines", "<map>\n<layer>\n</map>", "broken XML (line 3"},
+        {"a name over lines", "<map orientation=\"iso\nmetric\"/>", "iso metric"},
         {"no map", "<tileset/>", "no <map>"},
         {"isometric", Map(3, 2, good).replace(Map(3, 2, good).find("orthogonal"), 10, "isometric"), "isometric"},
         {"infinite", Map(3, 2, good).replace(Map(3, 2, good).find("infinite=\"0\""), 12, "infinite=\"1\""),
