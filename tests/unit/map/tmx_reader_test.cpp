@@ -277,7 +277,7 @@ TEST(TmxReaderTest, EachRefusalNamesItsReason)
     };
     const std::vector<Refusal> refusals = {
         {"broken XML", Map(3, 2, good).substr(0, 200), "broken XML"},
-        {"broken XML over lines", "<map>\n<layer>\n</map>", "broken XML (line 3"},
+        {"broken XML over lines", "<map>\n<layer>\n</map>", "broken XML (line 2: XML_ERROR_MISMATCHED_ELEMENT)"},
         {"a name over lines", "<map orientation=\"iso\nmetric\"/>", "iso metric"},
         {"no map", "<tileset/>", "no <map>"},
         {"isometric", Map(3, 2, good).replace(Map(3, 2, good).find("orthogonal"), 10, "isometric"), "isometric"},
