@@ -1,5 +1,6 @@
-// Tiled itself draws the exported levels: tmxrasterizer's picture of each shipped level's map, the
-// types and object layers hidden, is compared cell by cell with the game's own drawing of the map.
+// Tiled itself draws and saves the exported levels: tmxrasterizer's picture of each shipped level's
+// map, the types and object layers hidden, is compared cell by cell with the game's own drawing of
+// the map, and what Tiled saves of the map reads back to the same level.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -112,7 +113,7 @@ bool ReadPng(const std::string& path, Rgba& image)
 
 bool HaveRasterizer()
 {
-    return std::system("command -v tmxrasterizer >/dev/null 2>&1") == 0;
+    return std::system("command -v tmxrasterizer >/dev/null 2>&1 && command -v tiled >/dev/null 2>&1") == 0;
 }
 
 class TiledRenderTest : public ::testing::Test {
@@ -182,7 +183,6 @@ TEST_F(TiledRenderTest, EveryTileTheGameDrawsTiledDrawsAtTheSamePlace)
         tileMap.checkpointX = -1.0e6f;
         tileMap.Draw(game);
         tileMap.checkpointX = checkpointX;
-        save_bitmap((shots / (name + "-game.bmp")).string().c_str(), game, nullptr);
 
         int differing = 0;
         std::string first;
@@ -206,8 +206,45 @@ TEST_F(TiledRenderTest, EveryTileTheGameDrawsTiledDrawsAtTheSamePlace)
                 }
             }
         }
+        if (differing > 0) {
+            // Beside Tiled's picture, for a look at what differs.
+            save_bitmap((shots / (name + "-game.bmp")).string().c_str(), game, nullptr);
+        }
         destroy_bitmap(game);
         EXPECT_EQ(differing, 0) << "cells drawn otherwise by Tiled, the first at column,row " << first;
+    }
+    SetTiledFolder("data/tiled");
+}
+
+// Tiled's own save of each exported map, its tilesets referenced or embedded, reads back to the
+// same level file byte for byte.
+TEST_F(TiledRenderTest, WhatTiledSavesReadsBackToTheSameLevel)
+{
+    if (!rasterizer) {
+        GTEST_SKIP() << "Debian's tiled could not be installed (see tiled-install.log): Tiled's saves were not read";
+    }
+    const fs::path shots = fs::absolute("screenshots");
+    fs::create_directories(shots);
+    SetTiledFolder(fs::absolute("data/tiled").string());
+    for (int number = 1; number <= shipped::LEVELS; ++number) {
+        SCOPED_TRACE(shipped::LevelFile(number));
+        const std::string map = (shots / ("tiled-level" + std::to_string(number) + ".tmx")).string();
+        LevelData level;
+        TmxReport report;
+        std::string reason;
+        ASSERT_TRUE(ReadAnyLevel(shipped::LevelFile(number), level, report)) << report.error;
+        ASSERT_TRUE(SaveAnyLevel(map, level, false, reason)) << reason;
+        for (const char* embed : {"", "--embed-tilesets "}) {
+            const std::string saved = map.substr(0, map.size() - 4) + (*embed ? "-embedded" : "-saved") + ".tmx";
+            const std::string command = std::string("QT_QPA_PLATFORM=offscreen tiled ") + embed + "--export-map tmx '" +
+                                        map + "' '" + saved + "' >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            LevelData back;
+            TmxReport again;
+            ASSERT_TRUE(ReadAnyLevel(saved, back, again)) << saved << ": " << again.error;
+            EXPECT_TRUE(again.warnings.empty()) << saved << ": " << again.warnings.front();
+            EXPECT_EQ(LevelToBytes(back), LevelToBytes(level)) << saved;
+        }
     }
     SetTiledFolder("data/tiled");
 }

@@ -88,6 +88,9 @@ int main(int argc, char** argv)
     while (pictures.size() > 1 && pictures.back() == nullptr) {
         pictures.pop_back();
     }
+    // Tiled counts a sheet's tiles from its picture, whatever the tileset says: the last row is
+    // filled with clear tiles, codes the game draws nothing for either.
+    pictures.resize((pictures.size() + SHEET_COLUMNS - 1) / SHEET_COLUMNS * SHEET_COLUMNS, nullptr);
     std::vector<BITMAP*> types;
     std::vector<std::string> typeNames;
     for (std::int32_t type = TILE_EMPTY; type <= TILE_EXIT; ++type) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int SHEET_COLUMNS = 8;
-
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -45,7 +43,7 @@ int Sheet::Height() const
 Sheet SheetFor(int count)
 {
     Sheet sheet;
-    sheet.columns = count < SHEET_COLUMNS ? count : SHEET_COLUMNS;
+    sheet.columns = count <= SHEET_COLUMNS || count % SHEET_COLUMNS != 0 ? count : SHEET_COLUMNS;
     sheet.rows = sheet.columns == 0 ? 0 : (count + sheet.columns - 1) / sheet.columns;
     return sheet;
 }

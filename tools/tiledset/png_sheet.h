@@ -14,7 +14,10 @@ struct Sheet {
     int Height() const;
 };
 
-// The sheet for `count` tiles: up to eight a row.
+constexpr int SHEET_COLUMNS = 8;
+
+// The sheet for `count` tiles: eight a row, or all in one row when they do not fill whole rows of
+// eight, since Tiled counts a sheet's tiles from its picture rather than from the tileset.
 Sheet SheetFor(int count);
 
 // Every picture at its place in the sheet (a missing one leaves its cell clear); false with a
