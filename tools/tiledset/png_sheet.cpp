@@ -5,9 +5,9 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "map/tile_map.h"
+#include "output_file.h"
 
 namespace {
 
@@ -95,12 +95,5 @@ bool WriteSheetPng(const std::string& path, const Sheet& sheet, const std::vecto
     PutChunk(png, "IHDR", header);
     PutChunk(png, "IDAT", packed);
     PutChunk(png, "IEND", {});
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "tiledset: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return WriteOutputFile("tiledset", path, png);
 }

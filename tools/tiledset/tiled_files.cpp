@@ -1,10 +1,9 @@
 // The .tsx and .tiled-project texts, written as Tiled 1.8 writes them.
 #include "tiled_files.h"
 
-#include <cstdio>
-#include <fstream>
 
 #include "map/tmx_text.h"
+#include "output_file.h"
 
 namespace {
 
@@ -75,12 +74,5 @@ std::string ProjectText(const std::vector<std::string>& enemyKinds, const std::v
 
 bool WriteTextFile(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "tiledset: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return WriteOutputFile("tiledset", path, text);
 }
