@@ -49,6 +49,8 @@ start_game --edit "$E2E_WORK/one.tmx"
 [ -n "$WID" ] || fail "no window appeared for the editor"
 wait_for_event "mode edit"
 expect_title "one.tmx - Brellox!!!1"
+# The window settles in its place over the first pictures; the pointer is moved in it after them.
+wait_frames 5
 rest_pointer
 drag 96 320 200
 open_dialog s
