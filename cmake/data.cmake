@@ -67,5 +67,22 @@ add_custom_command(OUTPUT ${BRELLOX_HIGHSCORES}
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/misc/highscores.txt
   COMMENT "Writing the high-score table")
 
+# The levels' tilesets and project for Tiled, drawn from the datafiles the game draws from.
+set(BRELLOX_TILED_DIR ${BRELLOX_DATA_DIR}/tiled)
+set(BRELLOX_TILED_OUTPUTS "")
+if(BRELLOX_DATAFILES)
+  foreach(name brellox-tiles brellox-types brellox-enemies brellox-items)
+    list(APPEND BRELLOX_TILED_OUTPUTS ${BRELLOX_TILED_DIR}/${name}.tsx ${BRELLOX_TILED_DIR}/${name}.png)
+  endforeach()
+  list(APPEND BRELLOX_TILED_OUTPUTS ${BRELLOX_TILED_DIR}/brellox.tiled-project)
+  add_custom_command(OUTPUT ${BRELLOX_TILED_OUTPUTS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${BRELLOX_TILED_DIR}
+    COMMAND tiledset ${BRELLOX_TILED_DIR}
+    DEPENDS tiledset ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "Drawing the Tiled tilesets")
+endif()
+
 add_custom_target(brellox_data ALL DEPENDS
-  ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES})
+  ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES}
+  ${BRELLOX_TILED_OUTPUTS})

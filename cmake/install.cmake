@@ -11,7 +11,8 @@ install(TARGETS brellox brellox-windowed RUNTIME DESTINATION ${CMAKE_INSTALL_BIN
 
 # Only what the build generated, with the sums the game checks each datafile against: a log, a
 # saved table or a level saved into build/data by a run of the game stays out.
-foreach(output ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES})
+foreach(output ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES}
+               ${BRELLOX_TILED_OUTPUTS})
   file(RELATIVE_PATH relative ${BRELLOX_DATA_DIR} ${output})
   get_filename_component(folder ${relative} DIRECTORY)
   install(FILES ${output} DESTINATION ${BRELLOX_SHARE_DIR}/data/${folder})

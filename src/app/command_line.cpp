@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class OptionId { LEVEL, EDIT, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION };
+enum class OptionId { LEVEL, EDIT, CONVERT, WITH_TILESETS, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION };
 enum class ArgumentKind { NONE, REQUIRED, OPTIONAL };
 
 struct OptionSpec {
@@ -24,6 +24,8 @@ struct OptionSpec {
 const OptionSpec OPTIONS[] = {
     {"level", OptionId::LEVEL, ArgumentKind::REQUIRED},
     {"edit", OptionId::EDIT, ArgumentKind::OPTIONAL},
+    {"convert", OptionId::CONVERT, ArgumentKind::REQUIRED},
+    {"with-tilesets", OptionId::WITH_TILESETS, ArgumentKind::NONE},
     {"scale", OptionId::SCALE, ArgumentKind::REQUIRED},
     {"windowed", OptionId::WINDOWED, ArgumentKind::NONE},
     {"fullscreen", OptionId::FULL_SCREEN, ArgumentKind::NONE},
@@ -61,6 +63,26 @@ bool ParseWholeScale(const std::string& text, int& scale)
     return true;
 }
 
+bool EndsWith(const std::string& text, const char* tail)
+{
+    const std::size_t size = std::strlen(tail);
+    if (text.size() < size) {
+        return false;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[text.size() - size + i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != tail[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsLevelName(const std::string& path)
+{
+    return EndsWith(path, ".map") || EndsWith(path, ".tmx");
+}
+
 CommandLine Fail(const std::string& error)
 {
     CommandLine result;
@@ -85,6 +107,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
             // The one word an --edit without a file may take is its file.
             if (options.edit && options.editFile.empty() && !arg.empty()) {
                 options.editFile = arg;
+                continue;
+            }
+            // And --convert's second file follows its first.
+            if (!options.convertFrom.empty() && options.convertTo.empty() && !arg.empty()) {
+                options.convertTo = arg;
                 continue;
             }
             return Fail("unexpected argument '" + arg + "'");
@@ -130,6 +157,15 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
             options.edit = true;
             options.editFile = value;
             break;
+        case OptionId::CONVERT:
+            if (value.empty()) {
+                return Fail("option '--convert' needs a file name");
+            }
+            options.convertFrom = value;
+            break;
+        case OptionId::WITH_TILESETS:
+            options.withTilesets = true;
+            break;
         case OptionId::SCALE:
             if (!ParseWholeScale(value, options.scale)) {
                 return Fail("invalid scale '" + value + "': give a whole number from 1 to 4");
@@ -155,6 +191,22 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
         result.action = CommandLineAction::SHOW_VERSION;
     } else if (!options.levelFile.empty() && options.edit) {
         return Fail("options '--level' and '--edit' cannot be used together");
+    } else if (!options.convertFrom.empty()) {
+        if (!options.levelFile.empty() || options.edit) {
+            return Fail("option '--convert' cannot be used with '--level' or '--edit'");
+        }
+        if (options.convertTo.empty()) {
+            return Fail("option '--convert' needs two files: IN.map OUT.tmx or IN.tmx OUT.map");
+        }
+        if (!IsLevelName(options.convertFrom) || !IsLevelName(options.convertTo)) {
+            return Fail("option '--convert' takes files whose names end in .map or .tmx");
+        }
+        if (options.withTilesets && !EndsWith(options.convertTo, ".tmx")) {
+            return Fail("option '--with-tilesets' copies tilesets beside a .tmx it writes");
+        }
+        result.action = CommandLineAction::CONVERT;
+    } else if (options.withTilesets) {
+        return Fail("option '--with-tilesets' belongs to '--convert'");
     }
     return result;
 }
@@ -176,6 +228,9 @@ void PrintUsage(std::FILE* stream, const std::string& programName)
                  "\n"
                  "  --level FILE    play the level file FILE as a game of one level\n"
                  "  --edit [FILE]   start in the level editor, with FILE loaded\n"
+                 "  --convert IN OUT  write the level IN (.map or Tiled's .tmx) as OUT, the other\n"
+                 "                  kind, and exit; no display is needed\n"
+                 "  --with-tilesets with --convert to a .tmx: copy the game's tilesets beside it\n"
                  "  --scale N       show the game at N times its size (1 to 4)\n"
                  "  --windowed      play in a window\n"
                  "  --fullscreen    play on the full screen\n"
@@ -196,6 +251,7 @@ int AnswerCommandLine(const CommandLine& commandLine, const std::string& program
 {
     switch (commandLine.action) {
     case CommandLineAction::RUN:
+    case CommandLineAction::CONVERT:
         return -1;
     case CommandLineAction::SHOW_HELP:
         PrintUsage(out, programName);

@@ -10,6 +10,7 @@ enum class CommandLineAction {
     RUN,          // start the game with the options read
     SHOW_HELP,    // --help: usage on standard output, status 0
     SHOW_VERSION, // --version: version on standard output, status 0
+    CONVERT,      // --convert IN OUT: one level file to the other kind, with no display
     USAGE_ERROR,  // message and usage on standard error, status 2
 };
 

@@ -20,6 +20,7 @@
 #include "platform/files/untrusted_file.h"
 #include "play/level_list.h"
 #include "frontend/level_chooser.h"
+#include "map/tmx_tilesets.h"
 #include "session/player_settings.h"
 #include "session/progress.h"
 
@@ -206,6 +207,8 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
         error = "Couldn't enter the data folder " + places.dataFolder + ": " + std::strerror(errno);
         return false;
     }
+    // A Tiled map written anywhere finds the game's tilesets here.
+    SetTiledFolder(places.dataFolder + "/data/tiled");
     // The software MIDI driver looks for patches.dat beside the program; an install keeps it here.
     set_allegro_resource_path(10, places.dataFolder.c_str());
     folderProblems.clear();

@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/file_places.h"
+#include "app/level_convert.h"
 #include "app/startup.h"
 #include "play/level_list.h"
 #include "frontend/level_chooser.h"
@@ -81,6 +82,9 @@ int RunFromCommandLine(int argc, char* argv[])
         return status;
     }
     LaunchOptions& options = commandLine.options;
+    if (commandLine.action == CommandLineAction::CONVERT) {
+        return ConvertLevel(options, FindOwnFilePlaces().dataFolder);
+    }
     if (!SettleNamedFile(options.levelFile, programName) || !SettleNamedFile(options.editFile, programName)) {
         return 1;
     }

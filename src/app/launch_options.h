@@ -15,4 +15,8 @@ struct LaunchOptions {
     // --edit [FILE]: start in the editor, with FILE loaded when one is given.
     bool edit = false;
     std::string editFile;
+    // --convert IN OUT [--with-tilesets]: a level file (.map) to a Tiled map (.tmx) or back.
+    std::string convertFrom;
+    std::string convertTo;
+    bool withTilesets = false;
 };

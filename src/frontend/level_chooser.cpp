@@ -10,6 +10,7 @@
 #include "frontend/menu_look.h"
 #include "frontend/screen_wait.h"
 #include "platform/display/presenter.h"
+#include "map/tmx_level.h"
 #include "platform/input/input.h"
 #include "platform/run/test_events.h"
 #include "session/game_start.h"
@@ -228,7 +229,7 @@ std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder)
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::filesystem::path& path = it->path();
         const std::string name = path.filename().string();
-        if (path.extension() != ".map" || IsShippedName(name) || name[0] == '.') {
+        if ((path.extension() != ".map" && !IsTmxPath(name)) || IsShippedName(name) || name[0] == '.') {
             continue;
         }
         ChooserEntry entry;

@@ -21,8 +21,8 @@ struct ChooserEntry {
     int shippedIndex = -1;  // 0-based, or -1 for the player's own
 };
 
-// Every .map file of `folder` that is not a shipped level's name, sorted by name. Only the names
-// are read here: each file is looked at when its picture is drawn.
+// Every .map or .tmx file of `folder` that is not a shipped level's name, sorted by name. Only the
+// names are read here: each file is looked at when its picture is drawn.
 std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder);
 
 // The file of shipped level `index` (the player's own copy when there is one); set by the program.

@@ -11,78 +11,35 @@
 #include <string>
 #include <vector>
 
+#include "map/level_records.h"
+#include "map/level_source.h"
 #include "map/tile_map.h"
 #include "platform/files/byte_io.h"
 #include "map/world_units.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/untrusted_file.h"
+#include "platform/run/log.h"
 
 namespace {
-
-// The largest level file read: a full grid and the records. Bytes past the records are not read,
-// but a file far larger than any level is refused before anything is read.
-constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
-    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
 
 // The camera starts with the level's start 100 pixels below the middle of the screen.
 constexpr std::int32_t START_VIEW_RAISE = 100;
 
-struct LevelHeader {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t layerCount = 0;
-    std::int32_t tileWidth = 0;
-    std::int32_t tileHeight = 0;
-    float startX = 0.0f;
-    float startY = 0.0f;
-    float checkpointX = 0.0f;
-    float checkpointY = 0.0f;
-};
-
-bool ReadHeader(ByteReader& reader, LevelHeader& header)
-{
-    return reader.ReadI32(header.width) && reader.ReadI32(header.height) &&
-           reader.ReadI32(header.layerCount) && reader.ReadI32(header.tileWidth) &&
-           reader.ReadI32(header.tileHeight) && reader.ReadF32(header.startX) &&
-           reader.ReadF32(header.startY) && reader.ReadF32(header.checkpointX) &&
-           reader.ReadF32(header.checkpointY);
-}
-
-// Everything but 32-pixel cells is refused: the actors, the editor and the drawing all assume it.
-bool HeaderIsUsable(const LevelHeader& header, std::size_t& fileSize)
-{
-    return header.tileWidth == TILE_SIZE && header.tileHeight == TILE_SIZE &&
-           LevelFileSize(header.layerCount, header.width, header.height, fileSize);
-}
-
-// Reads exactly the bytes the header promises; false, with nothing kept, when the file is no regular
-// file, is shorter, its header unusable or beyond the grid the map can hold, or the memory for it
-// cannot be had. The header is checked before a cell is read.
+// A Tiled map's warnings and refusal go to the run log, each naming the file; a level file's
+// refusal is the caller's to report, as it always was.
 bool ReadLevelBytes(const char* path, std::vector<std::uint8_t>& bytes)
 {
-    UntrustedFile file;
-    std::uint8_t headerBytes[LEVEL_HEADER_SIZE];
-    if (!file.Open(path, LEVEL_FILE_MAX_BYTES) || !file.ReadExactly(headerBytes, LEVEL_HEADER_SIZE)) {
-        return false;
+    TmxReport report;
+    const bool read = ReadAnyLevelBytes(path, bytes, report);
+    if (IsTmxPath(path)) {
+        for (const std::string& warning : report.warnings) {
+            WriteLog("%s: warning: %s", path, warning.c_str());
+        }
+        if (!read) {
+            WriteLog("%s: %s", path, report.error.c_str());
+        }
     }
-    ByteReader reader(headerBytes, LEVEL_HEADER_SIZE);
-    LevelHeader header;
-    std::size_t promised = 0;
-    std::size_t cells = 0;
-    if (!ReadHeader(reader, header) || !HeaderIsUsable(header, promised) ||
-        !LevelCellCount(header.layerCount, header.width, header.height, cells) ||
-        cells > static_cast<std::uint64_t>(MAX_GRID_CELLS) || file.Size() < promised) {
-        return false;
-    }
-    try {
-        bytes.resize(promised);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    std::copy(headerBytes, headerBytes + LEVEL_HEADER_SIZE, bytes.begin());
-    return file.ReadExactly(bytes.data() + LEVEL_HEADER_SIZE, promised - LEVEL_HEADER_SIZE);
+    return read;
 }
 
 std::int32_t ClampToInt32(std::int64_t value)
@@ -98,36 +55,6 @@ std::int32_t ClampToInt32(std::int64_t value)
 
 }  // namespace
 
-bool LevelCellCount(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& cells)
-{
-    if (layerCount < 1 || width < 1 || height < 1) {
-        cells = 0;
-        return true;
-    }
-    // Each factor fits in 31 bits; a product beyond what a byte count can hold is refused.
-    const std::size_t limit = (std::numeric_limits<std::size_t>::max() - LEVEL_HEADER_SIZE -
-                               ENTITY_SECTION_SIZE) / CELL_SIZE;
-    std::size_t product = static_cast<std::size_t>(layerCount);
-    for (const std::int32_t factor : {width, height}) {
-        if (product > limit / static_cast<std::size_t>(factor)) {
-            return false;
-        }
-        product *= static_cast<std::size_t>(factor);
-    }
-    cells = product;
-    return true;
-}
-
-bool LevelFileSize(std::int32_t layerCount, std::int32_t width, std::int32_t height, std::size_t& size)
-{
-    std::size_t cells = 0;
-    if (!LevelCellCount(layerCount, width, height, cells)) {
-        return false;
-    }
-    size = LEVEL_HEADER_SIZE + CELL_SIZE * cells + ENTITY_SECTION_SIZE;
-    return true;
-}
-
 bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
 {
     if (path == nullptr || !HasLayers()) {
@@ -140,7 +67,7 @@ bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
 
     ByteReader reader(bytes.data(), bytes.size());
     LevelHeader header;
-    ReadHeader(reader, header);
+    ReadRecord(reader, header);
     std::size_t cellCount = 0;
     LevelCellCount(header.layerCount, header.width, header.height, cellCount);
     // The old grid is set aside rather than released, so that a grid the map cannot build is
@@ -184,29 +111,15 @@ bool TileMap::LoadEntities(ByteReader* reader, LevelSpawnRecords& actors)
     if (reader == nullptr || reader->Remaining() < ENTITY_SECTION_SIZE) {
         return false;
     }
-    for (std::size_t i = 0; i < ENTITY_RECORD_COUNT; ++i) {
-        std::uint8_t used = 0;
-        std::uint8_t facing = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-        std::int32_t kind = 0;
-        reader->ReadU8(used);
-        reader->ReadU8(facing);
-        reader->ReadF32(x);
-        reader->ReadF32(y);
-        reader->ReadI32(kind);
-        actors.enemies[i] = {used != 0, facing != 0, x, y, kind};
+    for (EnemySpawnRecord& enemy : actors.enemies) {
+        EnemyRecord record;
+        ReadRecord(*reader, record);
+        enemy = {record.used != 0, record.facing != 0, record.x, record.y, record.kind};
     }
-    for (std::size_t i = 0; i < ENTITY_RECORD_COUNT; ++i) {
-        std::uint8_t used = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-        std::int32_t kind = 0;
-        reader->ReadU8(used);
-        reader->ReadF32(x);
-        reader->ReadF32(y);
-        reader->ReadI32(kind);
-        actors.items[i] = {used != 0, x, y, kind};
+    for (ItemSpawnRecord& item : actors.items) {
+        ItemRecord record;
+        ReadRecord(*reader, record);
+        item = {record.used != 0, record.x, record.y, record.kind};
     }
     return true;
 }
@@ -231,20 +144,31 @@ bool TileMap::Save(const char* path, const LevelSpawnRecords& actors) const
         return false;
     }
     ByteWriter writer(bytes);
-    writer.WriteI32(width);
-    writer.WriteI32(height);
-    writer.WriteI32(layerCount);
-    writer.WriteI32(tileWidth);
-    writer.WriteI32(tileHeight);
-    writer.WriteF32(startX);
-    writer.WriteF32(startY);
-    writer.WriteF32(checkpointX);
-    writer.WriteF32(checkpointY);
+    LevelHeader header;
+    header.width = width;
+    header.height = height;
+    header.layerCount = layerCount;
+    header.tileWidth = tileWidth;
+    header.tileHeight = tileHeight;
+    header.startX = startX;
+    header.startY = startY;
+    header.checkpointX = checkpointX;
+    header.checkpointY = checkpointY;
+    WriteRecord(writer, header);
     // The grid is held in file order: layer by layer, column by column, row by row.
     for (std::size_t i = 0; i < cellCount; ++i) {
         writer.WriteI32(layers[i]);
     }
     SaveEntities(&writer, actors);
+    if (IsTmxPath(path)) {
+        LevelData level;
+        std::string reason;
+        if (!LevelFromBytes(bytes, level, reason) || !SaveAnyLevel(path, level, false, reason)) {
+            WriteLog("%s: %s", path, reason.c_str());
+            return false;
+        }
+        return true;
+    }
     // Written whole beside the target and swapped in, so a failure keeps the old level.
     return ReplaceFileContents(path, bytes.data(), bytes.size());
 }
@@ -254,26 +178,20 @@ bool TileMap::SaveEntities(ByteWriter* writer, const LevelSpawnRecords& actors) 
     if (writer == nullptr) {
         return false;
     }
+    // An empty slot is written all zero, a used one with 1 and its facing as 0 or 1.
     for (const EnemySpawnRecord& enemy : actors.enemies) {
-        if (!enemy.used) {
-            writer->WriteZeros(ENEMY_RECORD_SIZE);
-            continue;
+        EnemyRecord record;
+        if (enemy.used) {
+            record = {1, static_cast<std::uint8_t>(enemy.facingRight ? 1 : 0), enemy.x, enemy.y, enemy.kind};
         }
-        writer->WriteU8(1);
-        writer->WriteU8(enemy.facingRight ? 1 : 0);
-        writer->WriteF32(enemy.x);
-        writer->WriteF32(enemy.y);
-        writer->WriteI32(enemy.kind);
+        WriteRecord(*writer, record);
     }
     for (const ItemSpawnRecord& item : actors.items) {
-        if (!item.used) {
-            writer->WriteZeros(ITEM_RECORD_SIZE);
-            continue;
+        ItemRecord record;
+        if (item.used) {
+            record = {1, item.x, item.y, item.kind};
         }
-        writer->WriteU8(1);
-        writer->WriteF32(item.x);
-        writer->WriteF32(item.y);
-        writer->WriteI32(item.kind);
+        WriteRecord(*writer, record);
     }
     return true;
 }

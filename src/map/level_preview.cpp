@@ -6,17 +6,41 @@
 #include <cstddef>
 
 #include "map/level_file.h"
+#include "map/level_records.h"
+#include "map/level_source.h"
 #include "map/tile_map.h"
 #include "platform/files/byte_io.h"
 #include "platform/files/untrusted_file.h"
 
 namespace {
 
-// The level reader's own bound: a full grid and the records.
-constexpr std::uint64_t LEVEL_FILE_MAX_BYTES =
-    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
 // A column up to this size is read whole; the sampled cells of a taller one one by one.
 constexpr std::uint64_t WHOLE_COLUMN_BYTES = 64 * 1024;
+
+// Where the level's bytes are read from: the file itself, or a Tiled map's bytes once converted.
+class LevelBytes {
+public:
+    explicit LevelBytes(UntrustedFile* source) : file(source) {}
+    explicit LevelBytes(const std::vector<std::uint8_t>* source) : bytes(source) {}
+
+    std::uint64_t Size() const { return file != nullptr ? file->Size() : bytes->size(); }
+
+    bool ReadAt(std::uint64_t offset, void* out, std::size_t count)
+    {
+        if (file != nullptr) {
+            return file->ReadAt(offset, out, count);
+        }
+        if (offset > bytes->size() || count > bytes->size() - offset) {
+            return false;
+        }
+        std::copy_n(bytes->data() + offset, count, static_cast<std::uint8_t*>(out));
+        return true;
+    }
+
+private:
+    UntrustedFile* file = nullptr;
+    const std::vector<std::uint8_t>* bytes = nullptr;
+};
 
 struct Shape {
     std::int32_t width = 0;
@@ -25,10 +49,10 @@ struct Shape {
 };
 
 // The checks the level reader makes before it reads a cell, with the same answers.
-bool ReadShape(UntrustedFile& file, Shape& shape)
+bool ReadShape(LevelBytes& file, Shape& shape)
 {
     std::uint8_t bytes[LEVEL_HEADER_SIZE];
-    if (!file.ReadExactly(bytes, sizeof bytes)) {
+    if (!file.ReadAt(0, bytes, sizeof bytes)) {
         return false;
     }
     ByteReader reader(bytes, sizeof bytes);
@@ -56,7 +80,7 @@ std::int32_t CellAt(const std::uint8_t* bytes)
 }
 
 // Fills one column of the picture from level column `column` of the type layer.
-bool SampleColumn(UntrustedFile& file, const Shape& shape, std::int64_t column, int x, std::vector<std::uint8_t>& cells,
+bool SampleColumn(LevelBytes& file, const Shape& shape, std::int64_t column, int x, std::vector<std::uint8_t>& cells,
                   LevelPreview& preview)
 {
     const std::uint64_t columnStart =
@@ -91,10 +115,21 @@ bool ReadLevelPreview(const char* path, std::uint64_t maxBytes, int boxWidth, in
     if (path == nullptr || boxWidth < 1 || boxHeight < 1) {
         return false;
     }
-    UntrustedFile file;
+    UntrustedFile opened;
+    std::vector<std::uint8_t> converted;
+    LevelBytes file(&opened);
+    if (IsTmxPath(path)) {
+        // A Tiled map holds no cell at a known place: it is read whole and converted first.
+        TmxReport report;
+        if (!ReadAnyLevelBytes(path, converted, report) || converted.size() > maxBytes) {
+            return false;
+        }
+        file = LevelBytes(&converted);
+    } else if (!opened.Open(path, std::min(maxBytes, LEVEL_FILE_MAX_BYTES))) {
+        return false;
+    }
     Shape shape;
-    if (!file.Open(path, std::min(maxBytes, LEVEL_FILE_MAX_BYTES)) || !ReadShape(file, shape) || shape.width < 1 ||
-        shape.height < 1) {
+    if (!ReadShape(file, shape) || shape.width < 1 || shape.height < 1) {
         return false;
     }
     // The whole map squeezed into the box with its own shape; in 64 bits, for a level of 400 000

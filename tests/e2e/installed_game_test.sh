@@ -130,6 +130,18 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 echo "installed files: desktop entry, AppStream metadata, manual page and icons"
 
+# The installed data's tiled/ holds the tilesets a converted map refers to, from any folder.
+for name in brellox-tiles.tsx brellox-tiles.png brellox-types.tsx brellox-enemies.tsx brellox-items.tsx brellox.tiled-project; do
+    [ -s "$SHARE/brellox/data/tiled/$name" ] || fail "no $name installed in the data folder's tiled/"
+done
+(cd "$ELSEWHERE" && env -u DISPLAY "$PREFIX/bin/brellox-windowed" --convert "$SHARE/brellox/data/levels/level002.map" \
+    "$E2E_WORK/installed-two.tmx") || fail "the installed game does not convert a level"
+grep -q 'source="[./]*prefix/share/brellox/data/tiled/brellox-tiles.tsx"' "$E2E_WORK/installed-two.tmx" ||
+    fail "the converted map does not refer to the installed tilesets"
+(cd "$ELSEWHERE" && env -u DISPLAY "$PREFIX/bin/brellox-windowed" --convert "$E2E_WORK/installed-two.tmx" \
+    "$E2E_WORK/installed-two.map") || fail "the installed game does not read its map back"
+cmp -s "$E2E_WORK/installed-two.map" "$SHARE/brellox/data/levels/level002.map" || fail "level 2 came back changed"
+
 SHIPPED_TABLE="$SHARE/brellox/data/misc/highscores.dat"
 cp "$SHIPPED_TABLE" "$E2E_WORK/shipped-table.txt"
 chmod -R a-w "$PREFIX"

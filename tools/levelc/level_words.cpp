@@ -2,6 +2,7 @@
 #include "level_text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +61,13 @@ std::uint32_t FloatBits(float value)
 std::string FormatFloat(float value)
 {
     if (!std::isnan(value)) {
+        // The fewest significant digits that read back to the same bits, in %g's form, which the
+        // level sources have always been written in; to_chars never looks at the locale.
         char buffer[64];
         for (int digits = 1; digits <= MAX_FLOAT_DIGITS; ++digits) {
-            std::snprintf(buffer, sizeof(buffer), "%.*g", digits, static_cast<double>(value));
+            const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value,
+                                                               std::chars_format::general, digits);
+            *written.ptr = '\0';
             float back = 0.0f;
             if (ParseFloat(buffer, back) && FloatBits(back) == FloatBits(value)) {
                 return buffer;

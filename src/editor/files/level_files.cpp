@@ -33,7 +33,7 @@ struct FileWords {
 const FileWords SAVE_WORDS = {"Save Map File", "Path too long for the file selector! The map was not saved."};
 const FileWords LOAD_WORDS = {"Load Map File", "Path too long for the file selector! No map was loaded."};
 
-const char* const LEVEL_EXTENSIONS = "map";
+const char* const LEVEL_EXTENSIONS = "MAP;TMX";
 
 // The game's own levels, which a save never replaces without asking.
 std::vector<std::string> ShippedLevelPaths()

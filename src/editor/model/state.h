@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/enemy.h"
+#include "actors/item.h"
+
 // editLayer values beside the map layers 0 to 2.
 constexpr std::int32_t EDIT_ENEMIES = 100;
 constexpr std::int32_t EDIT_ITEMS = 200;
@@ -17,8 +20,9 @@ constexpr std::int32_t FIRST_TILE_PICTURE = 1;
 constexpr std::int32_t LAST_TILE_PICTURE = 45;  // pictures in tiles.dat the editor offers
 constexpr std::int32_t FIRST_TILE_TYPE = 1;
 constexpr std::int32_t LAST_TILE_TYPE = 4;
-constexpr std::int32_t LAST_ENEMY_KIND = 15;
-constexpr std::int32_t LAST_ITEM_KIND = 2;
+// From the kind tables, so a kind added there can be placed at once.
+constexpr std::int32_t LAST_ENEMY_KIND = ENEMY_KIND_COUNT - 1;
+constexpr std::int32_t LAST_ITEM_KIND = ITEM_KIND_COUNT - 1;
 
 // The file selector's path buffer, in bytes, terminator included. The library keeps room for four
 // bytes a character in its edit field, so this holds the 1023 characters of the longest path the

@@ -147,7 +147,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--scale", "999999999999"}, "invalid scale"},
                       Refused{{"--windowed=yes"}, "'--windowed' doesn't allow an argument"},
                       Refused{{"--=x"}, "unrecognized option '--'"},
-                      Refused{{"--level", "a.map", "--edit"}, "cannot be used together"}));
+                      Refused{{"--level", "a.map", "--edit"}, "cannot be used together"},
+                      Refused{{"--convert", "a.map"}, "needs two files"},
+                      Refused{{"--convert", "a.map", "b.tmx", "c.tmx"}, "unexpected argument 'c.tmx'"},
+                      Refused{{"--convert", "a.map", "b.png"}, "end in .map or .tmx"},
+                      Refused{{"--convert", "a.lvl", "b.tmx"}, "end in .map or .tmx"},
+                      Refused{{"--convert", "a.tmx", "b.map", "--with-tilesets"}, "beside a .tmx"},
+                      Refused{{"--with-tilesets"}, "belongs to '--convert'"},
+                      Refused{{"--convert", "a.map", "b.tmx", "--level", "c.map"}, "cannot be used with"},
+                      Refused{{"--w"}, "ambiguous option '--w'"}));
+
+TEST(CommandLine, ConvertTakesTwoLevelFilesAndItsTilesetsWord)
+{
+    const struct {
+        std::vector<const char*> words;
+        const char* from;
+        const char* to;
+        bool withTilesets;
+    } lines[] = {
+        {{"--convert", "a.map", "b.tmx"}, "a.map", "b.tmx", false},
+        {{"--convert=dir/A.TMX", "out.map"}, "dir/A.TMX", "out.map", false},
+        {{"--with-tilesets", "--conv", "a.map", "b.tmx"}, "a.map", "b.tmx", true},
+        {{"--convert", "a.map", "--with-tilesets", "b.tmx"}, "a.map", "b.tmx", true},
+        {{"--convert", "a.tmx", "--", "-b.map"}, "a.tmx", "-b.map", false},
+    };
+    for (const auto& line : lines) {
+        const CommandLine got = Parse(line.words);
+        EXPECT_EQ(got.action, CommandLineAction::CONVERT) << got.error;
+        EXPECT_EQ(got.options.convertFrom, line.from);
+        EXPECT_EQ(got.options.convertTo, line.to);
+        EXPECT_EQ(got.options.withTilesets, line.withTilesets);
+        EXPECT_EQ(AnswerCommandLine(got, "brellox"), -1) << "the program goes on to convert";
+    }
+}
 
 TEST(CommandLine, DoubleDashAloneRunsAsWithoutOptions)
 {

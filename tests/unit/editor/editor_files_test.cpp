@@ -216,7 +216,7 @@ TEST_F(EditorFilesTest, ALevelMadeInTheEditorComesBackIdentical)
     Chord({KEY_LCONTROL, KEY_S});
     ASSERT_EQ(selectorCalls.size(), 1u);
     EXPECT_EQ(selectorCalls[0].title, "Save Map File");
-    EXPECT_EQ(selectorCalls[0].extensions, "map");
+    EXPECT_EQ(selectorCalls[0].extensions, "MAP;TMX");
     ASSERT_TRUE(std::filesystem::exists(chosenPath));
     EXPECT_TRUE(messages.empty());
 
@@ -225,7 +225,7 @@ TEST_F(EditorFilesTest, ALevelMadeInTheEditorComesBackIdentical)
     Chord({KEY_RCONTROL, KEY_L});
     ASSERT_EQ(selectorCalls.size(), 2u);
     EXPECT_EQ(selectorCalls[1].title, "Load Map File");
-    EXPECT_EQ(selectorCalls[1].extensions, "map");
+    EXPECT_EQ(selectorCalls[1].extensions, "MAP;TMX");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(tileMap.layerCount, 3);
     EXPECT_EQ(tileMap.width, 100);

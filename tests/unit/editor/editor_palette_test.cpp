@@ -54,7 +54,7 @@ TEST_F(EditorPaletteTest, EveryChoiceOfEachLayerLiesOnScreenWithoutOverlap)
         std::int32_t layer;
         std::int32_t first;
         std::size_t count;
-    } cases[] = {{TYPE_LAYER, 0, 5}, {1, 1, 45}, {2, 1, 45}, {EDIT_ENEMIES, 0, 16}, {EDIT_ITEMS, 0, 3}};
+    } cases[] = {{TYPE_LAYER, 0, 5}, {1, 1, 45}, {2, 1, 45}, {EDIT_ENEMIES, 0, ENEMY_KIND_COUNT}, {EDIT_ITEMS, 0, ITEM_KIND_COUNT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layer);
         const PaletteLayout layout = LayOutPalette(c.layer, 640, 480);

@@ -137,6 +137,15 @@ TEST_F(LevelChooserTest, OwnLevelsAreListedByNameAndFoundDamagedWhenDrawn)
     good.WriteTo("mine/.hidden.map");
     std::ofstream("mine/c_text.map") << "not a level";
     mkfifo("mine/d_pipe.map", 0600);
+    // Tiled maps are levels too; this one carries its tileset.
+    std::ofstream("mine/e_tiled.tmx")
+        << "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">"
+           "<tileset firstgid=\"1\" name=\"brellox-types\" tilecount=\"5\"/>"
+           "<layer name=\"types\"><data encoding=\"csv\">2,2</data></layer>"
+           "<layer name=\"pictures 1\"><data encoding=\"csv\">0,0</data></layer>"
+           "<layer name=\"pictures 2\"><data encoding=\"csv\">0,0</data></layer>"
+           "<objectgroup name=\"markers\"><object name=\"start\"/><object name=\"checkpoint\"/></objectgroup></map>";
+    std::ofstream("mine/f_broken.tmx") << "<map";
 
     const std::vector<ChooserEntry> entries = OwnLevelEntries("mine/");
     struct Expected {
@@ -144,7 +153,8 @@ TEST_F(LevelChooserTest, OwnLevelsAreListedByNameAndFoundDamagedWhenDrawn)
         bool readable;
     };
     const Expected expected[] = {
-        {"a_cut.map", false}, {"b_good.map", true}, {"c_text.map", false}, {"d_pipe.map", false}, {"sub.map", false},
+        {"a_cut.map", false},     {"b_good.map", true},      {"c_text.map", false}, {"d_pipe.map", false},
+        {"e_tiled.tmx", true},    {"f_broken.tmx", false},   {"sub.map", false},
     };
     ASSERT_EQ(entries.size(), std::size(expected));
     BITMAP* picture = create_bitmap(LEVEL_PICTURE_WIDTH, LEVEL_PICTURE_HEIGHT);

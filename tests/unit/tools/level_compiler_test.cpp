@@ -64,6 +64,26 @@ TEST(LevelCompilerTest, ShippedLevelsComeBackByteForByte)
     }
 }
 
+TEST(LevelCompilerTest, FloatTextIsTheShortestThatReadsBackInPrintfsGeneralForm)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.5f, "0.5"},           {900.5f, "900.5"},  {100.0f, "1e+02"},      {-0.0f, "-0"},
+        {0.1f, "0.1"},           {1.0e-5f, "1e-05"}, {16777216.0f, "16777216"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "bits:7fc00000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFloat(c.value), c.text);
+        float back = 0.0f;
+        ASSERT_TRUE(ParseFloat(FormatFloat(c.value), back)) << c.text;
+        EXPECT_EQ(std::memcmp(&back, &c.value, sizeof(back)), 0) << c.text;
+    }
+}
+
 TEST(LevelCompilerTest, CompiledLevelIsWhatTheGameWritesBack)
 {
     StartHeadlessAllegro();
