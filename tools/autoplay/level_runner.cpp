@@ -3,9 +3,7 @@
 
 #include <allegro.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 
 #include "actors/enemy.h"
@@ -13,11 +11,10 @@
 #include "actors/level_actors.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "platform/run/headless.h"
 
 namespace {
 
-constexpr std::int32_t SCREEN_WIDTH = 640;
-constexpr std::int32_t SCREEN_HEIGHT = 480;
 constexpr std::int32_t MAP_LAYERS = 3;
 constexpr std::int32_t MAP_CELLS = 100;
 // The figure's top-left corner is shown at the middle of the screen, raised by 100 pixels.
@@ -27,9 +24,6 @@ constexpr float SCROLL_LEFT_BAND = 250.0f;
 constexpr float SCROLL_RIGHT_BAND = 350.0f;
 constexpr float SCROLL_UP_BAND = 150.0f;
 constexpr float SCROLL_DOWN_BAND = 360.0f;
-
-GFX_DRIVER fakeDriver;
-bool started = false;
 
 void PlaceAtStart(bool atCheckpoint)
 {
@@ -68,17 +62,7 @@ void FollowWithCamera()
 
 void StartHeadlessPlay()
 {
-    if (started) {
-        return;
-    }
-    started = true;
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    std::memset(&fakeDriver, 0, sizeof(fakeDriver));
-    fakeDriver.name = "autoplay";
-    fakeDriver.w = SCREEN_WIDTH;
-    fakeDriver.h = SCREEN_HEIGHT;
-    gfx_driver = &fakeDriver;
+    StartHeadless();
 }
 
 void HoldKeys(std::uint8_t input)
