@@ -338,7 +338,13 @@ bool ReadPackArchive(const std::string& archive, std::vector<PackFile>& files, s
     closer.zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (closer.zip == nullptr) {
         zip_source_free(source);
-        reason = "it is not a pack archive: " + ErrorText(error);
+        // libzip's own words would be "File already exists".
+        if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+            zip_error_fini(&error);
+            reason = "two of its entries have the same name";
+        } else {
+            reason = "it is not a pack archive: " + ErrorText(error);
+        }
         return false;
     }
     zip_error_fini(&error);
