@@ -147,7 +147,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--scale", "999999999999"}, "invalid scale"},
                       Refused{{"--windowed=yes"}, "'--windowed' doesn't allow an argument"},
                       Refused{{"--=x"}, "unrecognized option '--'"},
-                      Refused{{"--level", "a.map", "--edit"}, "cannot be used together"}));
+                      Refused{{"--level", "a.map", "--edit"}, "cannot be used together"},
+                      Refused{{"--install-pack"}, "'--install-pack' requires an argument"},
+                      Refused{{"--install-pack="}, "needs a pack archive"},
+                      Refused{{"--make-pack="}, "needs a pack folder"},
+                      Refused{{"--install-pack", "a.brxpack", "b.brxpack"}, "unexpected argument 'b.brxpack'"},
+                      Refused{{"--make-pack", "mine", "out.brxpack", "more"}, "unexpected argument 'more'"},
+                      Refused{{"--install-pack", "a", "--scale", "2"}, "are used alone"},
+                      Refused{{"--windowed", "--make-pack", "mine"}, "are used alone"},
+                      Refused{{"--install-pack", "a", "--make-pack", "b"}, "are used alone"}));
+
+TEST(CommandLine, PackCommandsTakeTheirFiles)
+{
+    struct Case {
+        std::vector<const char*> words;
+        CommandLineAction action;
+        const char* archive;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {{"--install-pack", "a.brxpack"}, CommandLineAction::INSTALL_PACK, "a.brxpack", ""},
+        {{"--install=dir/a b.brxpack"}, CommandLineAction::INSTALL_PACK, "dir/a b.brxpack", ""},
+        {{"--make-pack", "mine"}, CommandLineAction::MAKE_PACK, "", "mine"},
+        {{"--make-pack", "mine", "out.brxpack"}, CommandLineAction::MAKE_PACK, "out.brxpack", "mine"},
+        {{"--make=mine", "--", "-odd.brxpack"}, CommandLineAction::MAKE_PACK, "-odd.brxpack", "mine"},
+        {{"--make-pack", "mine", "--help"}, CommandLineAction::SHOW_HELP, "", "mine"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine got = Parse(c.words);
+        EXPECT_EQ(got.action, c.action) << c.words[0] << ": " << got.error;
+        EXPECT_EQ(got.packArchive, c.archive) << c.words[0];
+        EXPECT_EQ(got.packFolder, c.folder) << c.words[0];
+    }
+}
 
 TEST(CommandLine, DoubleDashAloneRunsAsWithoutOptions)
 {
