@@ -53,7 +53,7 @@ sanitized_tests() {
     (cd "$CHECKED_BUILD" && ctest --output-on-failure -j"$(nproc)" -L unit && ctest --output-on-failure -L smoke)
 }
 
-# Both fuzzers at once, each for FUZZ_SECONDS; what they find stays in build-checked/.
+# The fuzzers at once, each for FUZZ_SECONDS; what they find stays in build-checked/.
 fuzz_tests() {
     (cd "$CHECKED_BUILD" && ctest --output-on-failure -j"$(nproc)" -L fuzz)
 }
