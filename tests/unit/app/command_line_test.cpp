@@ -204,6 +204,10 @@ TEST(CommandLine, AnswerGivesTheExitStatusAndWritesWhereGnuToolsDo)
     std::string printed = out.Text();
     EXPECT_EQ(printed.rfind("Usage: brellox [OPTION]...\n", 0), 0u) << printed;
     EXPECT_NE(printed.find("--edit [FILE]"), std::string::npos);
+    EXPECT_NE(printed.find("--install-pack FILE"), std::string::npos);
+    EXPECT_NE(printed.find("--make-pack FOLDER [OUT]"), std::string::npos);
+    // A pack command is not answered here: it runs.
+    EXPECT_EQ(AnswerCommandLine(Parse({"--install-pack", "a.brxpack"}), "brellox", out.file, err.file), -1);
     EXPECT_TRUE(std::regex_search(printed, std::regex("\nbrellox [0-9]+\\.[0-9]+\\.[0-9]+\n$"))) << printed;
     EXPECT_EQ(err.Text(), "");
 
