@@ -228,6 +228,29 @@ bool TakeSourceBytes(zip_source_t* source, std::string& bytes, std::string& reas
     return true;
 }
 
+// One entry, with every field that could differ between two runs set.
+bool AddEntry(zip_t* zip, const PackFile& file, PackArchiveTime time, std::string& reason)
+{
+    zip_source_t* data = zip_source_buffer(zip, file.bytes.data(), file.bytes.size(), 0);
+    const zip_int64_t index = data == nullptr ? -1 : zip_file_add(zip, file.name.c_str(), data, ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+        if (data != nullptr) {
+            zip_source_free(data);
+        }
+        reason = "libzip: " + std::string(zip_strerror(zip));
+        return false;
+    }
+    const auto at = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(zip, at, ZIP_CM_DEFLATE, DEFLATE_LEVEL) != 0 ||
+        zip_file_set_dostime(zip, at, time.dosTime, time.dosDate, 0) != 0 ||
+        zip_file_set_external_attributes(zip, at, 0, ZIP_OPSYS_UNIX, PACK_ENTRY_MODE << 16) != 0 ||
+        zip_file_extra_field_delete(zip, at, ZIP_EXTRA_FIELD_ALL, ZIP_FL_CENTRAL | ZIP_FL_LOCAL) < 0) {
+        reason = "libzip: " + std::string(zip_strerror(zip));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PackArchiveTime PackArchiveTimeFor(const char* sourceDateEpoch)
@@ -266,8 +289,9 @@ bool WritePackArchive(std::vector<PackFile> files, PackArchiveTime time, std::st
 {
     std::sort(files.begin(), files.end(), [](const PackFile& a, const PackFile& b) { return a.name < b.name; });
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!IsPackFileName(files[i].name) || (i > 0 && files[i].name == files[i - 1].name)) {
-            reason = "no archive can hold a file named " + Quoted(files[i].name) + (i > 0 && files[i].name == files[i - 1].name ? " twice" : "");
+        const bool twice = i > 0 && files[i].name == files[i - 1].name;
+        if (!IsPackFileName(files[i].name) || twice) {
+            reason = "no archive can hold a file named " + Quoted(files[i].name) + (twice ? " twice" : "");
             return false;
         }
     }
@@ -278,47 +302,32 @@ bool WritePackArchive(std::vector<PackFile> files, PackArchiveTime time, std::st
         reason = "libzip: " + ErrorText(error);
         return false;
     }
-    // Kept past zip_close, which writes into it.
+    // Kept past zip_close, which writes into it: from here on it is freed once more than taken.
     zip_source_keep(memory);
     ZipCloser closer;
     closer.zip = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
     if (closer.zip == nullptr) {
+        // Not taken by a failed open: both references are ours.
         zip_source_free(memory);
         zip_source_free(memory);
         reason = "libzip: " + ErrorText(error);
         return false;
     }
     zip_error_fini(&error);
+    bool written = true;
     for (const PackFile& file : files) {
-        zip_source_t* data = zip_source_buffer(closer.zip, file.bytes.data(), file.bytes.size(), 0);
-        const zip_int64_t index = data == nullptr ? -1 : zip_file_add(closer.zip, file.name.c_str(), data, ZIP_FL_ENC_GUESS);
-        if (index < 0) {
-            if (data != nullptr) {
-                zip_source_free(data);
-            }
-            reason = "libzip: " + std::string(zip_strerror(closer.zip));
-            zip_source_free(memory);
-            return false;
-        }
-        const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(closer.zip, at, ZIP_CM_DEFLATE, DEFLATE_LEVEL) != 0 ||
-            zip_file_set_dostime(closer.zip, at, time.dosTime, time.dosDate, 0) != 0 ||
-            zip_file_set_external_attributes(closer.zip, at, 0, ZIP_OPSYS_UNIX, PACK_ENTRY_MODE << 16) != 0 ||
-            zip_file_extra_field_delete(closer.zip, at, ZIP_EXTRA_FIELD_ALL, ZIP_FL_CENTRAL | ZIP_FL_LOCAL) < 0) {
-            reason = "libzip: " + std::string(zip_strerror(closer.zip));
-            zip_source_free(memory);
-            return false;
-        }
+        written = written && AddEntry(closer.zip, file, time, reason);
     }
-    if (zip_close(closer.zip) != 0) {
+    if (written && zip_close(closer.zip) != 0) {
         reason = "libzip: " + std::string(zip_strerror(closer.zip));
-        zip_source_free(memory);
-        return false;
+        written = false;
     }
-    closer.zip = nullptr;
-    const bool taken = TakeSourceBytes(memory, archive, reason);
+    if (written) {
+        closer.zip = nullptr;
+        written = TakeSourceBytes(memory, archive, reason);
+    }
     zip_source_free(memory);
-    return taken;
+    return written;
 }
 
 bool ReadPackArchive(const std::string& archive, std::vector<PackFile>& files, std::string& reason)

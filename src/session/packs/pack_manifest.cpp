@@ -150,7 +150,8 @@ std::vector<std::string> SplitLevels(const std::string& value, bool& emptyName)
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = value.find(',', start);
-        const std::string name = Trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        const std::size_t length = comma == std::string::npos ? std::string::npos : comma - start;
+        const std::string name = Trim(value.substr(start, length));
         if (name.empty()) {
             emptyName = true;
         } else {
