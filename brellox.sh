@@ -12,7 +12,7 @@ BUILD="$ROOT/build"
 CHECKED_BUILD="$ROOT/build-checked"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
-PACKAGES=(build-essential cmake pkg-config python3 liballegro4-dev libtinyxml2-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES=(build-essential cmake pkg-config python3 liballegro4-dev libtinyxml2-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils openbox imagemagick freepats alsa-utils procps sox
           desktop-file-utils appstream man-db
           clang libclang-rt-14-dev)

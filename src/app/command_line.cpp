@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class OptionId { LEVEL, EDIT, CONVERT, WITH_TILESETS, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION };
+enum class OptionId { LEVEL, EDIT, CONVERT, WITH_TILESETS, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION, INSTALL_PACK, MAKE_PACK };
 enum class ArgumentKind { NONE, REQUIRED, OPTIONAL };
 
 struct OptionSpec {
@@ -31,6 +31,8 @@ const OptionSpec OPTIONS[] = {
     {"fullscreen", OptionId::FULL_SCREEN, ArgumentKind::NONE},
     {"help", OptionId::HELP, ArgumentKind::NONE},
     {"version", OptionId::VERSION, ArgumentKind::NONE},
+    {"install-pack", OptionId::INSTALL_PACK, ArgumentKind::REQUIRED},
+    {"make-pack", OptionId::MAKE_PACK, ArgumentKind::REQUIRED},
 };
 
 // The option spelled exactly, else the only one the prefix starts; null and a message otherwise.
@@ -100,6 +102,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
+    // Options that start the game, and pack commands; the two do not mix.
+    int gameOptions = 0;
+    int packCommands = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
@@ -112,6 +117,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
             // And --convert's second file follows its first.
             if (!options.convertFrom.empty() && options.convertTo.empty() && !arg.empty()) {
                 options.convertTo = arg;
+                continue;
+            }
+            // And the one word after --make-pack FOLDER is the archive to write.
+            if (result.action == CommandLineAction::MAKE_PACK && result.packArchive.empty() && !arg.empty()) {
+                result.packArchive = arg;
                 continue;
             }
             return Fail("unexpected argument '" + arg + "'");
@@ -143,7 +153,22 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
             value = argv[++i];
             hasValue = true;
         }
+        const bool packCommand = spec->id == OptionId::INSTALL_PACK || spec->id == OptionId::MAKE_PACK;
+        packCommands += packCommand ? 1 : 0;
+        gameOptions += !packCommand && spec->id != OptionId::HELP && spec->id != OptionId::VERSION ? 1 : 0;
+        if (packCommand && value.empty()) {
+            return Fail("option '" + longName + "' needs a " +
+                        (spec->id == OptionId::INSTALL_PACK ? "pack archive" : "pack folder"));
+        }
         switch (spec->id) {
+        case OptionId::INSTALL_PACK:
+            result.action = CommandLineAction::INSTALL_PACK;
+            result.packArchive = value;
+            break;
+        case OptionId::MAKE_PACK:
+            result.action = CommandLineAction::MAKE_PACK;
+            result.packFolder = value;
+            break;
         case OptionId::LEVEL:
             if (value.empty()) {
                 return Fail("option '--level' needs a file name");
@@ -189,6 +214,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
         result.action = CommandLineAction::SHOW_HELP;
     } else if (version) {
         result.action = CommandLineAction::SHOW_VERSION;
+    } else if (packCommands > 1 || (packCommands == 1 && gameOptions > 0)) {
+        return Fail("options '--install-pack' and '--make-pack' are used alone");
     } else if (!options.levelFile.empty() && options.edit) {
         return Fail("options '--level' and '--edit' cannot be used together");
     } else if (!options.convertFrom.empty()) {
@@ -234,6 +261,11 @@ void PrintUsage(std::FILE* stream, const std::string& programName)
                  "  --scale N       show the game at N times its size (1 to 4)\n"
                  "  --windowed      play in a window\n"
                  "  --fullscreen    play on the full screen\n"
+                 "  --install-pack FILE\n"
+                 "                  install the level pack FILE (.brxpack) for this player\n"
+                 "  --make-pack FOLDER [OUT]\n"
+                 "                  check the levels of the pack folder FOLDER and write them, with\n"
+                 "                  its pack.ini, to the archive OUT (default FOLDER.brxpack)\n"
                  "  --help          show this help and exit\n"
                  "  --version       show the version and exit\n"
                  "\n"
@@ -252,6 +284,8 @@ int AnswerCommandLine(const CommandLine& commandLine, const std::string& program
     switch (commandLine.action) {
     case CommandLineAction::RUN:
     case CommandLineAction::CONVERT:
+    case CommandLineAction::INSTALL_PACK:
+    case CommandLineAction::MAKE_PACK:
         return -1;
     case CommandLineAction::SHOW_HELP:
         PrintUsage(out, programName);

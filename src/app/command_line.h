@@ -11,6 +11,8 @@ enum class CommandLineAction {
     SHOW_HELP,    // --help: usage on standard output, status 0
     SHOW_VERSION, // --version: version on standard output, status 0
     CONVERT,      // --convert IN OUT: one level file to the other kind, with no display
+    INSTALL_PACK, // --install-pack FILE, with no display
+    MAKE_PACK,    // --make-pack FOLDER [OUT], with no display
     USAGE_ERROR,  // message and usage on standard error, status 2
 };
 
@@ -19,6 +21,9 @@ struct CommandLine {
     LaunchOptions options;
     // For USAGE_ERROR: what was wrong, without the program name.
     std::string error;
+    // --install-pack FILE; --make-pack FOLDER [OUT] (OUT empty when not given).
+    std::string packArchive;
+    std::string packFolder;
 };
 
 // Reads argv[1..argc-1]. Keeps no state between calls, so tests may call it again and again.

@@ -40,6 +40,9 @@ namespace {
 constexpr const char* GAME_FOLDER = "brellox";
 constexpr const char* DATA_SUBFOLDER = "data";
 constexpr const char* SHIPPED_HIGH_SCORES = "data/misc/highscores.dat";
+constexpr const char* PACKS_SUBFOLDER = "packs";
+constexpr const char* PACK_PLAYER_SUBFOLDER = "packs-progress";
+constexpr const char* SHIPPED_PACKS_SUBFOLDER = "game-packs";
 
 std::string Normal(const fs::path& path)
 {
@@ -211,6 +214,7 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
     SetTiledFolder(places.dataFolder + "/data/tiled");
     // The software MIDI driver looks for patches.dat beside the program; an install keeps it here.
     set_allegro_resource_path(10, places.dataFolder.c_str());
+    SetPackPlaces(PackPlacesOf(places));
     folderProblems.clear();
     saveRefusal.clear();
     if (!places.perUser) {
@@ -252,6 +256,20 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
         saveRefusal = "your high-score folder is unusable (" + reason + ")";
     }
     return true;
+}
+
+PackPlaces PackPlacesOf(const FilePlaces& places)
+{
+    PackPlaces packs;
+    if (places.dataFolder.empty()) {
+        return packs;
+    }
+    const fs::path data = fs::path(places.dataFolder) / DATA_SUBFOLDER;
+    const fs::path player = places.perUser ? fs::path(places.userDataFolder) : data;
+    packs.packsFolder = Normal(player / PACKS_SUBFOLDER);
+    packs.playerFolder = Normal(player / PACK_PLAYER_SUBFOLDER);
+    packs.shippedFolder = Normal(data / SHIPPED_PACKS_SUBFOLDER);
+    return packs;
 }
 
 std::string DescribeFilePlaces(const FilePlaces& places)

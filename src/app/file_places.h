@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "session/packs/pack_places.h"
+
 struct FilePlaces {
     // Folders looked at for data/, in the order tried.
     std::vector<std::string> tried;
@@ -48,6 +50,11 @@ extern std::vector<std::string> folderProblems;
 // the first run), and sweeps the temporaries of saves killed in an earlier run. False, with the
 // reason, when the data folder cannot be entered.
 bool SettleFilePlaces(const FilePlaces& places, std::string& error);
+
+// Where level packs go: the player's packs folder and each pack's player data beside the high
+// scores (data/ in a build tree, $XDG_DATA_HOME/brellox when installed), the game's own packs in
+// its data. All absolute, so they hold from any working folder; empty without a data folder.
+PackPlaces PackPlacesOf(const FilePlaces& places);
 
 // The lines the run log gives the folders in use; empty when they are the specified ones.
 std::string DescribeFilePlaces(const FilePlaces& places);

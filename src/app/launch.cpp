@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/file_places.h"
 #include "app/level_convert.h"
+#include "app/pack_commands.h"
 #include "app/startup.h"
 #include "play/level_list.h"
 #include "frontend/level_chooser.h"
@@ -80,6 +81,9 @@ int RunFromCommandLine(int argc, char* argv[])
     const int status = AnswerCommandLine(commandLine, programName);
     if (status >= 0) {
         return status;
+    }
+    if (commandLine.action == CommandLineAction::INSTALL_PACK || commandLine.action == CommandLineAction::MAKE_PACK) {
+        return RunPackCommand(commandLine, programName);
     }
     LaunchOptions& options = commandLine.options;
     if (commandLine.action == CommandLineAction::CONVERT) {

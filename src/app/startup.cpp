@@ -22,6 +22,7 @@
 #include "session/player_settings.h"
 #include "platform/display/presenter.h"
 #include "platform/run/quit_request.h"
+#include "session/packs/pack_places.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ void WriteFailedRunClosingLines()
     WriteLog("\tBackbuffer destroyed\n");
     WriteLog("\tAllegro library closed\n");
     WriteLog("Leaving ShutdownAllegro()\n\n");
+}
+
+// Archives the player dropped into the packs folder; one already installed says nothing.
+void InstallDroppedPacksAtStart()
+{
+    for (const PackInstallResult& result : InstallDroppedPacks()) {
+        if (result.outcome == PackInstallOutcome::INSTALLED || result.outcome == PackInstallOutcome::UPDATED) {
+            WriteLog("\tPack %s\n", result.message.c_str());
+        } else if (result.outcome == PackInstallOutcome::REFUSED) {
+            WriteLog("*** ERROR : Pack %s not installed: %s ***\n", result.archive.c_str(), result.message.c_str());
+        }
+    }
 }
 
 }  // namespace
@@ -134,6 +147,7 @@ int RunProgram(const LaunchOptions& options)
         WriteLog("*** ERROR : %s ***\n", problem.c_str());
         ShowMessageBox(problem.c_str());
     }
+    InstallDroppedPacksAtStart();
     if (!GameMain(options)) {
         WriteLog("*** ERROR : Error in GameMain() ***\n");
         ShutdownAllegro();

@@ -124,6 +124,9 @@ for heading in OPTIONS KEYS FILES; do
     grep -qx "$heading" "$E2E_WORK/man.txt" || fail "the manual page has no $heading"
 done
 grep -qF -- "--level FILE" "$E2E_WORK/man.txt" || fail "the manual page does not list --level"
+for option in "--install-pack FILE" "--make-pack FOLDER"; do
+    grep -qF -- "$option" "$E2E_WORK/man.txt" || fail "the manual page does not list $option"
+done
 for size in 16 22 24 32 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$SHARE/icons/hicolor/${size}x${size}/apps/brellox.png")" == "${size}x${size}" ] ||
         fail "no ${size}x${size} icon"

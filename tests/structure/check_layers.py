@@ -31,6 +31,10 @@ ROOMS = {
         "input": {"files", "run"},                        # keys, pad, bindings, the play command
         "service": {"files", "run", "display", "input"},  # what a waiting loop does between polls
     },
+    "session": {
+        "": None,        # settings, progress, where the next game starts
+        "packs": set(),  # level packs: manifest, archive, install, making one; no other player file
+    },
     "editor": {
         "": None,        # the mode's entry
         "model": set(),  # the edited level and its undo history know nothing of the editor around them

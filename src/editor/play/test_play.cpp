@@ -13,6 +13,7 @@
 #include "editor/input/held_input.h"
 #include "editor/model/state.h"
 #include "editor/model/level_snapshot.h"
+#include "map/level_checks.h"
 #include "map/tile_map.h"
 #include "platform/run/test_events.h"
 #include "play/level_play.h"
@@ -25,41 +26,11 @@ constexpr int FIRST_LEVEL_MUSIC = 0;
 constexpr int MARK_TOP = 4;
 constexpr int WARNING_TOP = 18;
 constexpr int WARNING_TICKS = 60;  // two seconds
-// How far below the start ground is looked for: one screen.
-constexpr std::int32_t GROUND_SEARCH_ROWS = 480 / TILE_SIZE;
 
 bool running = false;
 int ticks = 0;
 LevelSnapshot before;
 std::string warning;
-
-bool LevelHasExit()
-{
-    for (std::int32_t column = 0; column < tileMap.width; ++column) {
-        for (std::int32_t row = 0; row < tileMap.height; ++row) {
-            if (tileMap.GetType(column, row) == TILE_EXIT) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Any typed cell under the figure's square, down to a screen below it, stops its fall.
-bool GroundBelow(float x, float y)
-{
-    const std::int32_t left = static_cast<std::int32_t>(x) / TILE_SIZE;
-    const std::int32_t right = (static_cast<std::int32_t>(x) + TILE_SIZE - 1) / TILE_SIZE;
-    const std::int32_t top = static_cast<std::int32_t>(y) / TILE_SIZE;
-    for (std::int32_t row = top; row <= top + GROUND_SEARCH_ROWS; ++row) {
-        for (std::int32_t column = left; column <= right; ++column) {
-            if (tileMap.GetType(column, row) != TILE_EMPTY) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 void ShowMessage(const std::string& text)
 {
@@ -71,8 +42,8 @@ void ShowMessage(const std::string& text)
 
 std::string TestPlayWarning(float startX, float startY)
 {
-    const bool exit = LevelHasExit();
-    const bool ground = GroundBelow(startX, startY);
+    const bool exit = LevelHasExit(tileMap);
+    const bool ground = GroundBelow(tileMap, startX, startY);
     if (!exit && !ground) {
         return "Warning: no exit, and no ground under the start";
     }

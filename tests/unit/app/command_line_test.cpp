@@ -155,7 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--convert", "a.tmx", "b.map", "--with-tilesets"}, "beside a .tmx"},
                       Refused{{"--with-tilesets"}, "belongs to '--convert'"},
                       Refused{{"--convert", "a.map", "b.tmx", "--level", "c.map"}, "cannot be used with"},
-                      Refused{{"--w"}, "ambiguous option '--w'"}));
+                      Refused{{"--w"}, "ambiguous option '--w'"},
+                      Refused{{"--install-pack"}, "'--install-pack' requires an argument"},
+                      Refused{{"--install-pack="}, "needs a pack archive"},
+                      Refused{{"--make-pack="}, "needs a pack folder"},
+                      Refused{{"--install-pack", "a.brxpack", "b.brxpack"}, "unexpected argument 'b.brxpack'"},
+                      Refused{{"--make-pack", "mine", "out.brxpack", "more"}, "unexpected argument 'more'"},
+                      Refused{{"--install-pack", "a", "--scale", "2"}, "are used alone"},
+                      Refused{{"--windowed", "--make-pack", "mine"}, "are used alone"},
+                      Refused{{"--install-pack", "a", "--make-pack", "b"}, "are used alone"}));
 
 TEST(CommandLine, ConvertTakesTwoLevelFilesAndItsTilesetsWord)
 {
@@ -178,6 +186,30 @@ TEST(CommandLine, ConvertTakesTwoLevelFilesAndItsTilesetsWord)
         EXPECT_EQ(got.options.convertTo, line.to);
         EXPECT_EQ(got.options.withTilesets, line.withTilesets);
         EXPECT_EQ(AnswerCommandLine(got, "brellox"), -1) << "the program goes on to convert";
+    }
+}
+
+TEST(CommandLine, PackCommandsTakeTheirFiles)
+{
+    struct Case {
+        std::vector<const char*> words;
+        CommandLineAction action;
+        const char* archive;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {{"--install-pack", "a.brxpack"}, CommandLineAction::INSTALL_PACK, "a.brxpack", ""},
+        {{"--install=dir/a b.brxpack"}, CommandLineAction::INSTALL_PACK, "dir/a b.brxpack", ""},
+        {{"--make-pack", "mine"}, CommandLineAction::MAKE_PACK, "", "mine"},
+        {{"--make-pack", "mine", "out.brxpack"}, CommandLineAction::MAKE_PACK, "out.brxpack", "mine"},
+        {{"--make=mine", "--", "-odd.brxpack"}, CommandLineAction::MAKE_PACK, "-odd.brxpack", "mine"},
+        {{"--make-pack", "mine", "--help"}, CommandLineAction::SHOW_HELP, "", "mine"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine got = Parse(c.words);
+        EXPECT_EQ(got.action, c.action) << c.words[0] << ": " << got.error;
+        EXPECT_EQ(got.packArchive, c.archive) << c.words[0];
+        EXPECT_EQ(got.packFolder, c.folder) << c.words[0];
     }
 }
 
@@ -204,6 +236,10 @@ TEST(CommandLine, AnswerGivesTheExitStatusAndWritesWhereGnuToolsDo)
     std::string printed = out.Text();
     EXPECT_EQ(printed.rfind("Usage: brellox [OPTION]...\n", 0), 0u) << printed;
     EXPECT_NE(printed.find("--edit [FILE]"), std::string::npos);
+    EXPECT_NE(printed.find("--install-pack FILE"), std::string::npos);
+    EXPECT_NE(printed.find("--make-pack FOLDER [OUT]"), std::string::npos);
+    // A pack command is not answered here: it runs.
+    EXPECT_EQ(AnswerCommandLine(Parse({"--install-pack", "a.brxpack"}), "brellox", out.file, err.file), -1);
     EXPECT_TRUE(std::regex_search(printed, std::regex("\nbrellox [0-9]+\\.[0-9]+\\.[0-9]+\n$"))) << printed;
     EXPECT_EQ(err.Text(), "");
 

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Level packs from the command line, with no display: a pack of two shipped levels made from a
+# folder and installed with --install-pack into the build tree's packs folder; a pack with a level
+# without an exit refused, the level named; a wrong command line. Then a newer version of the pack
+# dropped into the packs folder, installed when the game starts.
+source "$E2E_LIB"
+
+PACK="$E2E_WORK/two-walks"
+mkdir -p "$PACK"
+cp "$E2E_WORK/data/levels/level001.map" "$PACK/meadow.map"
+cp "$E2E_WORK/data/levels/level002.map" "$PACK/caves.map"
+write_manifest() {
+    printf '%s\n' "# two of the shipped levels" "id = two-walks" "version = $1" "title = Two walks" \
+        "author = The tests" "licence = CC0-1.0" "levels = $2" >"$PACK/pack.ini"
+}
+write_manifest 1 "meadow.map, caves.map"
+
+# Runs the program from the scratch folder without a display; sets RC, OUT and ERR.
+run_headless() {
+    RC=0
+    (cd "$E2E_WORK" && env -u DISPLAY timeout 60 "$BRELLOX_BIN" "$@" >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt") || RC=$?
+    OUT=$(cat "$E2E_WORK/out.txt")
+    ERR=$(cat "$E2E_WORK/err.txt")
+}
+
+run_headless --make-pack two-walks
+[ "$RC" == "0" ] || fail "--make-pack: status $RC: $ERR"
+grep -qx "\[1/2\] meadow.map: checked" <<<"$OUT" || fail "no progress line for meadow.map: $OUT"
+grep -qx "\[2/2\] caves.map: checked" <<<"$OUT" || fail "no progress line for caves.map: $OUT"
+grep -qF "written without proofs" <<<"$ERR" || fail "stderr does not say the levels are unproven: $ERR"
+[ -f "$E2E_WORK/two-walks.brxpack" ] || fail "no two-walks.brxpack beside the folder"
+first_bytes=$(sha256sum <"$E2E_WORK/two-walks.brxpack")
+
+run_headless --install-pack two-walks.brxpack
+[ "$RC" == "0" ] || fail "--install-pack: status $RC: $ERR"
+INSTALLED="$E2E_WORK/data/packs/two-walks"
+[ "$(ls "$INSTALLED" | tr '\n' ' ')" == "caves.map meadow.map pack.ini " ] ||
+    fail "the pack's folder holds $(ls -A "$INSTALLED")"
+cmp -s "$INSTALLED/meadow.map" "$PACK/meadow.map" || fail "meadow.map was not installed as made"
+cmp -s "$INSTALLED/caves.map" "$PACK/caves.map" || fail "caves.map was not installed as made"
+[ "$(ls -A "$E2E_WORK/data/packs")" == "two-walks" ] || fail "the packs folder holds $(ls -A "$E2E_WORK/data/packs")"
+grep -qF "version 1 (Two walks) is installed, in $INSTALLED" <<<"$OUT" || fail "no word of the install: $OUT"
+
+run_headless --install-pack two-walks.brxpack
+[ "$RC" == "1" ] || fail "the same version again: status $RC"
+grep -qF "'two-walks' version 1 is already installed" <<<"$ERR" || fail "no word of the installed version: $ERR"
+
+# The same folder makes the same bytes.
+run_headless --make-pack two-walks
+[ "$(sha256sum <"$E2E_WORK/two-walks.brxpack")" == "$first_bytes" ] || fail "a second make gave other bytes"
+
+# A level with no exit: 20 by 15 cells, a floor, the start over it.
+python3 - "$PACK/no-exit.map" <<'EOF'
+import struct, sys
+w, h = 20, 15
+data = struct.pack('<5i4f', w, h, 3, 32, 32, 64.0, 384.0, 576.0, 384.0)
+for layer in range(3):
+    for column in range(w):
+        for row in range(h):
+            data += struct.pack('<i', 1 if layer == 0 and row == h - 1 else 0)
+data += bytes(1400 + 1300)
+open(sys.argv[1], 'wb').write(data)
+EOF
+write_manifest 1 "meadow.map, no-exit.map"
+rm "$E2E_WORK/two-walks.brxpack"
+run_headless --make-pack two-walks "$E2E_WORK/broken.brxpack"
+[ "$RC" == "1" ] || fail "a level without an exit: status $RC, expected 1"
+grep -qF "level 'no-exit.map': it has no exit" <<<"$ERR" || fail "the refused level is not named: $ERR"
+grep -qx "\[2/2\] no-exit.map: refused" <<<"$OUT" || fail "no progress line for the refused level: $OUT"
+[ ! -e "$E2E_WORK/broken.brxpack" ] || fail "a refused pack was written"
+
+run_headless --install-pack
+[ "$RC" == "2" ] || fail "--install-pack without a file: status $RC, expected 2"
+run_headless --make-pack two-walks --scale 2
+[ "$RC" == "2" ] || fail "--make-pack with a game option: status $RC, expected 2"
+
+# Version 2 dropped into the packs folder is installed over version 1 when the game starts.
+write_manifest 2 "caves.map, meadow.map"
+run_headless --make-pack two-walks "$E2E_WORK/data/packs/two-walks-2.brxpack"
+[ "$RC" == "0" ] || fail "--make-pack of version 2: status $RC: $ERR"
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+grep -qF "Pack 'two-walks' version 2 (Two walks) is installed over version 1" "$E2E_WORK/data/log.txt" ||
+    fail "the run log does not tell of the dropped pack"
+grep -qx "levels = caves.map, meadow.map" "$INSTALLED/pack.ini" || fail "version 2's manifest is not installed"
+[ -f "$E2E_WORK/data/packs/two-walks-2.brxpack" ] || fail "the dropped archive was taken away"
+quit_at_menu
+echo "packs: made, installed, refused by level, and a dropped one installed at start"
