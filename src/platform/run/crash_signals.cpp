@@ -12,7 +12,7 @@
 
 namespace {
 
-const int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Signal names without strsignal, which is not safe in a handler.
 const char* CrashSignalName(int signalNumber)
@@ -28,6 +28,10 @@ const char* CrashSignalName(int signalNumber)
         return "SIGILL";
     case SIGBUS:
         return "SIGBUS";
+    case SIGTRAP:
+        return "SIGTRAP";
+    case SIGSYS:
+        return "SIGSYS";
     default:
         return "signal";
     }
