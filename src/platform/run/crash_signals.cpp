@@ -71,7 +71,7 @@ void LogCrash(int signalNumber)
     AppendText(line, sizeof(line), " (");
     AppendText(line, sizeof(line), CrashSignalName(signalNumber));
     AppendText(line, sizeof(line), ") ***\n");
-    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
     if (fd >= 0) {
         ssize_t ignored = write(fd, line, std::strlen(line));
         (void)ignored;
