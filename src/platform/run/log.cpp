@@ -37,6 +37,7 @@ constexpr int MAX_LOG_COPIES = 99;
 // put in its place must neither block the start nor take the lines.
 std::string logOpenFailure;
 std::string failedLogPath;
+int runErrors = 0;
 
 void KeepPathForSignals(const std::string& path)
 {
@@ -206,4 +207,19 @@ int WriteLog(const char* format, ...)
     int result = std::fclose(logFile);
     logFile = nullptr;
     return result;
+}
+
+void NoteRunError()
+{
+    ++runErrors;
+}
+
+int RunErrorCount()
+{
+    return runErrors;
+}
+
+void ResetRunErrors()
+{
+    runErrors = 0;
 }

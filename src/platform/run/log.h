@@ -27,3 +27,10 @@ const char* LogPathForSignals();
 // (when given) shows the reason to the player.
 void OpenLog(void (*showFailure)(const char* text) = nullptr);
 int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A failure the run went on after (a save that failed, said in its own log line): the log's end
+// then counts the errors instead of saying there were none.
+void NoteRunError();
+int RunErrorCount();
+// Back to a run without errors (tests).
+void ResetRunErrors();

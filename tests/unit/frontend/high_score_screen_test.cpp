@@ -8,7 +8,9 @@
 
 #include "frontend/high_score_table.h"
 #include "frontend/menus_data.h"
+#include "platform/display/notice.h"
 #include "platform/display/presenter.h"
+#include "platform/run/frame_clock.h"
 #include "support/fake_menus.h"
 #include "support/frontend_fixture.h"
 #include "support/screen_script.h"
@@ -150,6 +152,7 @@ TEST_F(HighScoreScreenTest, ANewScoreTakesATypedNameAndIsSavedBeforeTheTableIsSh
 TEST_F(HighScoreScreenTest, ASaveThatFailsSaysWhyUnderTheTableAndInTheLog)
 {
     saveRefusal = "your high-score folder is unusable (Not a directory)";
+    ClearNotices();
     ScreenScript script;
     script.Wait(1)
         .TypeText("Kit")
@@ -160,7 +163,16 @@ TEST_F(HighScoreScreenTest, ASaveThatFailsSaysWhyUnderTheTableAndInTheLog)
         .Then([&] {
             EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
             ExpectTableShown(2);
-            EXPECT_TRUE(HasRgb(FirstColourIn(screen, 0, 468, 639, 475), 255, 96, 96)) << "no notice under the table";
+            EXPECT_NE(FirstColourIn(screen, 0, 460, 639, 477), -1) << "no notice under the table";
+            EXPECT_EQ(NoticesShowing(),
+                      std::vector<std::string>{"High score not saved: your high-score folder is unusable (Not a directory)"});
+            // Its seconds up, the table is shown again without it.
+            tickCount.fetch_add(NOTICE_TICKS);
+        })
+        .Wait(2)
+        .Then([&] {
+            ExpectTableShown(2);
+            EXPECT_EQ(FirstColourIn(screen, 0, 460, 639, 477), -1) << "the notice stayed";
         })
         .Press(KEY_SPACE)
         .Wait(1)
