@@ -82,9 +82,14 @@ void ShowNotice(const std::string& text)
 
 void ReportFailedSave(const std::string& text)
 {
-    WriteLog("*** ERROR : %s ***\n", text.c_str());
+    ReportFailedSave(text, text);
+}
+
+void ReportFailedSave(const std::string& shown, const std::string& logged)
+{
+    WriteLog("*** ERROR : %s ***\n", logged.c_str());
     NoteRunError();
-    ShowNotice(text);
+    ShowNotice(shown);
 }
 
 void DrawNotices(BITMAP* frame)

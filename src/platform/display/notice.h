@@ -16,6 +16,8 @@ void ShowNotice(const std::string& text);
 // A save that failed: `text` says what was not saved and why. It goes to the run log as an error,
 // the log's end then does not say the run had no errors, and the player sees it as a notice.
 void ReportFailedSave(const std::string& text);
+// The same, with a longer line for the log (the whole path, say) than the player is shown.
+void ReportFailedSave(const std::string& shown, const std::string& logged);
 
 // Draws the notices still showing at the bottom of `frame`, in the menus' black and gold in the
 // library's small font (below the high-score table's last row); PresentFrame does it for every
