@@ -19,9 +19,9 @@ struct Notice {
 
 // More at once than this are not read anyway; the oldest make room.
 constexpr std::size_t MAX_NOTICES = 3;
-constexpr int BOTTOM_MARGIN = 2;
+constexpr int BOTTOM_MARGIN = 1;
 constexpr int SIDE_MARGIN = 24;
-constexpr int PADDING = 5;
+constexpr int PADDING = 4;
 constexpr int LINE_GAP = 3;
 
 std::vector<Notice> notices;

@@ -68,9 +68,9 @@ TEST_F(NoticeTest, ShowsAtTheBottomOfEachPictureForAFewSeconds)
     ShowNotice("The level could not be kept");
     EXPECT_NE(NoticeStamp(), before);
     DrawNotices(frame);
-    // Gold text in a frame, below the high-score table's last row (y 440 to 458).
+    // Gold text in a frame, below the high-score table's last row (y 440 to 460).
     EXPECT_EQ(GoldLines(frame), 1);
-    for (int y = 0; y < 459; ++y) {
+    for (int y = 0; y < 462; ++y) {
         for (int x = 0; x < 640; ++x) {
             ASSERT_EQ(getpixel(frame, x, y), 0) << "drawn at " << x << "," << y;
         }
