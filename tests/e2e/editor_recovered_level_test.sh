@@ -25,6 +25,7 @@ start_game --edit data/levels/mine.map
 [ -n "$WID" ] || fail "no window"
 wait_for_event "mode edit"
 expect_title "mine.map - Brellox!!!1"
+settle_pointer
 drag 64 200 120
 expect_title "mine.map * - Brellox!!!1"
 killed=$GAME_PID

@@ -40,6 +40,7 @@ full_folder levels
 start_game --edit
 [ -n "$WID" ] || fail "no window for the editor"
 wait_for_event "mode edit"
+settle_pointer
 drag 64 200 120
 expect_title "untitled * - Brellox!!!1"
 pid=$GAME_PID

@@ -3,9 +3,10 @@
 # free room taken. Meant to run as root under `unshare -m --propagation private`, so that the
 # mount is the program's alone and ends with it. Usage: in_full_folder.sh FOLDER PROGRAM [ARGS...]
 set -euo pipefail
+source "$(dirname "$0")/../support/scratch_dir.sh"
 folder=$1
 shift
-kept=$(mktemp -d)
+kept=$(scratch_dir full-folder)
 cp -a "$folder/." "$kept/"
 # Room for what was there and a little more, then none.
 size_kb=$(($(du -sk "$kept" | cut -f1) + 256))

@@ -12,6 +12,7 @@ for name in "${QUIT_SIGNALS[@]}"; do
     start_game --edit
     [ -n "$WID" ] || fail "SIG$name: no window"
     wait_for_event "mode edit"
+    settle_pointer
     drag 64 200 120
     expect_title "untitled * - Brellox!!!1"
     pid=$GAME_PID
