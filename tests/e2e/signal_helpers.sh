@@ -1,7 +1,23 @@
 # The quit signals and the end of a run they ask for; sourced after lib.sh.
 
-# Every signal that ends the game as the menu's quit does.
-QUIT_SIGNALS=(HUP INT QUIT TERM USR1 USR2 ALRM VTALRM XCPU XFSZ PWR)
+# Every signal that ends the game as the menu's quit does: a terminal's, a desktop's or a user's,
+# and those of timers, limits and the power supply.
+TERMINAL_SIGNALS=(HUP INT QUIT TERM USR1 USR2)
+LIMIT_SIGNALS=(ALRM VTALRM XCPU XFSZ PWR)
+QUIT_SIGNALS=("${TERMINAL_SIGNALS[@]}" "${LIMIT_SIGNALS[@]}")
+
+# Starts the game for each signal named, waits for the main menu and sends the signal there.
+quit_menu_by_signals() {
+    local name
+    for name in "$@"; do
+        rm -f "$E2E_WORK/data/log.txt"
+        start_game
+        [ -n "$WID" ] || fail "SIG$name: no window"
+        wait_for_menu
+        expect_quit_by_signal "$name"
+    done
+    echo "the main menu: each of $* ended the run cleanly"
+}
 
 # Sends signal $1 to the game and checks a whole shutdown: status 0, the close named with the
 # signal's number, and the log ending as a clean run's.

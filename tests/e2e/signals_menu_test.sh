@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
-# Every quit signal in the main menu ends the run as its quit entry does.
+# Every quit signal a terminal, a desktop or a user sends, in the main menu, ends the run as its
+# quit entry does (the others: signals_menu_limits_test.sh, so that each run stays short).
 source "$E2E_LIB"
 source "$(dirname "$0")/signal_helpers.sh"
 
-for name in "${QUIT_SIGNALS[@]}"; do
-    rm -f "$E2E_WORK/data/log.txt"
-    start_game
-    [ -n "$WID" ] || fail "SIG$name: no window"
-    wait_for_menu
-    expect_quit_by_signal "$name"
-done
-echo "the main menu: each of ${QUIT_SIGNALS[*]} ended the run cleanly"
+quit_menu_by_signals "${TERMINAL_SIGNALS[@]}"
