@@ -222,11 +222,6 @@ UnsavedAnswer AskAboutUnsavedChanges()
     return answer;
 }
 
-bool AskYesNo(const std::string& question)
-{
-    return Ask(question);
-}
-
 YesNoAnswer AskYesNoAnswer(const std::string& question)
 {
     if (Ask(question)) {

@@ -28,10 +28,9 @@ bool LoadMapFile(const char* path);
 constexpr const char* UNSAVED_QUESTION = "Save the changes to this level?";
 // Asks whether to save, discard or keep the unsaved changes. Esc answers Cancel.
 UnsavedAnswer AskAboutUnsavedChanges();
-// A Yes/No question over the editor's picture; Esc answers No.
-bool AskYesNo(const std::string& question);
 enum YesNoAnswer { ANSWER_YES, ANSWER_NO, ANSWER_NONE };
-// The same, telling No from a close or a signal that shut the question: that is no answer.
+// A Yes/No question over the editor's picture; Esc answers No. A close or a signal that shut it
+// is told apart from No: that is no answer.
 YesNoAnswer AskYesNoAnswer(const std::string& question);
 
 // Ctrl+M: asks for the map's size and resizes it as one undo step; a size outside the limits is

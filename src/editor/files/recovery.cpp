@@ -187,6 +187,12 @@ std::string RecoveryFilePath()
     return LevelFolder() + OwnName(OWN_SUFFIX);
 }
 
+bool RecoveryFileExists()
+{
+    struct stat entry {};
+    return lstat(RecoveryFilePath().c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+}
+
 bool WriteRecoveryFile(std::string* why)
 {
     std::string reason;

@@ -13,6 +13,8 @@ constexpr std::int32_t RECOVERY_INTERVAL_TICKS = 60 * 30;
 // This editor's own file: ".recovery-<process id>.map" in the level folder; the leading dot keeps
 // it out of the file selector's list.
 std::string RecoveryFilePath();
+// Whether this editor's own file is there.
+bool RecoveryFileExists();
 // Writes the level as it stands into this editor's own file, with the name of the file the level
 // belongs to. The file is complete and locked before it takes its name, and is never reached
 // through a link; never over the file being edited. False, with the reason in `why`, when
