@@ -154,7 +154,13 @@ int RunProgram(const LaunchOptions& options)
         return 1;
     }
     ShutdownAllegro();
-    WriteLog("No errors in game detected by log.\n");
+    // A save that failed is no reason to end the run, but the log's end does not hide it.
+    const int errors = RunErrorCount();
+    if (errors == 0) {
+        WriteLog("No errors in game detected by log.\n");
+    } else {
+        WriteLog("%d error%s in game detected by log.\n", errors, errors == 1 ? "" : "s");
+    }
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
     WriteLogTime("Log ended at", local, "\n\n");

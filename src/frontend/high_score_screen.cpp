@@ -12,6 +12,7 @@
 #include "platform/service/fade.h"
 #include "platform/run/frame_clock.h"
 #include "platform/run/log.h"
+#include "platform/display/notice.h"
 #include "platform/display/presenter.h"
 #include "platform/run/test_events.h"
 
@@ -38,8 +39,6 @@ constexpr int NAME_COLUMN_X = 120;
 // The name column ends where the level heading (76 pixels, centred) begins, less a small gap.
 constexpr int NAME_COLUMN_END_LEFT_OF_CENTRE = 40;
 constexpr int SCORE_COLUMN_LEFT_OF_RIGHT_EDGE = 120;
-// Below the tenth row, in the default font.
-constexpr int SAVE_FAILURE_Y = 468;
 
 // Bytes of the UTF-8 character (the library's text encoding) at `i`; 0 when it is broken, since
 // drawing a broken one would read past the end of the name.
@@ -120,17 +119,32 @@ std::string TakeName()
     return name;
 }
 
-void ShowTable(const HighScoreTable& table, int highlightRow, const std::string& notice)
+void PaintTable(const HighScoreTable& table, int highlightRow)
 {
     clear_to_color(backBuffer, makecol(0, 0, 0));
     PaintHighScoreTable(backBuffer, MenusFont(TABLE_FONT), table, highlightRow);
-    if (!notice.empty()) {
-        textout_centre_ex(backBuffer, font, notice.c_str(), SCREEN_W / 2, SAVE_FAILURE_Y, makecol(255, 96, 96), -1);
-    }
+}
+
+void ShowTable(const HighScoreTable& table, int highlightRow)
+{
+    PaintTable(table, highlightRow);
     FadeIn(backBuffer, HIGH_SCORE_FADE_STEP);
     EmitEvent("screen", "high_scores");
-    // FadeIn leaves the table on the screen; it stays there untouched until a key.
-    WaitForAnyKey({KEY_ENTER, KEY_SPACE, KEY_ESC});
+    // FadeIn leaves the table on the screen; it stays there untouched until a key, but for a
+    // notice (a save that failed) that comes or goes meanwhile.
+    unsigned noticesShown = NoticeStamp();
+    while (true) {
+        PollScreenInput();
+        if (AnyKeyHeld({KEY_ENTER, KEY_SPACE, KEY_ESC})) {
+            break;
+        }
+        if (NoticeStamp() != noticesShown) {
+            noticesShown = NoticeStamp();
+            PaintTable(table, highlightRow);
+            PresentFrame(backBuffer);
+        }
+        IdleUntilNextPoll();
+    }
     FadeOut(HIGH_SCORE_FADE_STEP);
     clear_bitmap(backBuffer);
     clear_bitmap(screen);
@@ -151,18 +165,16 @@ bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
     }
     int highlightRow = NO_HIGHLIGHT;
     int slot = FindHighScoreSlot(table, score);
-    std::string notice;
     if (slot < HIGH_SCORE_COUNT) {
         // A failed save leaves the old file whole; the new row is still shown, and why it was not kept.
         int row = HIGH_SCORE_COUNT;
         std::string why;
         if (!StoreHighScore(highScorePath.c_str(), table, TakeName(), score, level, row, &why) && !why.empty()) {
-            notice = "High score not saved: " + why;
-            WriteLog("*** ERROR : %s ***\n", notice.c_str());
+            ReportFailedSave("High score not saved: " + why);
         }
         highlightRow = row < HIGH_SCORE_COUNT ? row : NO_HIGHLIGHT;
     }
-    ShowTable(table, highlightRow, notice);
+    ShowTable(table, highlightRow);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "frontend/screen_wait.h"
 #include "platform/input/input.h"
+#include "platform/display/notice.h"
 #include "platform/display/presenter.h"
 #include "platform/run/test_events.h"
 
@@ -38,6 +39,8 @@ int RunMenuPassesWithKeys(int selection, int lastEntry, MenuPainter paint, std::
                           int& pressed)
 {
     int shown = NOTHING_SHOWN;
+    // A notice that comes or goes is drawn at once, as a new selection is.
+    unsigned noticesShown = NoticeStamp();
     pressed = 0;
     while (true) {
         PollScreenInput();
@@ -52,13 +55,16 @@ int RunMenuPassesWithKeys(int selection, int lastEntry, MenuPainter paint, std::
         }
         selection = StepMenuSelection(selection, lastEntry);
         bool drawn = false;
-        if (selection != shown) {
+        if (selection != shown || NoticeStamp() != noticesShown) {
+            noticesShown = NoticeStamp();
             paint(backBuffer, selection);
             PresentFrame(backBuffer);
             clear_bitmap(backBuffer);
+            if (selection != shown) {
+                EmitEvent("menu_selection", selection);
+            }
             shown = selection;
             drawn = true;
-            EmitEvent("menu_selection", selection);
         }
         if (key[KEY_ENTER]) {
             return selection;

@@ -1,5 +1,21 @@
 # Mouse and key gestures of the editor's end-to-end tests; sourced after lib.sh, needs $WID.
 
+# A window just opened (--edit goes straight to the editor) may still be moved into its place, and a
+# pointer put in it beforehand lands elsewhere: the pointer is put at (10, 10) again until the game
+# reports it there, for at most 30 seconds.
+settle_pointer() {
+    local deadline=$((SECONDS + 30)) i
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        xdotool mousemove --window "$WID" 10 10
+        for i in $(seq 1 25); do
+            read_events
+            [ "$E2E_POINTER" == "10 10" ] && return 0
+            nap 0.02
+        done
+    done
+    fail "the game never reported the pointer where it was put"
+}
+
 # The game window's title, and a wait of up to five seconds for it to read $1.
 title() {
     xdotool getwindowname "$WID"

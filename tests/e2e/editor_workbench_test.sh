@@ -132,16 +132,21 @@ press_for "saved .*/other\.map" y
 expect_title "other.map - Brellox!!!1"
 cmp -s "$LEVELS/other.map" "$E2E_WORK/other-before.map" && fail "Yes did not replace other.map"
 
-# SIGTERM with unsaved work: the recovery file, named in the log; the next entry offers it.
+# SIGTERM with unsaved work: the game's own recovery file, named in the log; the next entry
+# offers it, under the level's own name.
 drag 64 200 120
 expect_title "other.map * - Brellox!!!1"
+recovery="$LEVELS/.recovery-$GAME_PID.map"
 kill -TERM "$GAME_PID"
 wait_exit 20
 [ "$EXIT_STATUS" == "0" ] || fail "exit status $EXIT_STATUS after SIGTERM"
-[ -f "$LEVELS/.recovery.map" ] || fail "no recovery file after SIGTERM with unsaved changes"
+[ -f "$recovery" ] || fail "no recovery file after SIGTERM with unsaved changes"
 grep -qF "Unsaved level written to '" "$E2E_WORK/data/log.txt" || fail "the log does not name the recovery file"
-cp "$LEVELS/.recovery.map" "$E2E_WORK/recovered.map"
-cmp -s "$LEVELS/.recovery.map" "$LEVELS/other.map" && fail "the recovery file holds the saved level, not the unsaved one"
+cp "$recovery" "$E2E_WORK/recovered.map"
+# The level's own bytes come first; the name of its file follows them.
+level_bytes=$(stat -c %s "$LEVELS/other.map")
+cmp -s -n "$level_bytes" "$recovery" "$LEVELS/other.map" &&
+    fail "the recovery file holds the saved level, not the unsaved one"
 
 start_game
 [ -n "$WID" ] || fail "no window appeared the second time"
@@ -152,8 +157,8 @@ press F6
 wait_for_question
 shot recovery-offered
 press y
-expect_title "untitled * - Brellox!!!1"
-[ -f "$LEVELS/.recovery.map" ] || fail "the recovery file went before the level was saved"
+expect_title "other.map * - Brellox!!!1"
+[ -f "$LEVELS/.recovery-$GAME_PID.map" ] || fail "the recovery file went before the level was saved"
 
 # The selector after two folder changes looks like a fresh one: no old listing or path left.
 mkdir -p "$LEVELS/deeper"
@@ -161,6 +166,8 @@ for name in a-long-level-name-one b-long-level-name-two c-long-level-name-three;
     cp "$LEVELS/level001.map" "$LEVELS/deeper/$name.map"
 done
 open_dialog s
+# It opens on the recovered level's own file; without the name it shows the folder.
+erase_name 9
 rest_dialog_pointer 620 470
 shot selector-fresh
 xdotool type --delay 50 "deeper/"
@@ -177,13 +184,16 @@ d=$(compare -metric AE "$E2E_SHOTS/$E2E_NAME-selector-fresh.png" "$E2E_SHOTS/$E2
 [ "$d" == "0" ] || fail "the selector after two folder changes differs from a fresh one in $d pixels"
 press_for "dialog closed" Escape
 
-# Saved: the recovery file goes.
+# Saved: the recovery file goes. The selector opens on the recovered level's own file.
 open_dialog s
+erase_name 9
 xdotool type --delay 50 "rescued.map"
 press Return
 expect_title "rescued.map - Brellox!!!1"
-[ -f "$LEVELS/.recovery.map" ] && fail "the recovery file stayed after a clean save"
-cmp -s "$LEVELS/rescued.map" "$E2E_WORK/recovered.map" || fail "the rescued level differs from the recovered one"
+compgen -G "$LEVELS/.recovery*.map" >/dev/null && fail "the recovery file stayed after a clean save"
+[ "$(stat -c %s "$LEVELS/rescued.map")" == "$level_bytes" ] || fail "the rescued level has another size"
+cmp -s -n "$level_bytes" "$LEVELS/rescued.map" "$E2E_WORK/recovered.map" ||
+    fail "the rescued level differs from the recovered one"
 
 quit_from_menu
 echo "editor workbench: edit what you play, ground brush, regions, safe saving and recovery all behaved"

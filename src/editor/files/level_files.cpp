@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/files/datafiles.h"
 #include "platform/run/frame_clock.h"
 #include "platform/input/input.h"
+#include "platform/run/quit_request.h"
 #include "platform/run/test_events.h"
 
 namespace {
@@ -110,6 +112,30 @@ FileOutcome ChooseFile(const FileWords& words, std::string& path, const std::str
     return FILE_DONE;
 }
 
+// The reader puts the view on the start, but refuses a place past the map's edge and then leaves
+// the view where it was, perhaps off this map: it goes as near the start as the map allows.
+void PlaceViewOnStart()
+{
+    Camera& camera = tileMap.camera;
+    const bool inside = camera.x >= 0 && camera.y >= 0 && camera.x < std::max(camera.maxX, 1) &&
+                        camera.y < std::max(camera.maxY, 1);
+    const std::int32_t startX = static_cast<std::int32_t>(tileMap.startX);
+    const std::int32_t startY = static_cast<std::int32_t>(tileMap.startY);
+    const bool startInView = startX >= camera.x && startX < camera.x + SCREEN_W && startY >= camera.y &&
+                             startY < camera.y + SCREEN_H;
+    if (inside && startInView) {
+        return;
+    }
+    const std::int32_t wantedX = startX - SCREEN_W / 2;
+    const std::int32_t wantedY = startY - SCREEN_H / 2;
+    if (!camera.SetPosition(std::clamp(wantedX, 0, std::max(camera.maxX - 1, 0)),
+                            std::clamp(wantedY, 0, std::max(camera.maxY - 1, 0)))) {
+        // A map no larger than the screen takes no position at all: the view goes to its corner.
+        camera.Move(SCROLL_LEFT, std::max(camera.x, 1));
+        camera.Move(SCROLL_UP, std::max(camera.y, 1));
+    }
+}
+
 }  // namespace
 
 FileOutcome SaveMapThroughSelector(std::string* chosenPath)
@@ -164,6 +190,7 @@ bool LoadMapFile(const char* path)
         }
         return false;
     }
+    PlaceViewOnStart();
     return true;
 }
 
@@ -195,9 +222,13 @@ UnsavedAnswer AskAboutUnsavedChanges()
     return answer;
 }
 
-bool AskYesNo(const std::string& question)
+YesNoAnswer AskYesNoAnswer(const std::string& question)
 {
-    return Ask(question);
+    if (Ask(question)) {
+        return ANSWER_YES;
+    }
+    // A close request or a signal shuts the question as Esc does.
+    return QuitRequested() ? ANSWER_NONE : ANSWER_NO;
 }
 
 void ChangeMapSize()

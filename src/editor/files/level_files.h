@@ -21,15 +21,17 @@ FileOutcome SaveMapThroughSelector(std::string* chosenPath = nullptr);
 // that cannot be read leaves the map and the pools as they were.
 FileOutcome LoadMapThroughSelector(std::string* chosenPath = nullptr);
 
-// Loads a level file over the map and both pools without asking; false, with the level as it
-// was, when the file cannot be read.
+// Loads a level file over the map and both pools without asking, with the view on the level's
+// start as far as the map allows; false, with the level as it was, when the file cannot be read.
 bool LoadMapFile(const char* path);
 
 constexpr const char* UNSAVED_QUESTION = "Save the changes to this level?";
 // Asks whether to save, discard or keep the unsaved changes. Esc answers Cancel.
 UnsavedAnswer AskAboutUnsavedChanges();
-// A Yes/No question over the editor's picture; Esc answers No.
-bool AskYesNo(const std::string& question);
+enum YesNoAnswer { ANSWER_YES, ANSWER_NO, ANSWER_NONE };
+// A Yes/No question over the editor's picture; Esc answers No. A close or a signal that shut it
+// is told apart from No: that is no answer.
+YesNoAnswer AskYesNoAnswer(const std::string& question);
 
 // Ctrl+M: asks for the map's size and resizes it as one undo step; a size outside the limits is
 // refused with a line saying them.

@@ -3,6 +3,9 @@
 #include "editor/files/session.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -22,7 +25,8 @@
 
 namespace {
 
-const char* const RECOVERY_QUESTION = "Open the recovered level?";
+// A longer name is cut in the question, which then still fits its box in two lines.
+constexpr std::size_t QUESTION_NAME_LIMIT = 40;
 
 // What the next entry opens: set from outside (Shift+F6 in play), taken by DoEditInit.
 struct EntryRequest {
@@ -94,25 +98,69 @@ FileOutcome LoadLevel()
     return outcome;
 }
 
-// Asked once per entry: a level left by a crash or a close by signal comes back unsaved and
-// untitled; No throws it away.
+namespace {
+
+// "Open the recovered level mine.map, changed at 14:02?"; the day too when it was not today.
+std::string RecoveryQuestion(const std::string& levelPath, std::time_t changed)
+{
+    std::string name = std::filesystem::path(levelPath).filename().string();
+    if (name.size() > QUESTION_NAME_LIMIT) {
+        name = name.substr(0, QUESTION_NAME_LIMIT - 3) + "...";
+    }
+    std::tm when{};
+    localtime_r(&changed, &when);
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    char moment[48];
+    if (when.tm_year == today.tm_year && when.tm_yday == today.tm_yday) {
+        std::strftime(moment, sizeof(moment), "changed at %H:%M", &when);
+    } else {
+        std::snprintf(moment, sizeof(moment), "changed on %d ", when.tm_mday);
+        std::strftime(moment + std::strlen(moment), sizeof(moment) - std::strlen(moment), "%B at %H:%M", &when);
+    }
+    return "Open the recovered level" + (name.empty() ? std::string() : " " + name) + ", " + moment + "?";
+}
+
+}  // namespace
+
+// Asked once per entry for each level left by an editor that crashed or was closed by a signal,
+// newest first, until one is opened: it comes back unsaved under its own name, with the view on
+// its start; No throws it away. A close or a signal while it is asked is no answer: the file stays.
 void OfferRecoveredLevel()
 {
-    if (!RecoveryFileExists()) {
+    std::string offered;
+    LeftRecovery left;
+    while (TakeLeftRecovery(left, offered)) {
+        offered += left.path + "\n";
+        const YesNoAnswer answer = AskYesNoAnswer(RecoveryQuestion(left.levelPath, left.changed));
+        if (answer == ANSWER_NONE) {
+            ReleaseLeftRecovery(left);
+            return;
+        }
+        if (answer == ANSWER_NO) {
+            DiscardLeftRecovery(left);
+            continue;
+        }
+        LevelSnapshot before = TakeLevelSnapshot();
+        if (!LoadMapFile(left.path.c_str())) {
+            ReleaseLeftRecovery(left);
+            ShowEditorMessage("The recovered level could not be read");
+            return;
+        }
+        editHistory.RecordLevel(std::move(before), TakeLevelSnapshot());
+        if (left.levelPath.empty()) {
+            editedFileName.clear();
+            editedFilePath.clear();
+        } else {
+            SetEditedFile(left.levelPath);
+        }
+        DropRegionState();
+        // Kept, now as this editor's own, until the level is saved or thrown away.
+        AdoptLeftRecovery(left);
+        ShowEditorTitle();
         return;
     }
-    if (!AskYesNo(RECOVERY_QUESTION)) {
-        RemoveRecoveryFile();
-        return;
-    }
-    LevelSnapshot before = TakeLevelSnapshot();
-    if (!LoadMapFile(RecoveryFilePath().c_str())) {
-        ShowEditorMessage("The recovered level could not be read");
-        return;
-    }
-    editHistory.RecordLevel(std::move(before), TakeLevelSnapshot());
-    editedFileName.clear();
-    editedFilePath.clear();
 }
 
 void OpenRequestedLevel()
@@ -144,9 +192,19 @@ void EditorKeepUnsavedWork()
 {
     StopTestPlay("test ended");
     editHistory.Commit();
-    if (editHistory.IsDirty() && WriteRecoveryFile()) {
-        WriteLog("\tUnsaved level written to '%s'\n", RecoveryFilePath().c_str());
+    if (!editHistory.IsDirty()) {
+        return;
     }
+    std::string why;
+    if (WriteRecoveryFile(&why)) {
+        WriteLog("\tUnsaved level written to '%s'\n", RecoveryFilePath().c_str());
+        return;
+    }
+    // The run is ending and no one may be looking at the screen: the log and stderr say it.
+    const std::string text = "The unsaved level could not be written to '" + RecoveryFilePath() + "': " + why;
+    WriteLog("*** ERROR : %s ***\n", text.c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    NoteRunError();
 }
 
 bool EditorOpenLevel(const char* path)

@@ -14,7 +14,9 @@ FileOutcome SaveLevel();
 bool SettleUnsavedWork();
 // Ctrl+L: asks about unsaved work first; a load is one step that undo takes back.
 FileOutcome LoadLevel();
-// Asked once per entry when a recovery file exists: Yes opens it as an unsaved, untitled level.
+// Asked once per entry for each recovery file whose editor is gone, newest first: Yes opens it as
+// unsaved work under its own name, with the view on its start; No removes it; a close or a signal
+// while it is asked leaves it for later.
 void OfferRecoveredLevel();
 // Opens the level asked for by EditorOpenOnEntry, if any.
 void OpenRequestedLevel();

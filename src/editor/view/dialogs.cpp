@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/display/message_box.h"
@@ -17,7 +18,7 @@ constexpr int QUESTION_WIDTH = 280;
 constexpr int QUESTION_HEIGHT = 80;
 constexpr int BUTTON_WIDTH = 80;
 constexpr int BUTTON_HEIGHT = 20;
-// The box and the question come before the buttons.
+// The box and the question's first line come before the buttons.
 constexpr int FIRST_BUTTON = 2;
 
 int LibraryFileSelect(const char* message, char* path, const char* extensions, int size)
@@ -37,6 +38,35 @@ struct Answer {
     int shortcut;
 };
 
+// The question in one line, or in two split at a space when one is wider than `width` pixels.
+void SplitQuestion(const char* question, int width, char* first, char* second, int size)
+{
+    ustrzcpy(first, size, question);
+    second[0] = '\0';
+    if (text_length(font, first) <= width) {
+        return;
+    }
+    // The last space that leaves the first line narrow enough.
+    int cut = -1;
+    for (int i = 0; first[i] != '\0'; ++i) {
+        if (first[i] != ' ') {
+            continue;
+        }
+        first[i] = '\0';
+        const bool fits = text_length(font, first) <= width;
+        first[i] = ' ';
+        if (!fits) {
+            break;
+        }
+        cut = i;
+    }
+    if (cut < 0) {
+        return;
+    }
+    ustrzcpy(second, size, first + cut + 1);
+    first[cut] = '\0';
+}
+
 // Drawn with the library's dialog objects inside the game's picture, one button per answer. The
 // last answer has the focus and is Esc's, so an Enter typed in haste loses nothing. Returns the
 // index of the answer given.
@@ -44,17 +74,32 @@ int PopUpQuestion(const char* question, const Answer* answers, int count)
 {
     constexpr int MAX_ANSWERS = 3;
     constexpr int BUTTON_GAP = 16;
+    constexpr int TEXT_MARGIN = 16;
+    constexpr int LINE_HEIGHT = 12;
     char labels[MAX_ANSWERS][16];
-    char text[128];
-    ustrzcpy(text, sizeof(text), question);
-    const int width = count > 2 ? QUESTION_WIDTH + BUTTON_WIDTH : QUESTION_WIDTH;
+    char firstLine[256];
+    char secondLine[256];
+    // A long question (a level's name in it) widens the box up to the picture's edges, then takes a
+    // second line.
+    const int narrowest = count > 2 ? QUESTION_WIDTH + BUTTON_WIDTH : QUESTION_WIDTH;
+    const int widest = SCREEN_W - 2 * TEXT_MARGIN;
+    SplitQuestion(question, widest - 2 * TEXT_MARGIN, firstLine, secondLine, sizeof(firstLine));
+    const int textWidth = std::max(text_length(font, firstLine), text_length(font, secondLine));
+    const int width = std::clamp(textWidth + 2 * TEXT_MARGIN, narrowest, widest);
+    const int height = secondLine[0] != '\0' ? QUESTION_HEIGHT + LINE_HEIGHT : QUESTION_HEIGHT;
     const int left = (SCREEN_W - width) / 2;
-    const int top = (SCREEN_H - QUESTION_HEIGHT) / 2;
-    const int buttonTop = top + QUESTION_HEIGHT - BUTTON_HEIGHT - 14;
+    const int top = (SCREEN_H - height) / 2;
+    const int buttonTop = top + height - BUTTON_HEIGHT - 14;
     const int buttonsWidth = count * BUTTON_WIDTH + (count - 1) * BUTTON_GAP * 2;
     std::vector<DIALOG> dialog;
-    dialog.push_back({d_shadow_box_proc, left, top, width, QUESTION_HEIGHT, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr});
-    dialog.push_back({d_ctext_proc, SCREEN_W / 2, top + 18, 0, 8, 0, 0, 0, 0, 0, 0, text, nullptr, nullptr});
+    dialog.push_back({d_shadow_box_proc, left, top, width, height, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr});
+    dialog.push_back({d_ctext_proc, SCREEN_W / 2, top + 18, 0, 8, 0, 0, 0, 0, 0, 0, firstLine, nullptr, nullptr});
+    int firstButton = FIRST_BUTTON;
+    if (secondLine[0] != '\0') {
+        dialog.push_back(
+            {d_ctext_proc, SCREEN_W / 2, top + 18 + LINE_HEIGHT, 0, 8, 0, 0, 0, 0, 0, 0, secondLine, nullptr, nullptr});
+        ++firstButton;
+    }
     for (int i = 0; i < count && i < MAX_ANSWERS; ++i) {
         ustrzcpy(labels[i], sizeof(labels[i]), answers[i].label);
         const int x = (SCREEN_W - buttonsWidth) / 2 + i * (BUTTON_WIDTH + BUTTON_GAP * 2);
@@ -65,11 +110,11 @@ int PopUpQuestion(const char* question, const Answer* answers, int count)
     set_dialog_color(dialog.data(), gui_fg_color, gui_bg_color);
     // Keys typed while editing wait in the library's queue; an old Enter there would answer at once.
     clear_keybuf();
-    const int lastButton = FIRST_BUTTON + count - 1;
+    const int lastButton = firstButton + count - 1;
     const int chosen = popup_dialog(dialog.data(), lastButton);
     LeaveLibraryDialog();
     // Esc closes the dialog with no button: the last, safe answer.
-    return chosen >= FIRST_BUTTON && chosen <= lastButton ? chosen - FIRST_BUTTON : count - 1;
+    return chosen >= firstButton && chosen <= lastButton ? chosen - firstButton : count - 1;
 }
 
 bool LibraryAsk(const char* question)

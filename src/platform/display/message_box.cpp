@@ -42,6 +42,8 @@ void ShowMessageBox(const char* text)
         return;
     }
     if (child == 0) {
+        // An ignored signal stays ignored across exec; the box gets the ordinary one.
+        signal(SIGPIPE, SIG_DFL);
         execlp("xmessage", "xmessage", "-buttons", "OK:101", "-default", "OK", "-center", text,
                static_cast<char*>(nullptr));
         _exit(EXEC_FAILED);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/display/notice.h"
 #include "platform/run/quit_request.h"
 #include "platform/run/test_events.h"
 
@@ -336,6 +337,7 @@ const PictureLayout& CurrentLayout()
 
 void PresentFrame(BITMAP* frame)
 {
+    DrawNotices(frame);
     const bool swappable = frame == backBuffer && backBuffer != nullptr && gamePicture != nullptr &&
                            picture == gamePicture && screen == gamePicture && !inDialog &&
                            backBuffer->w == gamePicture->w && backBuffer->h == gamePicture->h &&

@@ -12,7 +12,7 @@
 
 namespace {
 
-const int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Signal names without strsignal, which is not safe in a handler.
 const char* CrashSignalName(int signalNumber)
@@ -28,6 +28,10 @@ const char* CrashSignalName(int signalNumber)
         return "SIGILL";
     case SIGBUS:
         return "SIGBUS";
+    case SIGTRAP:
+        return "SIGTRAP";
+    case SIGSYS:
+        return "SIGSYS";
     default:
         return "signal";
     }
@@ -67,7 +71,7 @@ void LogCrash(int signalNumber)
     AppendText(line, sizeof(line), " (");
     AppendText(line, sizeof(line), CrashSignalName(signalNumber));
     AppendText(line, sizeof(line), ") ***\n");
-    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
     if (fd >= 0) {
         ssize_t ignored = write(fd, line, std::strlen(line));
         (void)ignored;

@@ -22,7 +22,10 @@ std::atomic<long> firstSignalSecond{0};
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// Every signal whose default would end the game without a word and that no crash raises: a
+// desktop, a terminal, a job's limits or a stray kill. Each ends the run as the menu's quit does.
+const int QUIT_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                            SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR};
 // A first request not acted on for this long is stuck; a second signal then ends the process.
 constexpr long STUCK_AFTER_SECONDS = 3;
 
@@ -66,6 +69,12 @@ void InstallQuitHandlers()
     for (int signalNumber : QUIT_SIGNALS) {
         sigaction(signalNumber, &action, nullptr);
     }
+    // A reader that went away (the test event stream's FIFO) fails only the write that found it
+    // gone, with EPIPE, instead of ending the game with unsaved work.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void NoteQuitHandled()

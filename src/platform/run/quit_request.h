@@ -9,9 +9,10 @@ enum class QuitReason {
     LOST_DISPLAY,
 };
 
-// Installs the close-button callback and the SIGTERM, SIGINT, SIGHUP and SIGQUIT handlers. They
-// only set a flag: the main thread acts on it at its next poll; a second signal changes nothing
-// unless the first went unanswered for seconds.
+// Installs the close-button callback and the handlers of the quit signals (HUP, INT, QUIT, TERM,
+// USR1, USR2, ALRM, VTALRM, XCPU, XFSZ, PWR), and ignores SIGPIPE. The handlers only set a flag:
+// the main thread acts on it at its next poll; a second signal changes nothing unless the first
+// went unanswered for seconds.
 void InstallQuitHandlers();
 
 // The main thread has begun the shutdown a request asked for.

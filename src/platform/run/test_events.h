@@ -21,7 +21,9 @@
 extern const char* const TEST_EVENTS_VARIABLE;
 
 // Appends "<tick> <kind> <detail>" to the events file, when the variable names one. Never blocks
-// and never touches the run log; a file that cannot be opened turns the stream off.
+// and never touches the run log. The file must be new, empty, already hold events, or be a FIFO;
+// any other file, or one that cannot be opened, turns the stream off. A failed write (a FIFO whose
+// reader went away, a full disk) loses only that event.
 void EmitEvent(const char* kind, const char* detail);
 void EmitEvent(const char* kind, std::int32_t detail);
 

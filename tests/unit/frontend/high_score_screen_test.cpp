@@ -8,7 +8,11 @@
 
 #include "frontend/high_score_table.h"
 #include "frontend/menus_data.h"
+#include "platform/display/notice.h"
 #include "platform/display/presenter.h"
+#include "platform/run/frame_clock.h"
+#include "platform/run/log.h"
+#include "support/full_disk.h"
 #include "support/fake_menus.h"
 #include "support/frontend_fixture.h"
 #include "support/screen_script.h"
@@ -150,6 +154,7 @@ TEST_F(HighScoreScreenTest, ANewScoreTakesATypedNameAndIsSavedBeforeTheTableIsSh
 TEST_F(HighScoreScreenTest, ASaveThatFailsSaysWhyUnderTheTableAndInTheLog)
 {
     saveRefusal = "your high-score folder is unusable (Not a directory)";
+    ClearNotices();
     ScreenScript script;
     script.Wait(1)
         .TypeText("Kit")
@@ -160,7 +165,16 @@ TEST_F(HighScoreScreenTest, ASaveThatFailsSaysWhyUnderTheTableAndInTheLog)
         .Then([&] {
             EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
             ExpectTableShown(2);
-            EXPECT_TRUE(HasRgb(FirstColourIn(screen, 0, 468, 639, 475), 255, 96, 96)) << "no notice under the table";
+            EXPECT_NE(FirstColourIn(screen, 0, 460, 639, 477), -1) << "no notice under the table";
+            EXPECT_EQ(NoticesShowing(),
+                      std::vector<std::string>{"High score not saved: your high-score folder is unusable (Not a directory)"});
+            // Its seconds up, the table is shown again without it.
+            tickCount.fetch_add(NOTICE_TICKS);
+        })
+        .Wait(2)
+        .Then([&] {
+            ExpectTableShown(2);
+            EXPECT_EQ(FirstColourIn(screen, 0, 460, 639, 477), -1) << "the notice stayed";
         })
         .Press(KEY_SPACE)
         .Wait(1)
@@ -171,6 +185,41 @@ TEST_F(HighScoreScreenTest, ASaveThatFailsSaysWhyUnderTheTableAndInTheLog)
     EXPECT_NE(ReadScratchFile("data/log.txt")
                   .find("*** ERROR : High score not saved: your high-score folder is unusable (Not a directory) ***\n"),
               std::string::npos);
+}
+
+// A full disk: the new row is shown, the old table kept whole, and the player and the log told why.
+TEST_F(HighScoreScreenTest, ASaveOnAFullDiskIsSaid)
+{
+    FullFolder full("data/misc");
+    if (!full.Ready()) {
+        GTEST_SKIP() << "a full folder needs root";
+    }
+    WriteScratchFile(SCORES_FILE, STORED);
+    full.Fill();
+    ClearNotices();
+    ResetRunErrors();
+    ScreenScript script;
+    script.Wait(1)
+        .TypeText("Kit")
+        .Press(KEY_ENTER)
+        .Wait(3)
+        .Release(KEY_ENTER)
+        .Wait(1)
+        .Then([&] {
+            ExpectTableShown(2);
+            EXPECT_EQ(NoticesShowing(), std::vector<std::string>{"High score not saved: No space left on device"});
+        })
+        .Press(KEY_SPACE)
+        .Wait(1)
+        .Release(KEY_SPACE);
+    EXPECT_TRUE(HighScoreScreen(875, 4));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
+    EXPECT_EQ(RunErrorCount(), 1);
+    EXPECT_NE(ReadScratchFile("data/log.txt").find("*** ERROR : High score not saved: No space left on device ***\n"),
+              std::string::npos);
+    ClearNotices();
+    ResetRunErrors();
 }
 
 TEST_F(HighScoreScreenTest, KeysTypedBeforeTheScreenOpenedAreNotPartOfTheName)

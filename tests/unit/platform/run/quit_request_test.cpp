@@ -7,7 +7,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -51,17 +54,74 @@ protected:
     }
 };
 
-TEST_F(QuitRequestTest, EachTerminationSignalOnlyRecordsTheRequest)
+const int QUIT_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                            SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR};
+const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+bool Listed(const int* begin, const int* end, int signalNumber)
+{
+    return std::find(begin, end, signalNumber) != end;
+}
+
+TEST_F(QuitRequestTest, EachQuitSignalOnlyRecordsTheRequest)
 {
     InstallQuitHandlers();
-    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    for (int signalNumber : QUIT_SIGNALS) {
+        SCOPED_TRACE(sigabbrev_np(signalNumber));
         ASSERT_FALSE(QuitRequested());
         std::raise(signalNumber);
-        EXPECT_TRUE(QuitRequested()) << signalNumber;
+        EXPECT_TRUE(QuitRequested());
         EXPECT_EQ(PendingQuitReason(), QuitReason::SIGNAL);
         EXPECT_EQ(PendingQuitSignal(), signalNumber);
         ResetQuitRequest();
     }
+}
+
+// Every signal is one of four kinds: a quit request, a crash, the ignored SIGPIPE, or one left to
+// its default action.
+TEST_F(QuitRequestTest, EverySignalHasItsOwnKindOfHandling)
+{
+    InstallQuitHandlers();
+    InstallCrashHandlers();
+    struct sigaction quitAction {};
+    struct sigaction crashAction {};
+    sigaction(SIGTERM, nullptr, &quitAction);
+    sigaction(SIGSEGV, nullptr, &crashAction);
+    ASSERT_NE(quitAction.sa_handler, crashAction.sa_handler);
+    for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
+        struct sigaction now {};
+        // SIGKILL and SIGSTOP, and the C library's own real-time signals, are not ours to look at.
+        if (signalNumber == SIGKILL || signalNumber == SIGSTOP || sigaction(signalNumber, nullptr, &now) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(signalNumber);
+        if (Listed(std::begin(QUIT_SIGNALS), std::end(QUIT_SIGNALS), signalNumber)) {
+            EXPECT_EQ(now.sa_handler, quitAction.sa_handler);
+        } else if (Listed(std::begin(CRASH_SIGNALS), std::end(CRASH_SIGNALS), signalNumber)) {
+            EXPECT_EQ(now.sa_handler, crashAction.sa_handler);
+        } else if (signalNumber == SIGPIPE) {
+            EXPECT_EQ(now.sa_handler, SIG_IGN);
+        } else {
+            EXPECT_EQ(now.sa_handler, SIG_DFL);
+        }
+    }
+}
+
+// A write to a pipe whose reader went away fails with EPIPE and the process goes on.
+TEST_F(QuitRequestTest, ABrokenPipeFailsOnlyTheWrite)
+{
+    EXPECT_EXIT(
+        {
+            InstallQuitHandlers();
+            int ends[2];
+            if (pipe(ends) != 0) {
+                std::exit(2);
+            }
+            close(ends[0]);
+            const bool failed = write(ends[1], "x", 1) < 0 && errno == EPIPE;
+            std::exit(failed && !QuitRequested() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A crash keeps the status and core dump of its signal, after one log line; the handlers change
@@ -70,7 +130,7 @@ TEST_F(QuitRequestTest, CrashSignalsLogOneLineAndThenTakeTheirDefaultAction)
 {
     ScratchDir dir;
     const std::string log = "crash-log.txt";
-    for (int signalNumber : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) {
+    for (int signalNumber : CRASH_SIGNALS) {
         SCOPED_TRACE(signalNumber);
         std::filesystem::remove(log);
         EXPECT_EXIT(

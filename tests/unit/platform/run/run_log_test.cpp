@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -93,6 +95,61 @@ TEST_F(RunLogTest, ALogThatIsNoRegularFileIsLeftAloneWithoutWaiting)
         EXPECT_EQ(logFile, nullptr);
     }
     std::filesystem::remove_all("data/log.txt");
+}
+
+// The open neither follows a link nor empties what a link names: a text the link points at stays
+// whole, and a missing target is not made.
+TEST_F(RunLogTest, ALinkNamedAsTheLogIsNeverFollowed)
+{
+    const std::string text(2300, 'n');
+    {
+        std::ofstream notes("notes.txt");
+        notes << text;
+    }
+    for (const char* target : {"../notes.txt", "../missing.txt"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove("data/log.txt");
+        std::filesystem::create_symlink(target, "data/log.txt");
+        OpenLog();
+        EXPECT_EQ(WriteLog("lost\n"), 0);
+        EXPECT_EQ(dir.Read("notes.txt"), text);
+        EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+    }
+    std::filesystem::remove("data/log.txt");
+}
+
+// In a child: opens the log as a copy of the game started now would, writes a line, ends.
+void RunSecondCopy()
+{
+    OpenLog();
+    WriteLog("second copy\n");
+    std::_Exit(0);
+}
+
+// A copy running at the same time keeps its log whole; the later one writes the next free
+// number and says so. A lock dies with its copy, so the next start rewrites log.txt again.
+TEST_F(RunLogTest, ASecondCopyWritesTheNextFreeLog)
+{
+    OpenLog();
+    WriteLog("first copy\n");
+    const std::string first = dir.Read("data/log.txt");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EXIT(RunSecondCopy(), ::testing::ExitedWithCode(0),
+                    "Another copy of the game is writing data//log.txt: this one writes its log to data//log-2.txt");
+        EXPECT_EQ(dir.Read("data/log.txt"), first);
+        const std::string second = dir.Read("data/log-2.txt");
+        EXPECT_EQ(second.rfind("Logfile for Brellox\n", 0), 0u) << second;
+        EXPECT_EQ(second.find("first copy"), std::string::npos);
+        EXPECT_EQ(second.size() - second.rfind("second copy\n"), std::string("second copy\n").size())
+            << "a second copy's log is rewritten as the first's is";
+    }
+    EXPECT_FALSE(std::filesystem::exists("data/log-3.txt"));
+
+    SetLogPlace(LOG_PATH, "");  // this copy ends
+    EXPECT_EXIT(RunSecondCopy(), ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(dir.Read("data/log.txt").find("second copy\n"), std::string::npos);
+    EXPECT_EQ(dir.Read("data/log.txt").find("first copy"), std::string::npos);
 }
 
 TEST_F(RunLogTest, LinesAreDroppedSilentlyWithoutADataFolder)

@@ -3,10 +3,15 @@
 #include "platform/run/test_events.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <iterator>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/run/frame_clock.h"
@@ -39,6 +44,61 @@ TEST(TestEventsDeathTest, AppendsOneLinePerEventToTheNamedFile)
     // A second run appends.
     EXPECT_EXIT(EmitTwoEventsTo(dir.Path() + "/events.txt"), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(dir.Read("events.txt"), "42 screen menu\n42 mode game\n42 screen menu\n42 mode game\n");
+}
+
+// Only a file of events takes more: anything else the variable names (a player's progress, a level,
+// a text) is left as it was.
+TEST(TestEventsDeathTest, AppendsOnlyToAFileOfEvents)
+{
+    ScratchDir dir;
+    const struct {
+        const char* what;
+        std::string before;
+        bool takesEvents;
+    } cases[] = {
+        {"empty", "", true},
+        {"events", "7 screen intro\n", true},
+        {"events of a negative tick", "-1 mode edit\n", true},
+        {"progress", "reached = 6\nbest_time_1 = 41.5\n", false},
+        {"a number and a word", "12 apples\n", false},
+        {"binary", std::string("\x14\0\0\0\x0f\0\0\0", 8), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.Path() + "/stream";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.before;
+        }
+        EXPECT_EXIT(EmitTwoEventsTo(path), ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(dir.Read("stream"), c.takesEvents ? c.before + "42 screen menu\n42 mode game\n" : c.before);
+    }
+}
+
+// A reader that goes away costs the events written meanwhile, not the stream: the game ignores
+// SIGPIPE, and the next reader gets the events from then on.
+TEST(TestEventsDeathTest, AFailedWriteLosesOnlyThatEvent)
+{
+    ScratchDir dir;
+    const std::string fifo = dir.Path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            signal(SIGPIPE, SIG_IGN);
+            setenv(TEST_EVENTS_VARIABLE, fifo.c_str(), 1);
+            char got[64] = {};
+            int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+            EmitEvent("screen", "menu");
+            const bool firstRead = read(reader, got, sizeof(got) - 1) > 0;
+            close(reader);
+            EmitEvent("lost", "while nobody reads");
+            reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+            EmitEvent("screen", "levels");
+            std::fill(std::begin(got), std::end(got), '\0');
+            const ssize_t size = read(reader, got, sizeof(got) - 1);
+            std::_Exit(firstRead && size > 0 && std::string(got) == "0 screen levels\n" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TestEventsDeathTest, WritesNothingUnlessAskedAndNeverThroughALinkOrIntoAFifo)
