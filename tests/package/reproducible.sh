@@ -6,12 +6,13 @@
 # month later on its clock (faketime), under umask 077, a French locale, a time zone 14 hours
 # east of the first's and six jobs instead of one. A difference fails the run; diffoscope's report
 # of it is left in OUTPUT_DIR. Slow (four builds from nothing); not part of `./brellox.sh test`.
-#   tests/package/reproducible.sh [OUTPUT_DIR]
+#   tests/package/reproducible.sh [OUTPUT_DIR [COMMIT]]      (COMMIT: HEAD unless given)
 # As root it installs what it needs (dpkg-dev, debhelper, faketime, diffoscope and the packages of
 # Build-Depends); otherwise they must be there.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT=${1:-$ROOT/build-reproducible}
+COMMIT=${2:-HEAD}
 WORK=$(mktemp -d /tmp/brellox-repro.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 fail() {
@@ -43,7 +44,7 @@ localedef -i fr_FR -f UTF-8 "$WORK/locale/fr_FR.UTF-8" 2>/dev/null ||
 build() {
     local name=$1 src=$2 mask=$3 jobs=$4 zone=$5 lang=$6 offset=$7
     mkdir -p "$src"
-    git -C "$ROOT" archive HEAD | tar -x -C "$src"
+    git -C "$ROOT" archive "$COMMIT" | tar -x -C "$src"
     local environment=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$WORK/home-$name" TZ="$zone"
         LC_ALL="$lang" LANG="$lang" LOCPATH="$WORK/locale")
     local clock=()
