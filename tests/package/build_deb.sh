@@ -64,7 +64,7 @@ dpkg-deb -f "$DEB" Depends | grep -q "brellox-data (= $(dpkg-deb -f "$DATA_DEB" 
 ACCEPTED_TAGS="spelling-error-in-binary"
 echo "== lintian --pedantic"
 lintian_status=0
-lintian --pedantic --info --fail-on error,warning "$OUT"/brellox_*.changes >"$OUT/lintian.txt" 2>&1 ||
+lintian --pedantic --display-info --fail-on error,warning "$OUT"/brellox_*.changes >"$OUT/lintian.txt" 2>&1 ||
     lintian_status=$?
 sed -i '/^running with root privileges/d' "$OUT/lintian.txt"
 cat "$OUT/lintian.txt"
