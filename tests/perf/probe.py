@@ -6,8 +6,9 @@
                                      non-black picture appeared and when that stopped changing
                                      (ns since the epoch)
   probe.py measure PID BINARY SECONDS [XVFB_PID]
-                                     CPU share of the game (and of Xvfb) over SECONDS, with the logic
-                                     ticks the frame loop ran, the timer's ticks and the frames shown
+                                     CPU share of the game, of each of its threads (and of Xvfb) over
+                                     SECONDS, with the logic ticks the frame loop ran, the timer's
+                                     ticks and the frames shown
 
 The tick and frame counts are read from the game's own counters (ticksDone, tickCount, fpsShown)
 through /proc/PID/mem, at the addresses its symbol table gives: the program runs unmodified and is
@@ -178,11 +179,23 @@ def cpu_seconds(pid, thread=None):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def thread_seconds(pid):
+    """CPU seconds of each thread of the process, by thread id."""
+    found = {}
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            found[int(thread)] = cpu_seconds(pid, thread)
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return found
+
+
 def measure(pid, binary, seconds, xvfb_pid=None):
     counters = Counters(pid, binary)
     start = time.monotonic()
     cpu0 = cpu_seconds(pid)
     main0 = cpu_seconds(pid, pid)
+    threads0 = thread_seconds(pid)
     x0 = cpu_seconds(xvfb_pid) if xvfb_pid else 0.0
     ticks0 = counters.read("ticksDone")
     timer0 = counters.read("tickCount")
@@ -193,12 +206,16 @@ def measure(pid, binary, seconds, xvfb_pid=None):
     elapsed = time.monotonic() - start
     cpu = cpu_seconds(pid) - cpu0
     main = cpu_seconds(pid, pid) - main0
+    threads1 = thread_seconds(pid)
     xcpu = (cpu_seconds(xvfb_pid) - x0) if xvfb_pid else 0.0
     ticks = counters.read("ticksDone") - ticks0
     timer = counters.read("tickCount") - timer0
-    # The other threads are the library's: its timer and its X11 event handling.
-    print(f"cpu={100 * cpu / elapsed:.1f}% (main thread {100 * main / elapsed:.1f}%) "
-          f"xvfb={100 * xcpu / elapsed:.1f}% over {elapsed:.1f}s; "
+    # The other threads are the library's (its timer, its X11 event handling, the sound mixer), in
+    # the order they were started; a thread that ended or began meanwhile counts from zero.
+    others = [f"{100 * (threads1[t] - threads0.get(t, 0.0)) / elapsed:.2f}%" for t in sorted(threads1) if t != pid]
+    print(f"cpu={100 * cpu / elapsed:.2f}% (main thread {100 * main / elapsed:.2f}%, "
+          f"other threads {' '.join(others) if others else 'none'}) "
+          f"xvfb={100 * xcpu / elapsed:.2f}% over {elapsed:.1f}s; "
           f"ticks run {ticks} ({ticks / elapsed:.1f}/s), timer ticks {timer} ({timer / elapsed:.1f}/s); "
           f"frames/s min {min(fps)} mean {sum(fps) / len(fps):.1f} max {max(fps)} {fps}")
 
