@@ -190,12 +190,27 @@ def thread_seconds(pid):
     return found
 
 
+def thread_wakes(pid):
+    """Times each thread of the process went to sleep and was woken, by thread id."""
+    found = {}
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{thread}/status") as status:
+                for line in status:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        found[int(thread)] = int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return found
+
+
 def measure(pid, binary, seconds, xvfb_pid=None):
     counters = Counters(pid, binary)
     start = time.monotonic()
     cpu0 = cpu_seconds(pid)
     main0 = cpu_seconds(pid, pid)
     threads0 = thread_seconds(pid)
+    wakes0 = thread_wakes(pid)
     x0 = cpu_seconds(xvfb_pid) if xvfb_pid else 0.0
     ticks0 = counters.read("ticksDone")
     timer0 = counters.read("tickCount")
@@ -207,14 +222,17 @@ def measure(pid, binary, seconds, xvfb_pid=None):
     cpu = cpu_seconds(pid) - cpu0
     main = cpu_seconds(pid, pid) - main0
     threads1 = thread_seconds(pid)
+    wakes1 = thread_wakes(pid)
     xcpu = (cpu_seconds(xvfb_pid) - x0) if xvfb_pid else 0.0
     ticks = counters.read("ticksDone") - ticks0
     timer = counters.read("tickCount") - timer0
     # The other threads are the library's (its timer, its X11 event handling, the sound mixer), in
     # the order they were started; a thread that ended or began meanwhile counts from zero.
     others = [f"{100 * (threads1[t] - threads0.get(t, 0.0)) / elapsed:.2f}%" for t in sorted(threads1) if t != pid]
+    # How often each thread woke a second: the main thread first, then the library's.
+    wakes = [f"{(wakes1[t] - wakes0.get(t, 0)) / elapsed:.0f}" for t in sorted(wakes1, key=lambda t: (t != pid, t))]
     print(f"cpu={100 * cpu / elapsed:.2f}% (main thread {100 * main / elapsed:.2f}%, "
-          f"other threads {' '.join(others) if others else 'none'}) "
+          f"other threads {' '.join(others) if others else 'none'}; wakes/s {' '.join(wakes)}) "
           f"xvfb={100 * xcpu / elapsed:.2f}% over {elapsed:.1f}s; "
           f"ticks run {ticks} ({ticks / elapsed:.1f}/s), timer ticks {timer} ({timer / elapsed:.1f}/s); "
           f"frames/s min {min(fps)} mean {sum(fps) / len(fps):.1f} max {max(fps)} {fps}")
