@@ -155,10 +155,8 @@ bool EnterFirstMode(const LaunchOptions& options)
 // Whether the requested mode's picture may change by itself now.
 bool ModePictureMoving()
 {
-    const ModeFunctions* mode = RequestedMode() == MODE_GAME ? &gameMode
-                                : RequestedMode() == MODE_EDIT ? &editMode
-                                                               : nullptr;
-    return mode != nullptr && (mode->moving == nullptr || mode->moving());
+    const FrameMode* mode = FrameModeOf(RequestedMode());
+    return mode != nullptr && (mode->functions->moving == nullptr || mode->functions->moving());
 }
 
 // Once per pass of the frame loop: the pad's keys for play, F11, and a quit request. The close
