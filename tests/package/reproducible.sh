@@ -13,7 +13,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT=${1:-$ROOT/build-reproducible}
 COMMIT=${2:-HEAD}
-WORK=$(mktemp -d /tmp/brellox-repro.XXXXXX)
+source "$ROOT/tests/support/scratch_dir.sh"
+WORK=$(scratch_dir repro)
 trap 'rm -rf "$WORK"' EXIT
 fail() {
     echo "FAIL: $*" >&2
