@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/run/log.h"
 #include "platform/display/message_box.h"
+#include "platform/display/notice.h"
 #include "platform/display/presenter.h"
 #include "platform/run/quit_request.h"
 #include "platform/service/run_service.h"
@@ -206,6 +207,7 @@ bool RunFrameLoop()
     // The loop's first frame replaces whatever the menu or a screen left on the display.
     bool pictureChanged = true;
     std::int32_t modeShown = MODE_NONE;
+    unsigned noticesShown = NoticeStamp();
     while (true) {
         if (frameLoopPassHook != nullptr) {
             frameLoopPassHook();
@@ -228,8 +230,10 @@ bool RunFrameLoop()
                 pictureChanged = InputChangedSinceLastLook() || ModePictureMoving() || pictureChanged;
             }
             // A still picture is not drawn again: nothing moved, no input came, nothing else
-            // drew over it. The frame rate's figure, when shown, changes by itself.
-            pictureChanged = TakePictureStale() || pictureChanged || showFps || RequestedMode() != modeShown;
+            // drew over it, no notice came or went. The frame rate's figure, when shown, changes
+            // by itself.
+            pictureChanged = TakePictureStale() || pictureChanged || showFps || RequestedMode() != modeShown ||
+                             NoticeStamp() != noticesShown;
             if (pictureChanged) {
                 if (!GameGraphicsLoop()) {
                     WriteLog("*** ERROR : Error in GameGraphicsLoop()! Exiting... ***\n");
@@ -238,6 +242,7 @@ bool RunFrameLoop()
                 frameCount.fetch_add(1);
                 pictureChanged = false;
                 modeShown = RequestedMode();
+                noticesShown = NoticeStamp();
             }
         } else {
             // Nothing is due: rest until the next tick, or until input comes before it.
