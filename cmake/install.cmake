@@ -34,6 +34,24 @@ add_custom_command(OUTPUT ${BRELLOX_ICONS}
 add_custom_target(brellox_icons ALL DEPENDS ${BRELLOX_ICONS})
 install(DIRECTORY ${BRELLOX_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
+# Dates written into the installed files: the release's own, and the manual page's month from
+# SOURCE_DATE_EPOCH when a build sets it (a package build takes it from its changelog), never the
+# day of the build.
+set(BRELLOX_RELEASE_DATE 2026-12-16)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP page_month "%Y-%m" UTC)
+else()
+  string(SUBSTRING ${BRELLOX_RELEASE_DATE} 0 7 page_month)
+endif()
+# Month names spelled here, not by the build machine's locale.
+string(REPLACE "-" ";" page_month "${page_month}")
+list(GET page_month 0 page_year)
+list(GET page_month 1 page_month_number)
+math(EXPR page_month_index "${page_month_number} - 1")
+set(month_names January February March April May June July August September October November December)
+list(GET month_names ${page_month_index} page_month_name)
+set(BRELLOX_PAGE_DATE "${page_month_name} ${page_year}")
+
 configure_file(${BRELLOX_DIST_DIR}/${BRELLOX_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/dist/${BRELLOX_APP_ID}.metainfo.xml @ONLY)
 configure_file(${BRELLOX_DIST_DIR}/brellox.6.in ${CMAKE_BINARY_DIR}/dist/brellox.6 @ONLY)

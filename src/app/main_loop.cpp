@@ -17,11 +17,14 @@
 #include "platform/input/input.h"
 #include "platform/run/log.h"
 #include "platform/display/message_box.h"
+#include "platform/display/notice.h"
 #include "platform/display/presenter.h"
 #include "platform/run/quit_request.h"
 #include "platform/service/run_service.h"
 #include "play/level_list.h"
+#include "play/level_pause.h"
 #include "platform/run/test_events.h"
+#include "platform/run/wake.h"
 #include "play/level_play.h"
 #include "play/level_state.h"
 
@@ -35,8 +38,9 @@ const std::int32_t& previousMode = lastModeRun;
 bool showFps = false;
 int f1Latch = 0;
 
-ModeFunctions gameMode = {DoGameInit, DoGameLogic, DoGameGraphics, DoGameExit};
-ModeFunctions editMode = {DoEditInit, DoEditLogic, DoEditGraphics, DoEditExit};
+ModeFunctions gameMode = {DoGameInit, DoGameLogic, DoGameGraphics, DoGameExit, GamePictureMoving};
+ModeFunctions editMode = {DoEditInit, DoEditLogic, DoEditGraphics, DoEditExit, EditorPictureMoving};
+void (*frameLoopPassHook)() = nullptr;
 
 namespace {
 
@@ -149,6 +153,13 @@ bool EnterFirstMode(const LaunchOptions& options)
     return true;
 }
 
+// Whether the requested mode's picture may change by itself now.
+bool ModePictureMoving()
+{
+    const FrameMode* mode = FrameModeOf(RequestedMode());
+    return mode != nullptr && (mode->functions->moving == nullptr || mode->functions->moving());
+}
+
 // Once per pass of the frame loop: the pad's keys for play, F11, and a quit request. The close
 // button in the editor first asks whether unsaved work may go.
 void ServiceFrameLoop()
@@ -193,7 +204,14 @@ bool LeaveForQuitRequest()
 bool RunFrameLoop()
 {
     ResumeFrameLoop();
+    // The loop's first frame replaces whatever the menu or a screen left on the display.
+    bool pictureChanged = true;
+    std::int32_t modeShown = MODE_NONE;
+    unsigned noticesShown = NoticeStamp();
     while (true) {
+        if (frameLoopPassHook != nullptr) {
+            frameLoopPassHook();
+        }
         ServiceFrameLoop();
         if (TickDue()) {
             for (std::int32_t burst = 0; TickDue(); ++burst) {
@@ -201,20 +219,34 @@ bool RunFrameLoop()
                     SkipElapsedTicks();
                     break;
                 }
+                pictureChanged = ModePictureMoving() || pictureChanged;
                 if (!GameLogicLoop()) {
                     WriteLog("*** ERROR : Error in GameLogicLoop()! Exiting...***\n");
                     return false;
                 }
                 CountTickDone();
+                // Test-only: the heartbeat, also while no frame is drawn.
+                EmitEvent("tick", TicksDone());
+                pictureChanged = InputChangedSinceLastLook() || ModePictureMoving() || pictureChanged;
             }
-            if (!GameGraphicsLoop()) {
-                WriteLog("*** ERROR : Error in GameGraphicsLoop()! Exiting... ***\n");
-                return false;
+            // A still picture is not drawn again: nothing moved, no input came, nothing else
+            // drew over it, no notice came or went. The frame rate's figure, when shown, changes
+            // by itself.
+            pictureChanged = TakePictureStale() || pictureChanged || showFps || RequestedMode() != modeShown ||
+                             NoticeStamp() != noticesShown;
+            if (pictureChanged) {
+                if (!GameGraphicsLoop()) {
+                    WriteLog("*** ERROR : Error in GameGraphicsLoop()! Exiting... ***\n");
+                    return false;
+                }
+                frameCount.fetch_add(1);
+                pictureChanged = false;
+                modeShown = RequestedMode();
+                noticesShown = NoticeStamp();
             }
-            frameCount.fetch_add(1);
         } else {
-            // Nothing is due: give the CPU back instead of spinning until the next tick.
-            rest(1);
+            // Nothing is due: rest until the next tick, or until input comes before it.
+            WaitForWake(TICK_MILLISECONDS);
         }
         if (leaveFrameLoop) {
             return true;

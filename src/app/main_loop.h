@@ -13,12 +13,15 @@ extern int f1Latch;
 
 struct BITMAP;
 
-// The entry, tick, frame and exit functions of a mode of the frame loop.
+// The entry, tick, frame and exit functions of a mode of the frame loop, and whether its picture
+// moves by itself: asked before and after each tick; while it says no and nothing else changed
+// (input, the display, the focus), no frame is drawn. Without it the mode moves all the time.
 struct ModeFunctions {
     bool (*init)();
     bool (*logic)();
     bool (*graphics)(BITMAP* bitmap);
     bool (*exit)();
+    bool (*moving)();
 };
 
 // Level play and the editor; tests may swap in recording functions.
@@ -29,7 +32,11 @@ extern ModeFunctions editMode;
 // and shutdown.
 bool GameMain(const LaunchOptions& options = LaunchOptions{});
 // Runs logic ticks and frames until leaveFrameLoop is set; false when a tick or a frame failed.
+// A frame is drawn after the ticks due only when its picture may differ from the one shown; in
+// between the loop rests until the next tick or input.
 bool RunFrameLoop();
+// Called at the start of every pass of the frame loop; tests drive ticks and keys with it.
+extern void (*frameLoopPassHook)();
 bool InitGame();
 bool ShutdownGame();
 bool GameLogicLoop();

@@ -17,6 +17,7 @@
 #include "platform/display/display_mode.h"
 #include "platform/run/frame_clock.h"
 #include "platform/input/gamepad.h"
+#include "platform/input/input.h"
 #include "platform/run/log.h"
 #include "platform/display/message_box.h"
 #include "session/player_settings.h"
@@ -79,6 +80,7 @@ bool InitAllegro()
     WriteLog("\tTimer handler installed\n");
     if (systemUp) {
         install_mouse();
+        WakeOnMouseEvents();
     }
     WriteLog("\tMouse handler installed\n");
     if (systemUp) {

@@ -12,6 +12,10 @@ bool DoEditInit();
 bool DoEditLogic();
 // Draws one editor frame into bitmap; always true.
 bool DoEditGraphics(BITMAP* bitmap);
+// Whether the editor's picture may change without new input: a test play runs, the selection's
+// dashes march (while the window has the focus), a message is counting down, or a key or button
+// is held (scrolling, a stroke).
+bool EditorPictureMoving();
 // Asked before the editor is left or its level replaced by something outside the editor (the
 // window's close button): true when there is nothing unsaved, or the user saved or discarded it.
 bool EditorMayLeave();

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "platform/run/frame_clock.h"
+#include "platform/run/wake.h"
 #include "platform/service/run_service.h"
 
 void (*screenPollHook)() = nullptr;
@@ -20,7 +22,8 @@ void PollScreenInput()
 
 void IdleUntilNextPoll()
 {
-    rest(1);
+    // A key or the pointer wakes the screen at once; the tick brings the pad's next look.
+    WaitForWake(TICK_MILLISECONDS);
 }
 
 bool AnyKeyHeld(std::initializer_list<int> scancodes)

@@ -10,7 +10,7 @@ extern void (*screenPollHook)();
 // F11 and a quit request (which unwinds the screen).
 void PollScreenInput();
 
-// Gives the CPU back until the next poll (about a millisecond).
+// Gives the CPU back until the next tick, key or move of the pointer, whichever comes first.
 void IdleUntilNextPoll();
 
 bool AnyKeyHeld(std::initializer_list<int> scancodes);

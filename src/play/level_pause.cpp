@@ -24,6 +24,8 @@ constexpr int HINT_GAP = 16;
 constexpr int CONTROLS_BELOW_CENTRE = 60;
 
 bool paused = false;
+// The last tick began and ended paused: it changed nothing in the picture.
+bool stillTick = false;
 
 // midi_pause and midi_resume need the library's timer, which a driverless start lacks.
 void PauseMusic()
@@ -60,6 +62,7 @@ bool RunPauseTick()
 {
     const bool pauseKey = KeyPressed(BoundKey(ACTION_PAUSE));
     const bool focusLost = TakeFocusLoss();
+    stillTick = paused && !pauseKey;
     if (!paused) {
         if (pauseKey || focusLost) {
             paused = true;
@@ -82,6 +85,11 @@ bool RunPauseTick()
 bool GamePaused()
 {
     return paused;
+}
+
+bool GamePictureMoving()
+{
+    return !(paused && stillTick);
 }
 
 void DrawPauseOverlay(BITMAP* bitmap)
@@ -107,5 +115,6 @@ void DrawPauseOverlay(BITMAP* bitmap)
 void ResetPause()
 {
     paused = false;
+    stillTick = false;
     TakeFocusLoss();
 }

@@ -9,6 +9,8 @@ struct BITMAP;
 bool RunPauseTick();
 
 bool GamePaused();
+// False while play stays paused: the paused picture is the same from tick to tick.
+bool GamePictureMoving();
 
 // Dims the frame and writes "PAUSED" over it.
 void DrawPauseOverlay(BITMAP* bitmap);

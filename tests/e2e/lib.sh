@@ -16,8 +16,9 @@ chmod -R go+rX "$E2E_WORK/data"
 rm -f "$E2E_WORK/data/log.txt"
 # The game's test-only event stream (src/platform/run/test_events.h): one line "<tick> <kind> <detail>"
 # per screen reached, mode entered, level started, dialog opened or closed, picture shown, level
-# saved. It is read as it grows, through one descriptor, into E2E_EVENT_LINES ("<kind> <detail>",
-# the tick left out); E2E_EVENTS_READ counts the lines already waited on.
+# saved, and per logic tick of the frame loop. It is read as it grows, through one descriptor, into
+# E2E_EVENT_LINES ("<kind> <detail>", the tick left out); E2E_EVENTS_READ counts the lines already
+# waited on.
 E2E_EVENTS="$E2E_WORK/events.txt"
 export BRELLOX_EVENTS="$E2E_EVENTS"
 E2E_EVENTS_READ=0
@@ -25,9 +26,12 @@ E2E_EVENTS_FD=""
 E2E_EVENT_LINES=()
 # A line the game was still writing when last read.
 E2E_EVENTS_PARTIAL=""
-# Pictures shown so far, the last mode, screen or dialog event, and where the mouse stood when the
-# last picture went up ("X Y", empty before the first).
+# Beats so far: a tick of the frame loop (which shows a picture only when it changed), a picture
+# of a dialog, or a picture shown outside the frame loop (a fade, a screen). E2E_BEATS[i] is 1 for
+# each line that is one. Then the last mode, screen or dialog event, and where the mouse stood when
+# the last picture went up ("X Y", empty before the first).
 E2E_FRAMES=0
+E2E_BEATS=()
 E2E_LAST_STATE=""
 E2E_POINTER=""
 E2E_INPUT_MARK=0
@@ -68,8 +72,8 @@ trap e2e_cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     if [ -f "$E2E_EVENTS" ]; then
-        echo "--- game events, frames left out (the first $E2E_EVENTS_READ lines waited on) ---" >&2
-        grep -Ev " (frame [a-z]+|pointer -?[0-9]+ -?[0-9]+)$" "$E2E_EVENTS" | tail -n 30 >&2
+        echo "--- game events, frames, ticks and pointers left out (the first $E2E_EVENTS_READ lines waited on) ---" >&2
+        grep -Ev " (frame [a-z]+|tick [0-9]+|pointer -?[0-9]+ -?[0-9]+)$" "$E2E_EVENTS" | tail -n 30 >&2
     fi
     if [ -f "$E2E_WORK/data/log.txt" ]; then
         echo "--- run log ---" >&2
@@ -122,6 +126,7 @@ reset_events() {
     [ -z "$E2E_EVENTS_FD" ] || exec {E2E_EVENTS_FD}<&-
     exec {E2E_EVENTS_FD}<"$E2E_EVENTS"
     E2E_EVENT_LINES=()
+    E2E_BEATS=()
     E2E_EVENTS_PARTIAL=""
     E2E_EVENTS_READ=0
     E2E_FRAMES=0
@@ -142,11 +147,16 @@ read_events() {
         E2E_EVENTS_PARTIAL=""
         line=${line#* }
         E2E_EVENT_LINES+=("$line")
+        local beat=0
         case $line in
-            "frame "*) E2E_FRAMES=$((E2E_FRAMES + 1)) ;;
+            "tick "* | "frame dialog") beat=1 ;;
+            # In the frame loop its ticks are the beats: a picture there follows them.
+            "frame "*) beats_outside_frame_loop && beat=1 ;;
             "mode "* | "screen "* | "dialog "*) E2E_LAST_STATE=$line ;;
             "pointer "*) E2E_POINTER=${line#pointer } ;;
         esac
+        E2E_BEATS+=("$beat")
+        E2E_FRAMES=$((E2E_FRAMES + beat))
     done
     E2E_EVENTS_PARTIAL+=$line
 }
@@ -174,12 +184,17 @@ start_game() {
 }
 
 # Whether the game is in its frame loop (play, the editor), where it reads the keys once a tick
-# and shows a picture after each. Not while one of the library's dialogs is open: those read
-# every key from the queue, however short.
+# and shows a picture after those that changed it. Not while one of the library's dialogs is open:
+# those read every key from the queue, however short.
 in_frame_loop() {
     read_events
-    [ "$E2E_LAST_STATE" == "mode game" ] || [ "$E2E_LAST_STATE" == "mode edit" ] ||
-        [ "$E2E_LAST_STATE" == "dialog closed" ]
+    ! beats_outside_frame_loop
+}
+
+# The same, from the events read so far.
+beats_outside_frame_loop() {
+    [ "$E2E_LAST_STATE" != "mode game" ] && [ "$E2E_LAST_STATE" != "mode edit" ] &&
+        [ "$E2E_LAST_STATE" != "dialog closed" ]
 }
 
 # Marks the moment input starts being held, for hold_until_seen.
@@ -188,9 +203,9 @@ mark_input() {
     E2E_INPUT_MARK=$E2E_FRAMES
 }
 
-# Input held since mark_input stays held until the frame loop has shown three pictures since, so
-# that a game slowed by a busy machine still sees it; elsewhere the screens poll every
-# millisecond. Gives up quietly after ten seconds (the input may have led out of the loop).
+# Input held since mark_input stays held until the frame loop has run three ticks since, so that a
+# game slowed by a busy machine still sees it; elsewhere the screens look at once when a key
+# comes. Gives up quietly after ten seconds (the input may have led out of the loop).
 hold_until_seen() {
     in_frame_loop || return 0
     local deadline=$((SECONDS + 10))
@@ -305,28 +320,41 @@ poll_events() {
     done
 }
 
-# Waits until $1 more pictures have been shown, leaving the events to later waits.
+# Waits until $1 more beats (see wait_frames) have passed, leaving the events to later waits.
 frames_pass() {
     read_events
-    poll_events "$1 more pictures" "[ \$E2E_FRAMES -ge $((E2E_FRAMES + $1)) ]"
+    poll_events "$1 more beats" "[ \$E2E_FRAMES -ge $((E2E_FRAMES + $1)) ]"
 }
 
 # Moves the pointer to (X, Y) in the window and waits until a picture has gone up with the mouse
-# there, and one more since: that one shows the pointer there, and the game has read it at least
-# once (a held button has painted under it). Leaves the events to later waits.
+# there (a move of the pointer is shown even where nothing else moves), and one tick more since:
+# the game has read it at least once (a held button has painted under it). Leaves the events to
+# later waits.
 point_at() {
     xdotool mousemove --window "$WID" "$1" "$2"
     poll_events "picture with the pointer at $1,$2" "[ \"\$E2E_POINTER\" == \"$1 $2\" ]"
     frames_pass 1
 }
 
-# Waits until the game has shown $1 more pictures (play, the editor and the fades show one a
-# tick; an open dialog about as often).
+# Waits for $1 more beats of the game: ticks of the frame loop (play and the editor show a picture
+# after each that changed it, and none while it stays still), pictures of a fade or a screen, and
+# of an open dialog (about one a tick). Later waits look only past the last one.
 wait_frames() {
-    local i
+    local count=0 i deadline=$((SECONDS + 30 + $1))
     skip_events
-    for i in $(seq 1 "$1"); do
-        wait_for_event "frame (shown|dialog)"
+    while true; do
+        read_events
+        for ((i = E2E_EVENTS_READ; i < ${#E2E_EVENT_LINES[@]}; i++)); do
+            count=$((count + E2E_BEATS[i]))
+            if [ "$count" -ge "$1" ]; then
+                E2E_EVENTS_READ=$((i + 1))
+                return 0
+            fi
+        done
+        E2E_EVENTS_READ=${#E2E_EVENT_LINES[@]}
+        [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && fail "the game ended before $1 beats"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no $1 beats in time"
+        nap 0.05
     done
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the unmodified windowed program under a private Xvfb: start-up time to the first intro
-# picture, CPU share over SECONDS in the main menu and then in play (with the logic ticks run and the
+# picture, CPU share over SECONDS in the main menu, in play, in play paused with P and in play
+# paused by another window taking the focus (each thread's share, the logic ticks run and the
 # frames shown in the same run, see probe.py), and peak memory from /usr/bin/time -v.
 # Usage: tests/perf/cpu_usage.sh BUILD_DIR [SECONDS]
 set -euo pipefail
@@ -46,6 +47,34 @@ press Return
 sleep 2
 echo "level play: $(python3 "$PROBE" measure "$GAME_PID" "$BRELLOX_BIN" "$SECONDS_EACH" "$XVFB_PID")"
 shot play
+
+# P pauses: the dimmed picture stays as it is.
+press_for "pause on" p
+sleep 1
+echo "paused play: $(python3 "$PROBE" measure "$GAME_PID" "$BRELLOX_BIN" "$SECONDS_EACH" "$XVFB_PID")"
+shot paused
+press_for "pause off" p
+sleep 1
+
+# Another window takes the focus: play pauses itself.
+xmessage -geometry +600+600 "elsewhere" >/dev/null 2>&1 &
+OTHER_PID=$!
+other=""
+for _ in $(seq 1 100); do
+    other=$(xdotool search --class Xmessage 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && break
+    sleep 0.05
+done
+[ -n "$other" ] || fail "no other window to take the focus"
+skip_events
+xdotool windowfocus --sync "$other"
+wait_for_event "pause on"
+sleep 1
+echo "unfocused play: $(python3 "$PROBE" measure "$GAME_PID" "$BRELLOX_BIN" "$SECONDS_EACH" "$XVFB_PID")"
+kill "$OTHER_PID" 2>/dev/null || true
+xdotool windowfocus --sync "$WID"
+xdotool mousemove --window "$WID" 10 10
+press_for "pause off" p
 
 # Back to the menu and quit, so that the peak memory of the whole run is reported.
 press Escape

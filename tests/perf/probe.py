@@ -6,8 +6,9 @@
                                      non-black picture appeared and when that stopped changing
                                      (ns since the epoch)
   probe.py measure PID BINARY SECONDS [XVFB_PID]
-                                     CPU share of the game (and of Xvfb) over SECONDS, with the logic
-                                     ticks the frame loop ran, the timer's ticks and the frames shown
+                                     CPU share of the game, of each of its threads (and of Xvfb) over
+                                     SECONDS, with the logic ticks the frame loop ran, the timer's
+                                     ticks and the frames shown
 
 The tick and frame counts are read from the game's own counters (ticksDone, tickCount, fpsShown)
 through /proc/PID/mem, at the addresses its symbol table gives: the program runs unmodified and is
@@ -178,11 +179,38 @@ def cpu_seconds(pid, thread=None):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def thread_seconds(pid):
+    """CPU seconds of each thread of the process, by thread id."""
+    found = {}
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            found[int(thread)] = cpu_seconds(pid, thread)
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return found
+
+
+def thread_wakes(pid):
+    """Times each thread of the process went to sleep and was woken, by thread id."""
+    found = {}
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{thread}/status") as status:
+                for line in status:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        found[int(thread)] = int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return found
+
+
 def measure(pid, binary, seconds, xvfb_pid=None):
     counters = Counters(pid, binary)
     start = time.monotonic()
     cpu0 = cpu_seconds(pid)
     main0 = cpu_seconds(pid, pid)
+    threads0 = thread_seconds(pid)
+    wakes0 = thread_wakes(pid)
     x0 = cpu_seconds(xvfb_pid) if xvfb_pid else 0.0
     ticks0 = counters.read("ticksDone")
     timer0 = counters.read("tickCount")
@@ -193,12 +221,19 @@ def measure(pid, binary, seconds, xvfb_pid=None):
     elapsed = time.monotonic() - start
     cpu = cpu_seconds(pid) - cpu0
     main = cpu_seconds(pid, pid) - main0
+    threads1 = thread_seconds(pid)
+    wakes1 = thread_wakes(pid)
     xcpu = (cpu_seconds(xvfb_pid) - x0) if xvfb_pid else 0.0
     ticks = counters.read("ticksDone") - ticks0
     timer = counters.read("tickCount") - timer0
-    # The other threads are the library's: its timer and its X11 event handling.
-    print(f"cpu={100 * cpu / elapsed:.1f}% (main thread {100 * main / elapsed:.1f}%) "
-          f"xvfb={100 * xcpu / elapsed:.1f}% over {elapsed:.1f}s; "
+    # The other threads are the library's (its timer, its X11 event handling, the sound mixer), in
+    # the order they were started; a thread that ended or began meanwhile counts from zero.
+    others = [f"{100 * (threads1[t] - threads0.get(t, 0.0)) / elapsed:.2f}%" for t in sorted(threads1) if t != pid]
+    # How often each thread woke a second: the main thread first, then the library's.
+    wakes = [f"{(wakes1[t] - wakes0.get(t, 0)) / elapsed:.0f}" for t in sorted(wakes1, key=lambda t: (t != pid, t))]
+    print(f"cpu={100 * cpu / elapsed:.2f}% (main thread {100 * main / elapsed:.2f}%, "
+          f"other threads {' '.join(others) if others else 'none'}; wakes/s {' '.join(wakes)}) "
+          f"xvfb={100 * xcpu / elapsed:.2f}% over {elapsed:.1f}s; "
           f"ticks run {ticks} ({ticks / elapsed:.1f}/s), timer ticks {timer} ({timer / elapsed:.1f}/s); "
           f"frames/s min {min(fps)} mean {sum(fps) / len(fps):.1f} max {max(fps)} {fps}")
 

@@ -19,7 +19,10 @@
 #include "editor/model/state.h"
 #include "editor/play/test_play.h"
 #include "map/tile_map.h"
+#include "editor/input/region_input.h"
+#include "platform/display/display_mode.h"
 #include "platform/display/presenter.h"
+#include "platform/input/input.h"
 
 namespace {
 
@@ -177,6 +180,12 @@ void ShowFrameWithoutPointer()
     show_mouse(nullptr);
     DrawEditorFrame(backBuffer);
     PresentFrame(backBuffer);
+}
+
+bool EditorPictureMoving()
+{
+    return TestPlayRunning() || (regionState.hasSelection && WindowFocused()) || editorMessageTicks > 0 ||
+           AnyInputHeld();
 }
 
 bool DoEditGraphics(BITMAP* bitmap)

@@ -12,6 +12,7 @@
 #include "platform/run/log.h"
 #include "platform/display/presenter.h"
 #include "platform/run/test_events.h"
+#include "platform/run/wake.h"
 #include "platform/display/window_place.h"
 
 namespace {
@@ -33,6 +34,8 @@ int libraryWidth = 0;
 int libraryHeight = 0;
 
 std::atomic<int> focusLost{0};
+// Whether the window has the input focus, as the switch callbacks last said.
+std::atomic<bool> windowFocused{true};
 
 // Where the last window stood: read when it gives way to full screen or a new size, and given to
 // the next window.
@@ -53,10 +56,19 @@ void IgnoreFocusLossFor(std::chrono::steady_clock::duration span)
 
 void OnSwitchOut()
 {
+    WakeWaiters();
     if (std::chrono::steady_clock::now().time_since_epoch().count() < focusIgnoredUntil.load()) {
         return;
     }
+    MarkPictureStale();
     NoteFocusLoss();
+}
+
+void OnSwitchIn()
+{
+    windowFocused.store(true);
+    MarkPictureStale();
+    WakeWaiters();
 }
 
 // Around a switch between modes: losses of the focus are ignored from now until a moment after
@@ -169,6 +181,7 @@ void WatchFocus()
         set_display_switch_mode(SWITCH_BACKGROUND);
         set_display_switch_callback(SWITCH_OUT, OnSwitchOut);
     }
+    set_display_switch_callback(SWITCH_IN, OnSwitchIn);
 }
 
 // After a successful set_gfx_mode: the game's picture becomes `screen`, at 640x480.
@@ -398,7 +411,13 @@ const std::string& ShownWindowTitle()
 
 void NoteFocusLoss()
 {
+    windowFocused.store(false);
     focusLost.store(1);
+}
+
+bool WindowFocused()
+{
+    return windowFocused.load();
 }
 
 bool TakeFocusLoss()

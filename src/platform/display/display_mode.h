@@ -91,3 +91,5 @@ const std::string& ShownWindowTitle();
 bool TakeFocusLoss();
 // What that callback does (from the library's thread; tests call it too).
 void NoteFocusLoss();
+// False from a loss of the focus until the window has it again (the switch-in callback).
+bool WindowFocused();

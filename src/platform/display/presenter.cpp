@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <chrono>
 #include <cstdint>
@@ -33,6 +34,8 @@ PictureLayout layout;
 // While a library dialog runs, its own pointer would be drawn on the 640x480 picture at the
 // display's coordinates; it is made invisible and the presenter draws the pointer instead.
 bool inDialog = false;
+// The first frame loop shows its frame whatever its mode says.
+std::atomic<bool> pictureStale{true};
 bool dialogCancelSent = false;
 // A dialog opened while the close button's request waits is the question it asks (unsaved work
 // in the editor): that one is answered, not cancelled.
@@ -303,6 +306,7 @@ bool LayoutIsFitted(const PictureLayout& candidate)
 
 void AttachDisplay(BITMAP* newDisplay, BITMAP* newPicture, const PictureLayout& newLayout)
 {
+    MarkPictureStale();
     ReleaseScaledPicture();
     display = newDisplay;
     picture = newPicture;
@@ -350,6 +354,16 @@ void PresentFrame(BITMAP* frame)
         blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     }
     PresentScreen();
+}
+
+void MarkPictureStale()
+{
+    pictureStale.store(true);
+}
+
+bool TakePictureStale()
+{
+    return pictureStale.exchange(false);
 }
 
 void PresentScreen()
@@ -452,6 +466,7 @@ void LeaveLibraryDialog()
         return;
     }
     inDialog = false;
+    MarkPictureStale();
     EmitEvent("dialog", "closed");
     // The same arrow again: the library's default one would be made anew, and the editor's
     // dialogs are open in translucent drawing mode, which would blend it.

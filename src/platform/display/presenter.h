@@ -55,6 +55,13 @@ void PresentFrame(BITMAP* frame);
 // Shows again what is on `screen`, after drawing on it directly (a fade to black, a dialog).
 void PresentScreen();
 
+// Something outside the frame loop's modes changed what the display shows (a new display mode,
+// a dialog closed, the focus came or went): the frame loop shows a new frame even when nothing
+// in its mode moved. Callable from the library's threads.
+void MarkPictureStale();
+// True once after MarkPictureStale.
+bool TakePictureStale();
+
 // The mouse position in the picture's own 640x480 coordinates, clamped to it.
 int PointerX();
 int PointerY();

@@ -5,6 +5,7 @@
 
 #include "platform/input/key_bindings.h"
 #include "platform/run/log.h"
+#include "platform/run/wake.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ std::atomic<unsigned char> keyboardHolds[128];
 void OnKeyboardEvent(int scancode)
 {
     NoteKeyboardEvent(scancode);
+    // A screen resting until the next tick answers the key at once.
+    WakeWaiters();
 }
 
 bool ButtonHeld(const JOYSTICK_INFO& pad, int button)

@@ -5,12 +5,43 @@
 
 #include <cstring>
 
+#include "platform/run/wake.h"
+
 namespace {
 
 unsigned char keyLatch[256];
 unsigned char mouseLatch[8];
 // Keys whose current press a dialog has used up; cleared when the key is seen up.
 unsigned char keyConsumed[256];
+
+// What InputChangedSinceLastLook saw last.
+struct InputLook {
+    char keys[KEY_MAX];
+    int x;
+    int y;
+    int z;
+    int buttons;
+};
+InputLook lastLook;
+bool looked = false;
+
+InputLook LookAtInput()
+{
+    InputLook look{};
+    for (int i = 0; i < KEY_MAX; ++i) {
+        look.keys[i] = key[i];
+    }
+    look.x = mouse_x;
+    look.y = mouse_y;
+    look.z = mouse_z;
+    look.buttons = mouse_b;
+    return look;
+}
+
+void OnMouseEvent(int)
+{
+    WakeWaiters();
+}
 
 bool Latch(unsigned char& flag, bool held)
 {
@@ -60,6 +91,35 @@ bool MouseButtonPressed(int button)
 {
     int index = button & 7;
     return Latch(mouseLatch[index], (mouse_b & button) != 0);
+}
+
+bool InputChangedSinceLastLook()
+{
+    const InputLook look = LookAtInput();
+    const bool changed = !looked || std::memcmp(look.keys, lastLook.keys, sizeof(look.keys)) != 0 ||
+                         look.x != lastLook.x || look.y != lastLook.y || look.z != lastLook.z ||
+                         look.buttons != lastLook.buttons;
+    lastLook = look;
+    looked = true;
+    return changed;
+}
+
+bool AnyInputHeld()
+{
+    if (mouse_b != 0) {
+        return true;
+    }
+    for (int i = 0; i < KEY_MAX; ++i) {
+        if (key[i] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WakeOnMouseEvents()
+{
+    mouse_callback = OnMouseEvent;
 }
 
 void ResetInputLatches()

@@ -10,5 +10,13 @@ bool KeyHeld(int scancode);
 // been let go, however long that takes. Does nothing when the key is already up.
 void ConsumeHeldKey(int scancode);
 
+// Whether a key, a mouse button, the pointer or the wheel differs from what the last call saw (the
+// first call: true). The frame loop asks once a tick whether anything the player does changed.
+bool InputChangedSinceLastLook();
+// Whether any key or mouse button is down.
+bool AnyInputHeld();
+// From now on each event of the mouse (a move, a button, the wheel) wakes a resting loop.
+void WakeOnMouseEvents();
+
 // Forget every latch (tests start from a clean state).
 void ResetInputLatches();

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "platform/run/wake.h"
+
 std::atomic<std::int32_t> tickCount{0};
 std::atomic<std::int32_t> frameCount{0};
 std::atomic<std::int32_t> fpsShown{0};
@@ -19,6 +21,8 @@ bool dropTicksRequested = false;
 void TickTimerProc()
 {
     tickCount.fetch_add(1);
+    // A loop resting until the next tick goes on now.
+    WakeWaiters();
 }
 END_OF_FUNCTION(TickTimerProc)
 

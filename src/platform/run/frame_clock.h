@@ -13,6 +13,10 @@ extern std::atomic<std::int32_t> tickCount;
 extern std::atomic<std::int32_t> frameCount;
 extern std::atomic<std::int32_t> fpsShown;
 
+// A tick in milliseconds, rounded up: the longest a waiting loop rests between two looks at its
+// keys, so that every key is answered within a tick.
+constexpr unsigned int TICK_MILLISECONDS = 34;
+
 void TickTimerProc();
 void FpsTimerProc();
 // Installs the two timers (30 ticks a second, the frame rate once a second).

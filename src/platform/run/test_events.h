@@ -10,8 +10,9 @@
 //   level N              level N (from 1) loaded for play
 //   pause on|off, display window|full_screen, test_play start|stop, edit undo|redo, saved PATH
 //   dialog open|closed   one of the library's dialogs
-//   frame shown|dialog   a picture presented (every tick in play and the editor)
+//   frame shown|dialog   a picture presented (in play and the editor after the ticks that changed it)
 //   pointer X Y          the mouse at display pixel X,Y as a picture was presented, when it moved
+//   tick N               the frame loop ran its Nth logic tick (also while its picture stays still)
 //   fade in              a picture faded in and shown whole (the intro's three, the screens between)
 #pragma once
 

@@ -9,11 +9,13 @@
 #include "platform/display/display_mode.h"
 #include "platform/input/input.h"
 #include "platform/run/log.h"
+#include "platform/run/frame_clock.h"
 #include "platform/run/quit_request.h"
+#include "platform/run/wake.h"
 
 namespace {
 
-// Short enough that a close request is seen at once, long enough to cost nothing.
+// What a pass counts for where nothing sleeps.
 constexpr unsigned int REST_SLICE_MS = 5;
 
 void ServiceFullScreenKey()
@@ -48,13 +50,15 @@ void RestServiced(unsigned int milliseconds)
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
     ServiceDisplay();
-    // Bounded by slices as well as by the clock: without a timer (tests) rest() does not sleep.
-    for (unsigned int slept = 0; slept < milliseconds; slept += REST_SLICE_MS) {
+    // Rests until the next tick or input, whichever comes first. Without the library's timer
+    // (tests) nothing sleeps, so there the passes are counted as slices instead of the clock.
+    unsigned int slicesLeft = milliseconds / REST_SLICE_MS + 1;
+    while (timer_driver != nullptr || slicesLeft-- > 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
         if (left <= 0) {
             return;
         }
-        rest(std::min(REST_SLICE_MS, static_cast<unsigned int>(left)));
+        WaitForWake(std::min(TICK_MILLISECONDS, static_cast<unsigned int>(left)));
         ServiceDisplay();
     }
 }

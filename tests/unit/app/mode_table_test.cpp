@@ -27,11 +27,13 @@ bool Record(Step step, const char* name)
 const ModeFunctions RECORDING_GAME = {[] { return Record(GAME_INIT, "gameInit"); },
                                       [] { return Record(GAME_LOGIC, "gameLogic"); },
                                       [](BITMAP*) { return true; },
-                                      [] { return Record(GAME_EXIT, "gameExit"); }};
+                                      [] { return Record(GAME_EXIT, "gameExit"); },
+                                      nullptr};
 const ModeFunctions RECORDING_EDIT = {[] { return Record(EDIT_INIT, "editInit"); },
                                       [] { return Record(EDIT_LOGIC, "editLogic"); },
                                       [](BITMAP*) { return true; },
-                                      [] { return Record(EDIT_EXIT, "editExit"); }};
+                                      [] { return Record(EDIT_EXIT, "editExit"); },
+                                      nullptr};
 
 class ModeTableTest : public ::testing::Test {
 protected:

@@ -50,7 +50,7 @@ TEST(ShutdownPointerTest, LeavingTheEditorTakesThePointerOffTheBackBuffer)
         show_mouse(frame);  // as the editor's last frame leaves it
         ResetModes(MODE_EDIT, MODE_EDIT);
         const ModeFunctions savedGame = gameMode;
-        gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }};
+        gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }, nullptr};
         key[leavingKey] = -1;
         EXPECT_TRUE(GameLogicLoop());
         key[leavingKey] = 0;

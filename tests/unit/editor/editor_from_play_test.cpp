@@ -21,7 +21,7 @@ protected:
     {
         EditorTest::SetUp();
         savedGame = gameMode;
-        gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }};
+        gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }, nullptr};
         TinyLevelFile level(60, 40);
         level.SetCell(1, 30, 20, 12);
         level.WriteTo(dir.Path() + "/played.map");

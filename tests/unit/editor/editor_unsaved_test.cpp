@@ -99,7 +99,7 @@ TEST_F(EditorUnsavedTest, ControlLOverUnsavedWorkAsksBeforeTheSelectorOpens)
 TEST_F(EditorUnsavedTest, F5AndEscWithUnsavedChangesAskOnceAndNoKeepsEditing)
 {
     const ModeFunctions savedGame = gameMode;
-    gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }};
+    gameMode = {[] { return true; }, [] { return true; }, [](BITMAP*) { return true; }, [] { return true; }, nullptr};
     Stroke(3, 1, 4);
     answerYes = false;
 

@@ -190,6 +190,30 @@ TEST_F(IntroMenuTest, MenuCopiesItsPictureOnlyWhenTheSelectionChanges)
     EXPECT_TRUE(MainMenu());
 }
 
+// A still screen rests: across a hundred polls without input it draws nothing, and the next key
+// that changes its picture draws it once.
+TEST_F(IntroMenuTest, AStillMenuDrawsNothingUntilAKeyComes)
+{
+    static int painted;
+    painted = 0;
+    int paintedAtKey = -1;
+    ScreenScript script;
+    script.Wait(100)
+        .Then([&] { paintedAtKey = painted; })
+        .Press(KEY_DOWN)
+        .Wait(1)
+        .Release(KEY_DOWN)
+        .Wait(100)
+        .Press(KEY_ENTER);
+    const int chosen = RunMenuPasses(0, 2, [](BITMAP* target, int selection) {
+        ++painted;
+        PaintMainMenu(target, selection);
+    });
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(paintedAtKey, 1) << "only the first picture before the key";
+    EXPECT_EQ(painted, 2) << "one picture for the key, none for the polls after it";
+}
+
 TEST(MenuSelection, StepsOneEntryPerPressWithoutWrapping)
 {
     struct StepCase {

@@ -5,6 +5,7 @@
 
 #include "play/level_pause.h"
 #include "platform/display/display_mode.h"
+#include "platform/display/notice.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "platform/run/frame_clock.h"
@@ -160,6 +161,73 @@ TEST_F(LevelPauseTest, APausedFrameIsTheGameDimmedWithPausedOverIt)
     EXPECT_GT(white, 500);
     destroy_bitmap(playing);
     destroy_bitmap(paused);
+}
+
+// The frame loop, one tick due at each of its passes: a game that stays paused shows its first
+// frame and then none across a hundred ticks; the next key shows one.
+TEST_F(LevelPauseTest, AStillPausedGameShowsNoFrameUntilAKeyComes)
+{
+    StartWithWalkerAndEnemy();
+    key[KEY_RIGHT] = 0;
+    PressP();
+    ASSERT_TRUE(GamePaused());
+    static int passes;
+    static std::int32_t framesBefore;
+    static std::int32_t framesAtKey;
+    passes = 0;
+    framesBefore = frameCount.load();
+    framesAtKey = -1;
+    frameLoopPassHook = [] {
+        ++passes;
+        if (passes <= 101) {
+            tickCount.store(TicksDone() + 1);
+        } else if (passes == 102) {
+            framesAtKey = frameCount.load() - framesBefore;
+            key[KEY_RIGHT] = 1;
+            tickCount.store(TicksDone() + 1);
+        } else {
+            RequestFrameLoopEnd();
+        }
+    };
+    ResetModes(MODE_GAME, MODE_GAME);
+    EXPECT_TRUE(RunFrameLoop());
+    frameLoopPassHook = nullptr;
+    key[KEY_RIGHT] = 0;
+    EXPECT_EQ(framesAtKey, 1) << "frames shown over the loop's first tick and a hundred paused ones";
+    EXPECT_EQ(frameCount.load() - framesBefore, 2) << "no frame for the key";
+    EXPECT_TRUE(GamePaused());
+    ResetModes();
+}
+
+// A notice over a still pause is shown as it comes and once more as it goes, and not in between.
+TEST_F(LevelPauseTest, ANoticeOverAStillPauseIsShownAsItComesAndGoes)
+{
+    StartWithWalkerAndEnemy();
+    key[KEY_RIGHT] = 0;
+    PressP();
+    ASSERT_TRUE(GamePaused());
+    static int passes;
+    static std::int32_t framesBefore;
+    passes = 0;
+    framesBefore = frameCount.load();
+    frameLoopPassHook = [] {
+        ++passes;
+        if (passes == 2) {
+            ShowNotice("Progress not saved: the disk is full");
+        }
+        if (passes <= NOTICE_TICKS + 10) {
+            tickCount.store(TicksDone() + 1);
+        } else {
+            RequestFrameLoopEnd();
+        }
+    };
+    ResetModes(MODE_GAME, MODE_GAME);
+    EXPECT_TRUE(RunFrameLoop());
+    frameLoopPassHook = nullptr;
+    EXPECT_TRUE(NoticesShowing().empty());
+    EXPECT_EQ(frameCount.load() - framesBefore, 3) << "the loop's first frame, the notice's coming and its going";
+    ClearNotices();
+    ResetModes();
 }
 
 TEST_F(LevelPauseTest, ANewGameNeverStartsPaused)
