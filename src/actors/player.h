@@ -1,9 +1,12 @@
-// The player's figure: arrow keys and space bar, health, lives, score and invulnerability after a hit.
+// The player's figure: walking and jumping by each tick's command, health, lives, score and
+// invulnerability after a hit.
 #pragma once
 
 #include <cstdint>
 
 #include "actors/actor.h"
+
+struct PlayInput;
 
 constexpr std::int32_t FULL_HEALTH = 2;
 constexpr std::int32_t STARTING_LIVES = 2;
@@ -18,7 +21,8 @@ public:
     // Level play sets it when it plays the hurt sound; cleared once the invulnerability is over.
     bool hurtSoundPlayed = false;
 
-    bool ReadInput();
+    // Walks and jumps as this tick's command says; true when a jump started.
+    bool ReadInput(const PlayInput& input);
     bool Update() override;
     void Reset() override;
     void OnHit(std::int32_t code) override;

@@ -12,6 +12,7 @@
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "platform/files/datafiles.h"
+#include "platform/input/play_input.h"
 #include "platform/run/log.h"
 #include "platform/run/mode_request.h"
 #include "play/level_pause.h"
@@ -166,9 +167,9 @@ bool DoGameInit()
     return true;
 }
 
-void RunPlayTick()
+void RunPlayTick(const PlayInput& input)
 {
-    if (player.ReadInput()) {
+    if (player.ReadInput(input)) {
         PlayGameSound(SFX_JUMP);
     }
     player.Update();
@@ -185,12 +186,13 @@ bool DoGameLogic()
     if (FrameLoopEnding()) {
         return true;
     }
-    if (RunPauseTick()) {
+    const PlayInput input = ReadPlayInput();
+    if (RunPauseTick(input.pause)) {
         return true;
     }
     TickLevelClock();
     TickControlsCard();
-    RunPlayTick();
+    RunPlayTick(input);
     if (levelExitReached) {
         LevelExitOutcome outcome = RunLevelExit();
         if (outcome == LevelExitOutcome::LOAD_FAILED) {

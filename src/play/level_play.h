@@ -11,6 +11,7 @@
 struct BITMAP;
 struct DATAFILE;
 struct FONT;
+struct PlayInput;
 
 bool DoGameInit();
 bool DoGameLogic();
@@ -18,5 +19,5 @@ bool DoGameExit();
 
 // One tick of play without its turning points (level exit, lost life, game over): input, player,
 // enemies, checkpoint, items, view, and the life lost by a fall out of the map. The caller looks at levelExitReached and the player after it.
-void RunPlayTick();
+void RunPlayTick(const PlayInput& input);
 

@@ -65,11 +65,13 @@ void StartHeadlessPlay()
     StartHeadless();
 }
 
-void HoldKeys(std::uint8_t input)
+PlayInput InputOf(std::uint8_t input)
 {
-    key[KEY_LEFT] = (input & INPUT_LEFT) != 0 ? 1 : 0;
-    key[KEY_RIGHT] = (input & INPUT_RIGHT) != 0 ? 1 : 0;
-    key[KEY_SPACE] = (input & INPUT_JUMP) != 0 ? 1 : 0;
+    PlayInput command;
+    command.left = (input & INPUT_LEFT) != 0;
+    command.right = (input & INPUT_RIGHT) != 0;
+    command.jump = (input & INPUT_JUMP) != 0;
+    return command;
 }
 
 bool StartLevel(const std::string& path)
@@ -91,8 +93,7 @@ bool StartLevel(const std::string& path)
 
 TickOutcome PlayTick(std::uint8_t input)
 {
-    HoldKeys(input);
-    player.ReadInput();
+    player.ReadInput(InputOf(input));
     player.Update();
     for (Enemy& enemy : enemies) {
         if (!enemy.active) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/play_input.h"
+
 // Keys held in one tick, as bits.
 enum InputBits : std::uint8_t {
     INPUT_NONE = 0,
@@ -24,8 +26,8 @@ bool StartLevel(const std::string& path);
 // One tick of play with these keys held: input, player, enemies, checkpoint, items, camera.
 TickOutcome PlayTick(std::uint8_t input);
 
-// Writes the keys of an input into key[].
-void HoldKeys(std::uint8_t input);
+// The command of a tick whose held keys are these bits.
+PlayInput InputOf(std::uint8_t input);
 
 // A route as text, run-length coded: "12R 1RJ 30. 4LJ" ('.' for no key).
 std::string RouteText(const std::vector<std::uint8_t>& route);

@@ -15,6 +15,7 @@
 #include "editor/model/level_snapshot.h"
 #include "map/level_checks.h"
 #include "map/tile_map.h"
+#include "platform/input/play_input.h"
 #include "platform/run/test_events.h"
 #include "play/level_play.h"
 #include "play/level_turns.h"
@@ -101,7 +102,7 @@ void RunTestPlayTick()
         return;
     }
     ++ticks;
-    RunPlayTick();
+    RunPlayTick(ReadPlayInputWithoutPause());
     if (levelExitReached) {
         char text[64];
         std::snprintf(text, sizeof(text), "exit reached in %.1f s", static_cast<double>(ticks) / TICKS_PER_SECOND);
