@@ -105,6 +105,13 @@ void Player::OnHit(std::int32_t code)
     }
 }
 
+bool Player::NoteEnemyContact()
+{
+    const bool due = !hurtSoundPlayed;
+    hurtSoundPlayed = true;
+    return due;
+}
+
 void Player::LoseLife()
 {
     health = 0;

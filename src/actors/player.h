@@ -18,7 +18,7 @@ public:
     std::int32_t lives = 0;
     std::int32_t invulnerableTicks = 0;
     std::int32_t score = 0;
-    // Level play sets it when it plays the hurt sound; cleared once the invulnerability is over.
+    // The hurt sound is due no more (NoteEnemyContact); cleared once the invulnerability is over.
     bool hurtSoundPlayed = false;
 
     // Walks and jumps as this tick's command says; true when a jump started.
@@ -26,6 +26,9 @@ public:
     bool Update() override;
     void Reset() override;
     void OnHit(std::int32_t code) override;
+    // An enemy's contact: true when it calls for the hurt sound, which sounds once for a hit and
+    // not again until the invulnerability after it is over.
+    bool NoteEnemyContact();
     void Collect(std::int32_t kind);
     void PrepareForGame();
     void Revive();

@@ -23,6 +23,7 @@
 #include "play/level_list.h"
 #include "play/level_progress.h"
 #include "play/level_state.h"
+#include "play/play_tick.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ LevelExitOutcome RunEnding()
     }
     // levelIndex is the level count here: the table shows level 9 for a finished game.
     gameScreens.highScores(player.score, levelIndex + 1);
-    tileMap.checkpointReached = false;
+    tileMap.ForgetCheckpoint();
     levelIndex = 0;
     EndGame();
     DropElapsedTicks();
@@ -147,7 +148,7 @@ LevelExitOutcome RunLevelExit()
     NoteLevelEntry(levelIndex);
     PlayLevelMusic(levelIndex);
     PlaceAtStart(false);
-    tileMap.checkpointReached = false;
+    tileMap.ForgetCheckpoint();
     levelExitReached = false;
     // Health, lives, score, invulnerability and animation carry over into the new level; a jump
     // into the exit does not carry the figure up through the next level's start.
@@ -166,7 +167,7 @@ bool RunGameOver()
     player.SetAnimation(ANIM_STAND);
     player.invulnerableTicks = 0;
     player.hurtSoundPlayed = false;
-    tileMap.checkpointReached = false;
+    tileMap.ForgetCheckpoint();
     ResetPools();
     bool goOn = gameScreens.continuePrompt();
     // The drop takes effect when this tick ends, so it covers the fade-in below as well.
@@ -186,7 +187,7 @@ bool RunGameOver()
         PlaceAtStart(false);
         player.active = true;
         player.StopMoving();
-        tileMap.checkpointReached = false;
+        tileMap.ForgetCheckpoint();
         ShowLevelStart(CONTINUE_FADE_IN_STEP);
         return true;
     }
@@ -196,7 +197,7 @@ bool RunGameOver()
     }
     player.active = true;
     PlaceAtStart(false);
-    tileMap.checkpointReached = false;
+    tileMap.ForgetCheckpoint();
     EndGame();
     return true;
 }

@@ -19,6 +19,7 @@
 #include "platform/run/test_events.h"
 #include "play/level_play.h"
 #include "play/level_turns.h"
+#include "play/play_tick.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ bool StartTestPlay(bool fromPoint, float x, float y)
     warning = TestPlayWarning(tileMap.startX, tileMap.startY);
     PlaceAtStart(false);
     tileMap.editorView = false;
-    tileMap.checkpointReached = false;
+    tileMap.ForgetCheckpoint();
     PlayLevelMusic(FIRST_LEVEL_MUSIC);
     paletteOpen = false;
     helpOpen = false;
@@ -102,12 +103,13 @@ void RunTestPlayTick()
         return;
     }
     ++ticks;
-    RunPlayTick(ReadPlayInputWithoutPause());
-    if (levelExitReached) {
+    const PlayTickResult result = RunPlayTick(ReadPlayInputWithoutPause());
+    PlayTickSounds(result);
+    if (result.exitReached) {
         char text[64];
         std::snprintf(text, sizeof(text), "exit reached in %.1f s", static_cast<double>(ticks) / TICKS_PER_SECOND);
         StopTestPlay(text);
-    } else if (!player.active || player.lives < 0) {
+    } else if (result.lifeLost != LifeLost::NONE) {
         StopTestPlay("life lost");
     }
 }
