@@ -6,6 +6,7 @@
 #include "play/game_effects.h"
 #include "play/game_screens.h"
 #include "play/level_frame.h"
+#include "play/level_setup.h"
 #include "play/level_state.h"
 #include "play/play_tick.h"
 

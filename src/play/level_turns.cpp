@@ -23,13 +23,9 @@
 #include "play/level_list.h"
 #include "play/level_progress.h"
 #include "play/level_state.h"
-#include "play/play_tick.h"
+#include "play/level_setup.h"
 
 namespace {
-
-constexpr std::int32_t MAP_LAYERS = 3;
-constexpr std::int32_t MAP_COLUMNS = 100;
-constexpr std::int32_t MAP_ROWS = 100;
 
 // Let the level-done sound ring before the screen fades.
 constexpr unsigned int LEVEL_DONE_PAUSE_MS = 800;
@@ -94,18 +90,6 @@ bool LoadLevel(std::int32_t index)
     WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(index));
     gameEffects.message(("Couldn't load the level file '" + path + "'!").c_str());
     return false;
-}
-
-void AllocateEmptyMap()
-{
-    tileMap.AllocateLayers(MAP_LAYERS, MAP_COLUMNS, MAP_ROWS);
-    tileMap.Fill(TILE_EMPTY);
-}
-
-void ResetPools()
-{
-    ResetEnemyPool();
-    ResetItemPool();
 }
 
 void PlayLevelMusic(std::int32_t level)

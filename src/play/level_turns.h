@@ -22,9 +22,6 @@ bool RunLostLife();
 // Hands over to the main menu exactly as Esc does.
 void EndGame();
 
-// Fresh empty grid of the size every level starts from.
-void AllocateEmptyMap();
-void ResetPools();
 void PlayLevelMusic(std::int32_t level);
 // Draws the first frame of a (re)started level and fades it in.
 void ShowLevelStart(int fadeStep);

@@ -1,5 +1,5 @@
 // The tick of play in the order the game has always run it, reporting what happened instead of
-// sounding it, and the start placement with its view.
+// sounding it.
 #include "play/play_tick.h"
 
 #include <allegro.h>
@@ -18,8 +18,6 @@ constexpr float FOLLOW_TOP = 150.0f;
 constexpr float FOLLOW_BOTTOM = 360.0f;
 // A figure a whole screen's height below the map's bottom edge can never come back.
 constexpr float FALL_OUT_DEPTH = 480.0f;
-// The view is placed this much higher than centred on the figure, showing more ground below it.
-constexpr std::int32_t START_VIEW_RAISE = 100;
 
 // An enemy wakes the first time any part of its bare box is inside the view, and never sleeps again.
 void WakeIfInView(Enemy& enemy)
@@ -129,13 +127,4 @@ PlayTickResult RunPlayTick(const PlayInput& input)
     result.healthLost = healthBefore > player.health ? healthBefore - player.health : 0;
     result.exitReached = levelExitReached;
     return result;
-}
-
-void PlaceAtStart(bool atCheckpoint)
-{
-    std::int32_t px = TruncateToInt(atCheckpoint ? tileMap.checkpointX : tileMap.startX);
-    std::int32_t py = TruncateToInt(atCheckpoint ? tileMap.checkpointY : tileMap.startY);
-    player.x = static_cast<float>(px);
-    player.y = static_cast<float>(py);
-    tileMap.camera.SetPosition(px - SCREEN_W / 2, py - SCREEN_H / 2 - START_VIEW_RAISE);
 }

@@ -1,5 +1,5 @@
-// One tick of play's rules, without sound or pictures, and the figure's place at a level's start:
-// what the game, the editor's test play and the automated player all run.
+// One tick of play's rules, with the view following the figure, without sound or pictures: what the
+// game, the editor's test play and the automated player all run.
 #pragma once
 
 #include <array>
@@ -26,11 +26,11 @@ struct PlayTickResult {
     std::array<std::int32_t, MAX_ITEMS> takenKinds{};
     LifeLost lifeLost = LifeLost::NONE;
     bool exitReached = false;
+
+    // Neither at the exit nor out of play: the level goes on.
+    bool PlayGoesOn() const { return !exitReached && lifeLost == LifeLost::NONE; }
 };
 
 // The command, the player, the enemies (waking in view), the checkpoint, the items, the view, and
 // the life lost by a fall out of the map.
 PlayTickResult RunPlayTick(const PlayInput& input);
-
-// Puts the player at the level's start or checkpoint and centres the view on it.
-void PlaceAtStart(bool atCheckpoint);

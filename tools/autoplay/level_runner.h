@@ -1,4 +1,5 @@
-// One level played tick by tick with the game's own objects, in the order level play calls them.
+// Routes of held keys, one input a tick, for playing levels with the game's own tick (play_tick.h)
+// from its own level start (level_setup.h).
 #pragma once
 
 #include <cstdint>
@@ -15,16 +16,8 @@ enum InputBits : std::uint8_t {
     INPUT_JUMP = 4,
 };
 
-enum class TickOutcome { PLAYING, EXIT_REACHED, LIFE_LOST };
-
 // Starts Allegro without a display, with the 640x480 screen size that play's camera rules use.
 void StartHeadlessPlay();
-
-// Loads a level into the game's map and pools as a new game does; false when it cannot be read.
-bool StartLevel(const std::string& path);
-
-// One tick of play with these keys held: input, player, enemies, checkpoint, items, camera.
-TickOutcome PlayTick(std::uint8_t input);
 
 // The command of a tick whose held keys are these bits.
 PlayInput InputOf(std::uint8_t input);
