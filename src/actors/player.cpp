@@ -175,6 +175,16 @@ void Player::PrepareForGame()
     lives = STARTING_LIVES;
 }
 
+void Player::PrepareForContinue()
+{
+    health = FULL_HEALTH;
+    lives = STARTING_LIVES;
+    SetAnimation(ANIM_STAND);
+    invulnerableTicks = 0;
+    hurtSoundPlayed = false;
+    active = true;
+}
+
 void Player::Revive()
 {
     active = true;

@@ -31,6 +31,9 @@ public:
     bool NoteEnemyContact();
     void Collect(std::int32_t kind);
     void PrepareForGame();
+    // A game continued after the last life: back in play with full health and the starting lives,
+    // standing, no invulnerability; the score stays.
+    void PrepareForContinue();
     void Revive();
     // A life lost all at once, as when the last point of health goes (a fall out of the level).
     void LoseLife();

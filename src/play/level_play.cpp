@@ -8,7 +8,7 @@
 #include "session/progress.h"
 #include "play/controls_card.h"
 #include "play/level_list.h"
-#include "play/level_progress.h"
+#include "play/level_start.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "platform/files/datafiles.h"
@@ -20,7 +20,14 @@
 
 namespace {
 
-constexpr int GAME_START_FADE_STEP = 32;
+// A new game: the tile pictures and the interface datafile are read for it.
+constexpr LevelStart NEW_GAME = [] {
+    LevelStart start;
+    start.reloadTiles = true;
+    start.newGame = true;
+    start.fadeInStep = 32;
+    return start;
+}();
 
 void CollectItemSound(std::int32_t kind)
 {
@@ -46,29 +53,10 @@ bool DoGameInit()
 {
     ResetPause();
     ForgetLoadedProgress();
-    levelExitReached = false;
     player.PrepareForGame();
-    ResetPools();
     // The first level, or the one chosen in the Levels screen.
     levelIndex = TakeGameStartLevel();
-    AllocateEmptyMap();
-    tileMap.LoadTiles(TILES_DATA_PATH);
-    // Without its first level a game would be a figure falling through an empty map.
-    if (!LoadLevel(levelIndex)) {
-        return false;
-    }
-    NoteLevelEntry(levelIndex);
-    PlayLevelMusic(levelIndex);
-    PlaceAtStart(false);
-    tileMap.editorView = false;
-    tileMap.ForgetCheckpoint();
-    if (!LoadInterfaceData()) {
-        WriteLog("*** ERROR : Couldn't load 'data/interface.dat'! ***\n");
-        return false;
-    }
-    StartControlsCard();
-    ShowLevelStart(GAME_START_FADE_STEP);
-    return true;
+    return StartLevel(levelIndex, NEW_GAME);
 }
 
 void PlayTickSounds(const PlayTickResult& result)

@@ -18,7 +18,7 @@
 #include "platform/input/play_input.h"
 #include "platform/run/test_events.h"
 #include "play/level_play.h"
-#include "play/level_turns.h"
+#include "play/level_start.h"
 #include "play/play_tick.h"
 
 namespace {
@@ -66,7 +66,6 @@ bool StartTestPlay(bool fromPoint, float x, float y)
         return false;
     }
     before = TakeLevelSnapshot();
-    levelExitReached = false;
     player.PrepareForGame();
     // The start moves only inside the test: the snapshot puts it back.
     if (fromPoint) {
@@ -75,9 +74,8 @@ bool StartTestPlay(bool fromPoint, float x, float y)
     }
     // Said, not enforced: the test plays all the same.
     warning = TestPlayWarning(tileMap.startX, tileMap.startY);
-    PlaceAtStart(false);
-    tileMap.editorView = false;
-    tileMap.ForgetCheckpoint();
+    // Placed as a level's start places it, on the level as edited rather than read from its file.
+    PlaceForLevelStart(false);
     PlayLevelMusic(FIRST_LEVEL_MUSIC);
     paletteOpen = false;
     helpOpen = false;

@@ -4,7 +4,7 @@
 
 #include "platform/display/presenter.h"
 #include "play/level_list.h"
-#include "play/level_turns.h"
+#include "play/level_start.h"
 
 using namespace play_test;
 

@@ -21,6 +21,7 @@
 #include "level_runner.h"
 #include "map/tile_map.h"
 #include "play/level_play.h"
+#include "play/level_start.h"
 #include "support/shipped_levels.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
@@ -95,12 +96,7 @@ TEST_P(LevelReplayTest, StoredRouteReachesTheExitThroughTheCheckpointInTheRealTi
     if (index > 0) {
         // On to the level as a level exit brings the game there.
         levelIndex = index;
-        ResetEnemyPool();
-        ResetItemPool();
-        ASSERT_TRUE(LoadLevelFile(levelFiles[index]));
-        PlaceAtStart(false);
-        tileMap.checkpointReached = false;
-        levelExitReached = false;
+        ASSERT_TRUE(StartLevel(index, LevelStart{}));
     }
     std::int32_t lives = player.lives;
     int checkpointTick = 0;
