@@ -3,20 +3,12 @@
 
 #include <allegro.h>
 
-#include <string>
-
-#include "actors/enemy.h"
-#include "actors/item.h"
-#include "actors/level_actors.h"
 #include "session/progress.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
-#include "platform/files/datafiles.h"
 #include "platform/run/frame_clock.h"
-#include "platform/run/log.h"
 #include "platform/run/mode_request.h"
 #include "platform/display/presenter.h"
-#include "platform/run/test_events.h"
 #include "play/game_effects.h"
 #include "play/game_screens.h"
 #include "play/level_frame.h"
