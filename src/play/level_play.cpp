@@ -67,8 +67,10 @@ void PlayTickSounds(const PlayTickResult& result)
     if (result.checkpointReached) {
         PlayGameSound(SFX_CHECKPOINT);
     }
-    for (std::int32_t i = 0; i < result.itemsTaken; ++i) {
-        CollectItemSound(result.takenKinds[static_cast<std::size_t>(i)]);
+    for (std::size_t slot = 0; result.itemsTaken > 0 && slot < result.takenSlots.size(); ++slot) {
+        if (result.takenSlots.test(slot)) {
+            CollectItemSound(items[slot].kind);
+        }
     }
 }
 

@@ -65,14 +65,15 @@ void CheckCheckpoint(PlayTickResult& result)
 
 void RunItems(PlayTickResult& result)
 {
-    for (Item& item : items) {
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(MAX_ITEMS); ++slot) {
+        Item& item = items[slot];
         if (!item.active) {
             continue;
         }
         if (player.CheckContact(item)) {
             player.Collect(item.kind);
             item.active = false;
-            result.takenKinds[static_cast<std::size_t>(result.itemsTaken)] = item.kind;
+            result.takenSlots.set(slot);
             result.itemsTaken += 1;
         }
         item.Update();

@@ -2,7 +2,7 @@
 // game, the editor's test play and the automated player all run.
 #pragma once
 
-#include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "actors/item.h"
@@ -21,9 +21,9 @@ struct PlayTickResult {
     bool enemyHit = false;
     std::int32_t healthLost = 0;
     bool checkpointReached = false;
-    // The kinds of the items taken, in slot order.
+    // The item slots taken (a taken item keeps its kind), and how many.
+    std::bitset<MAX_ITEMS> takenSlots;
     std::int32_t itemsTaken = 0;
-    std::array<std::int32_t, MAX_ITEMS> takenKinds{};
     LifeLost lifeLost = LifeLost::NONE;
     bool exitReached = false;
 
