@@ -1,12 +1,12 @@
-// The player: input, hits and invulnerability, collecting items, and the set-up for a game or a new life.
+// The player: its command, hits and invulnerability, collecting items, and the set-up for a game or a new life.
 #include "actors/player.h"
 
 #include <allegro.h>
 
 #include "actors/item.h"
-#include "platform/input/key_bindings.h"
 #include "map/tile_map.h"
 #include "platform/files/datafiles.h"
+#include "platform/input/play_input.h"
 
 Player player;
 
@@ -39,17 +39,17 @@ constexpr Animation PLAYER_ANIMATIONS[ANIMATION_COUNT] = {
 
 }  // namespace
 
-bool Player::ReadInput()
+bool Player::ReadInput(const PlayInput& input)
 {
     // Left wins when both walking keys are held.
-    if (key[BoundKey(ACTION_LEFT)]) {
+    if (input.left) {
         velocityX -= acceleration;
         facingRight = false;
         if (velocityX < -maxSpeedX) {
             velocityX = -maxSpeedX;
         }
         movedLeft = true;
-    } else if (key[BoundKey(ACTION_RIGHT)]) {
+    } else if (input.right) {
         velocityX += acceleration;
         facingRight = true;
         if (velocityX > maxSpeedX) {
@@ -57,7 +57,7 @@ bool Player::ReadInput()
         }
         movedRight = true;
     }
-    if (key[BoundKey(ACTION_JUMP)] && !airborne) {
+    if (input.jump && !airborne) {
         velocityY -= jumpStrength;
         inAir = true;
         airborne = true;
@@ -103,6 +103,13 @@ void Player::OnHit(std::int32_t code)
         active = false;
         lives -= 1;
     }
+}
+
+bool Player::NoteEnemyContact()
+{
+    const bool due = !hurtSoundPlayed;
+    hurtSoundPlayed = true;
+    return due;
 }
 
 void Player::LoseLife()
@@ -166,6 +173,16 @@ void Player::PrepareForGame()
     sprites = playerData;
     health = FULL_HEALTH;
     lives = STARTING_LIVES;
+}
+
+void Player::PrepareForContinue()
+{
+    health = FULL_HEALTH;
+    lives = STARTING_LIVES;
+    SetAnimation(ANIM_STAND);
+    invulnerableTicks = 0;
+    hurtSoundPlayed = false;
+    active = true;
 }
 
 void Player::Revive()

@@ -99,6 +99,9 @@ public:
     bool LoadTiles(const char* path);
     bool UnloadTiles();
     bool Scroll(std::int32_t direction, std::int32_t pixels);
+    // The checkpoint touched in this level: a lost life restarts there until a level starts anew.
+    void ReachCheckpoint() { checkpointReached = true; }
+    void ForgetCheckpoint() { checkpointReached = false; }
 
     // Level files (level_file.cpp). The enemies and items go to and come from `actors`; the
     // caller spawns them (LoadLevelFile in the actors layer does both).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/input/key_bindings.h"
+#include "platform/input/play_input.h"
 #include "session/progress.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool AnyNewKeyDown()
 {
     bool pressed = false;
     for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
-        if (!key[scancode]) {
+        if (!PlayKeyHeld(scancode)) {
             heldAtStart[scancode] = false;
         } else if (!heldAtStart[scancode]) {
             pressed = true;
@@ -67,7 +68,7 @@ void StartControlsCard()
 {
     cardFramesLeft = !ProgressKept() || PlayerProgress().controlsShown ? 0 : CARD_FRAMES;
     for (int scancode = 0; scancode < KEY_MAX; ++scancode) {
-        heldAtStart[scancode] = key[scancode] != 0;
+        heldAtStart[scancode] = PlayKeyHeld(scancode);
     }
 }
 

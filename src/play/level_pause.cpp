@@ -7,9 +7,7 @@
 
 #include "platform/display/display_mode.h"
 #include "platform/run/frame_clock.h"
-#include "platform/input/input.h"
 #include "play/controls_card.h"
-#include "platform/input/key_bindings.h"
 #include "platform/run/test_events.h"
 
 namespace {
@@ -58,13 +56,12 @@ void Dim(BITMAP* bitmap)
 
 }  // namespace
 
-bool RunPauseTick()
+bool RunPauseTick(bool pausePressed)
 {
-    const bool pauseKey = KeyPressed(BoundKey(ACTION_PAUSE));
     const bool focusLost = TakeFocusLoss();
-    stillTick = paused && !pauseKey;
+    stillTick = paused && !pausePressed;
     if (!paused) {
-        if (pauseKey || focusLost) {
+        if (pausePressed || focusLost) {
             paused = true;
             EmitEvent("pause", "on");
             PauseMusic();
@@ -72,7 +69,7 @@ bool RunPauseTick()
         }
         return paused;
     }
-    if (pauseKey) {
+    if (pausePressed) {
         paused = false;
         EmitEvent("pause", "off");
         ResumeMusic();

@@ -4,9 +4,10 @@
 
 struct BITMAP;
 
-// Called at the start of every tick of play. True while play is paused: the tick then does
-// nothing else. The tick that resumes is frozen too, and the ticks that passed are dropped.
-bool RunPauseTick();
+// Called at the start of every tick of play with whether the command pressed pause. True while
+// play is paused: the tick then does nothing else. The tick that resumes is frozen too, and the
+// ticks that passed are dropped.
+bool RunPauseTick(bool pausePressed);
 
 bool GamePaused();
 // False while play stays paused: the paused picture is the same from tick to tick.

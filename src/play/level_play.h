@@ -6,7 +6,9 @@
 #include "play/game_effects.h"
 #include "play/game_screens.h"
 #include "play/level_frame.h"
+#include "play/level_setup.h"
 #include "play/level_state.h"
+#include "play/play_tick.h"
 
 struct BITMAP;
 struct DATAFILE;
@@ -16,7 +18,6 @@ bool DoGameInit();
 bool DoGameLogic();
 bool DoGameExit();
 
-// One tick of play without its turning points (level exit, lost life, game over): input, player,
-// enemies, checkpoint, items, view, and the life lost by a fall out of the map. The caller looks at levelExitReached and the player after it.
-void RunPlayTick();
+// The sounds of what happened in a tick: the jump, an enemy's hit, the checkpoint, each item taken.
+void PlayTickSounds(const PlayTickResult& result);
 

@@ -1,10 +1,8 @@
-// The shared state of the game being played, the interface datafile, and the figure's start.
+// The shared state of the game being played and the interface datafile.
 #include "play/level_state.h"
 
 #include <allegro.h>
 
-#include "actors/player.h"
-#include "map/tile_map.h"
 #include "platform/files/datafiles.h"
 
 const char* const levelFiles[LEVEL_COUNT] = {
@@ -16,22 +14,6 @@ const char* const levelFiles[LEVEL_COUNT] = {
 std::int32_t levelIndex = 0;
 DATAFILE* interfaceData = nullptr;
 FONT* hudFont = nullptr;
-
-namespace {
-
-// The view is placed this much higher than centred on the figure, showing more ground below it.
-constexpr std::int32_t START_VIEW_RAISE = 100;
-
-}  // namespace
-
-void PlaceAtStart(bool atCheckpoint)
-{
-    std::int32_t px = TruncateToInt(atCheckpoint ? tileMap.checkpointX : tileMap.startX);
-    std::int32_t py = TruncateToInt(atCheckpoint ? tileMap.checkpointY : tileMap.startY);
-    player.x = static_cast<float>(px);
-    player.y = static_cast<float>(py);
-    tileMap.camera.SetPosition(px - SCREEN_W / 2, py - SCREEN_H / 2 - START_VIEW_RAISE);
-}
 
 bool LoadInterfaceData()
 {

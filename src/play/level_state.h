@@ -1,5 +1,5 @@
-// The state of the game being played that level play and its turning points share: which level,
-// the interface datafile, and where the figure starts.
+// The state of the game being played that level play and its turning points share: which level
+// and the interface datafile.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,3 @@ extern FONT* hudFont;
 // Loads "data//misc//interface.dat" (HUD pictures, font, sounds) into interfaceData and hudFont,
 // releasing one held before; false when it cannot be loaded.
 bool LoadInterfaceData();
-
-// Puts the player at the level's start or checkpoint and centres the view on it.
-void PlaceAtStart(bool atCheckpoint);

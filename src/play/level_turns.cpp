@@ -3,40 +3,50 @@
 
 #include <allegro.h>
 
-#include <string>
-
-#include "actors/enemy.h"
-#include "actors/item.h"
-#include "actors/level_actors.h"
 #include "session/progress.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
-#include "platform/files/datafiles.h"
 #include "platform/run/frame_clock.h"
-#include "platform/run/log.h"
 #include "platform/run/mode_request.h"
 #include "platform/display/presenter.h"
-#include "platform/run/test_events.h"
 #include "play/game_effects.h"
 #include "play/game_screens.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
-#include "play/level_progress.h"
+#include "play/level_start.h"
 #include "play/level_state.h"
 
 namespace {
-
-constexpr std::int32_t MAP_LAYERS = 3;
-constexpr std::int32_t MAP_COLUMNS = 100;
-constexpr std::int32_t MAP_ROWS = 100;
 
 // Let the level-done sound ring before the screen fades.
 constexpr unsigned int LEVEL_DONE_PAUSE_MS = 800;
 // Let the player see what happened before the level restarts.
 constexpr unsigned int LOST_LIFE_PAUSE_MS = 1500;
 constexpr int TURN_FADE_OUT_STEP = 14;
-constexpr int CONTINUE_FADE_IN_STEP = 32;
-constexpr int LOST_LIFE_FADE_IN_STEP = 30;
+
+// The next level after an exit: its tune, and no fade (the frame loop draws its first frame).
+constexpr LevelStart NEXT_LEVEL = LevelStart{};
+// A continued game, one level back: the tile pictures stay loaded.
+constexpr LevelStart CONTINUED_GAME = [] {
+    LevelStart start;
+    start.fadeInStep = 32;
+    return start;
+}();
+// A game given up at the continue prompt ends on its first level, silent and unseen.
+constexpr LevelStart GIVEN_UP_GAME = [] {
+    LevelStart start;
+    start.startMusic = false;
+    return start;
+}();
+// A lost life: the level afresh from its file, at the checkpoint once reached, the tune going on.
+constexpr LevelStart LOST_LIFE = [] {
+    LevelStart start;
+    start.atCheckpoint = true;
+    start.reloadTiles = true;
+    start.startMusic = false;
+    start.fadeInStep = 30;
+    return start;
+}();
 
 // Finishing the game is worth this much for every life left, the one in play included.
 constexpr std::int32_t ENDING_BONUS_PER_LIFE = 8000;
@@ -49,7 +59,7 @@ LevelExitOutcome RunEnding()
     }
     // levelIndex is the level count here: the table shows level 9 for a finished game.
     gameScreens.highScores(player.score, levelIndex + 1);
-    tileMap.checkpointReached = false;
+    tileMap.ForgetCheckpoint();
     levelIndex = 0;
     EndGame();
     DropElapsedTicks();
@@ -68,56 +78,6 @@ void ShowFatalFrame()
 }
 
 }  // namespace
-
-bool LoadLevel(std::int32_t index)
-{
-    std::string path = GameLevelFile(index);
-    if (LoadLevelFile(path.c_str())) {
-        EmitEvent("level", index + 1);
-        return true;
-    }
-    // A damaged copy in the player's own folder must not end every game: the shipped level stands in.
-    const std::string shipped = ShippedLevelFile(index);
-    if (path != shipped) {
-        if (NoteUnreadablePlayerLevel(path)) {
-            WriteLog("\tThe player's own %s could not be read; the shipped level is played instead\n", path.c_str());
-            // On lines of their own: a long path would push the rest out of the box.
-            gameEffects.message(("Your level file\n" + path +
-                                 "\ncould not be read. The game's own level is played instead.").c_str());
-        }
-        path = shipped;
-        if (LoadLevelFile(path.c_str())) {
-            return true;
-        }
-    }
-    WriteLog("*** ERROR : Couldn't load level %d! ***\n", static_cast<int>(index));
-    gameEffects.message(("Couldn't load the level file '" + path + "'!").c_str());
-    return false;
-}
-
-void AllocateEmptyMap()
-{
-    tileMap.AllocateLayers(MAP_LAYERS, MAP_COLUMNS, MAP_ROWS);
-    tileMap.Fill(TILE_EMPTY);
-}
-
-void ResetPools()
-{
-    ResetEnemyPool();
-    ResetItemPool();
-}
-
-void PlayLevelMusic(std::int32_t level)
-{
-    gameEffects.playMusic(level);
-}
-
-void ShowLevelStart(int fadeStep)
-{
-    clear_bitmap(backBuffer);
-    DoGameGraphics(backBuffer);
-    gameEffects.fadeIn(backBuffer, fadeStep);
-}
 
 void EndGame()
 {
@@ -140,15 +100,9 @@ LevelExitOutcome RunLevelExit()
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
     gameScreens.levelComplete();
     DropElapsedTicks();
-    ResetPools();
-    if (!LoadLevel(levelIndex)) {
+    if (!StartLevel(levelIndex, NEXT_LEVEL)) {
         return LevelExitOutcome::LOAD_FAILED;
     }
-    NoteLevelEntry(levelIndex);
-    PlayLevelMusic(levelIndex);
-    PlaceAtStart(false);
-    tileMap.checkpointReached = false;
-    levelExitReached = false;
     // Health, lives, score, invulnerability and animation carry over into the new level; a jump
     // into the exit does not carry the figure up through the next level's start.
     player.StopMoving();
@@ -161,42 +115,25 @@ bool RunGameOver()
     PlayGameSound(SFX_HURT);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
     gameScreens.highScores(player.score, levelIndex + 1);
-    player.health = FULL_HEALTH;
-    player.lives = STARTING_LIVES;
-    player.SetAnimation(ANIM_STAND);
-    player.invulnerableTicks = 0;
-    player.hurtSoundPlayed = false;
-    tileMap.checkpointReached = false;
-    ResetPools();
+    player.PrepareForContinue();
     bool goOn = gameScreens.continuePrompt();
-    // The drop takes effect when this tick ends, so it covers the fade-in below as well.
+    // The drop takes effect when this tick ends, so it covers the fade-in of the start as well.
     DropElapsedTicks();
-    // The tile pictures stay loaded.
-    AllocateEmptyMap();
     if (goOn) {
         // Play goes on one level back; the score stays and may enter the table again.
         if (levelIndex > 0) {
             levelIndex -= 1;
         }
-        if (!LoadLevel(levelIndex)) {
+        if (!StartLevel(levelIndex, CONTINUED_GAME)) {
             return false;
         }
-        RestartLevelClock();
-        PlayLevelMusic(levelIndex);
-        PlaceAtStart(false);
-        player.active = true;
         player.StopMoving();
-        tileMap.checkpointReached = false;
-        ShowLevelStart(CONTINUE_FADE_IN_STEP);
         return true;
     }
     levelIndex = 0;
-    if (!LoadLevel(0)) {
+    if (!StartLevel(levelIndex, GIVEN_UP_GAME)) {
         return false;
     }
-    player.active = true;
-    PlaceAtStart(false);
-    tileMap.checkpointReached = false;
     EndGame();
     return true;
 }
@@ -206,21 +143,11 @@ bool RunLostLife()
     ShowFatalFrame();
     gameEffects.rest(LOST_LIFE_PAUSE_MS);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
-    ResetPools();
-    levelExitReached = false;
     player.Revive();
-    // The level starts afresh from its file: every enemy and item is back, taken ones included.
-    AllocateEmptyMap();
-    tileMap.LoadTiles(TILES_DATA_PATH);
-    if (!LoadLevel(levelIndex)) {
+    // Every enemy and item is back, taken ones included.
+    if (!StartLevel(levelIndex, LOST_LIFE)) {
         return false;
     }
-    tileMap.editorView = false;
-    // The checkpoint flag survives the reload: once reached in this level, play restarts there.
-    PlaceAtStart(tileMap.checkpointReached);
-    // A best time is one life's run through the level.
-    RestartLevelClock(!tileMap.checkpointReached);
-    ShowLevelStart(LOST_LIFE_FADE_IN_STEP);
     DropElapsedTicks();
     return true;
 }

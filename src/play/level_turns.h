@@ -10,11 +10,6 @@ enum class LevelExitOutcome {
 };
 
 LevelExitOutcome RunLevelExit();
-// Reads level `index` into the map. A player's own copy that cannot be read is passed over for the
-// shipped level (a log line and a message, once per file). When no file can be read, writes the
-// log line with the 0-based index, tells the user in a message box and returns false: the run
-// then ends.
-bool LoadLevel(std::int32_t index);
 // False when the level to restart could not be loaded (LoadLevel's failure): the run ends.
 bool RunGameOver();
 bool RunLostLife();
@@ -22,9 +17,3 @@ bool RunLostLife();
 // Hands over to the main menu exactly as Esc does.
 void EndGame();
 
-// Fresh empty grid of the size every level starts from.
-void AllocateEmptyMap();
-void ResetPools();
-void PlayLevelMusic(std::int32_t level);
-// Draws the first frame of a (re)started level and fades it in.
-void ShowLevelStart(int fadeStep);

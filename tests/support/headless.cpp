@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/display/display_mode.h"
+#include "support/held_command.h"
 #include "platform/input/input.h"
 #include "platform/display/presenter.h"
 #include "platform/run/headless.h"
@@ -34,6 +35,7 @@ void ClearInput()
     mouse_y = 0;
     mouse_b = 0;
     ResetInputLatches();
+    ReleaseCommand();
 }
 
 const char* SourceDir()

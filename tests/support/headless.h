@@ -6,7 +6,7 @@ struct BITMAP;
 
 void StartHeadlessAllegro();
 
-// Clears key[], the mouse variables and the press latches.
+// Clears key[], the mouse variables and the press latches; play reads the keys again.
 void ClearInput();
 
 // The path of a generated data file, e.g. DataPath("data//levels//tiles.dat") from the build dir.

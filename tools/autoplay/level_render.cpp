@@ -11,6 +11,8 @@
 #include "platform/files/datafiles.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
+#include "play/level_setup.h"
+#include "play/play_tick.h"
 
 namespace {
 
@@ -42,15 +44,15 @@ bool RenderLevel(const std::string& levelPath, const std::vector<std::uint8_t>& 
 
     // The path first, played with the game's code, then the level as it stands at its start.
     std::vector<std::pair<int, int>> path;
-    if (!route.empty() && StartLevel(levelPath)) {
+    if (!route.empty() && StartLevelFile(levelPath.c_str())) {
         for (const std::uint8_t input : route) {
-            if (PlayTick(input) != TickOutcome::PLAYING) {
+            if (!RunPlayTick(InputOf(input)).PlayGoesOn()) {
                 break;
             }
             path.emplace_back(TruncateToInt(player.x) + TILE_SIZE / 2, TruncateToInt(player.y) + TILE_SIZE / 2);
         }
     }
-    if (!StartLevel(levelPath)) {
+    if (!StartLevelFile(levelPath.c_str())) {
         return false;
     }
     tileMap.LoadTiles(TILES_DATA_PATH);

@@ -1,4 +1,4 @@
-// The tick of level play, step by step, without sounds and without the screens between levels.
+// Routes of held keys and their text, the command of a tick from them, and the tools' headless start.
 #include "level_runner.h"
 
 #include <allegro.h>
@@ -6,132 +6,20 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "actors/enemy.h"
-#include "actors/item.h"
-#include "actors/level_actors.h"
-#include "actors/player.h"
-#include "map/tile_map.h"
 #include "platform/run/headless.h"
-
-namespace {
-
-constexpr std::int32_t MAP_LAYERS = 3;
-constexpr std::int32_t MAP_CELLS = 100;
-// The figure's top-left corner is shown at the middle of the screen, raised by 100 pixels.
-constexpr std::int32_t VIEW_RAISE = 100;
-// The view scrolls when the figure leaves these bands (pixels from the view's left and top).
-constexpr float SCROLL_LEFT_BAND = 250.0f;
-constexpr float SCROLL_RIGHT_BAND = 350.0f;
-constexpr float SCROLL_UP_BAND = 150.0f;
-constexpr float SCROLL_DOWN_BAND = 360.0f;
-
-void PlaceAtStart(bool atCheckpoint)
-{
-    const std::int32_t px = TruncateToInt(atCheckpoint ? tileMap.checkpointX : tileMap.startX);
-    const std::int32_t py = TruncateToInt(atCheckpoint ? tileMap.checkpointY : tileMap.startY);
-    player.x = static_cast<float>(px);
-    player.y = static_cast<float>(py);
-    tileMap.camera.SetPosition(px - SCREEN_W / 2, py - SCREEN_H / 2 - VIEW_RAISE);
-}
-
-bool BoxInView(const Actor& actor)
-{
-    const float cx = static_cast<float>(tileMap.camera.x);
-    const float cy = static_cast<float>(tileMap.camera.y);
-    return Actor::RectsOverlap(actor.x, actor.y, actor.x + actor.width, actor.y + actor.height, cx, cy,
-                               cx + static_cast<float>(SCREEN_W), cy + static_cast<float>(SCREEN_H));
-}
-
-void FollowWithCamera()
-{
-    const float dx = player.x - static_cast<float>(tileMap.camera.x);
-    if (dx > SCROLL_RIGHT_BAND) {
-        tileMap.Scroll(SCROLL_RIGHT, TruncateToInt(player.acceleration));
-    } else if (dx < SCROLL_LEFT_BAND) {
-        tileMap.Scroll(SCROLL_LEFT, TruncateToInt(player.acceleration));
-    }
-    const float dy = player.y - static_cast<float>(tileMap.camera.y);
-    if (dy > SCROLL_DOWN_BAND) {
-        tileMap.Scroll(SCROLL_DOWN, TruncateToInt(player.velocityY));
-    } else if (dy < SCROLL_UP_BAND) {
-        tileMap.Scroll(SCROLL_UP, TruncateToInt(-player.velocityY));
-    }
-}
-
-}  // namespace
 
 void StartHeadlessPlay()
 {
     StartHeadless();
 }
 
-void HoldKeys(std::uint8_t input)
+PlayInput InputOf(std::uint8_t input)
 {
-    key[KEY_LEFT] = (input & INPUT_LEFT) != 0 ? 1 : 0;
-    key[KEY_RIGHT] = (input & INPUT_RIGHT) != 0 ? 1 : 0;
-    key[KEY_SPACE] = (input & INPUT_JUMP) != 0 ? 1 : 0;
-}
-
-bool StartLevel(const std::string& path)
-{
-    levelExitReached = false;
-    player.PrepareForGame();
-    ResetEnemyPool();
-    ResetItemPool();
-    tileMap.AllocateLayers(MAP_LAYERS, MAP_CELLS, MAP_CELLS);
-    tileMap.Fill(0);
-    if (!LoadLevelFile(path.c_str())) {
-        return false;
-    }
-    PlaceAtStart(false);
-    tileMap.editorView = false;
-    tileMap.checkpointReached = false;
-    return true;
-}
-
-TickOutcome PlayTick(std::uint8_t input)
-{
-    HoldKeys(input);
-    player.ReadInput();
-    player.Update();
-    for (Enemy& enemy : enemies) {
-        if (!enemy.active) {
-            continue;
-        }
-        if (!enemy.awake && BoxInView(enemy)) {
-            enemy.awake = true;
-        }
-        if (player.CheckContact(enemy)) {
-            player.hurtSoundPlayed = true;
-        }
-        enemy.Update();
-    }
-    if (!tileMap.checkpointReached) {
-        const float kx = static_cast<float>(TruncateToInt(tileMap.checkpointX));
-        const float ky = static_cast<float>(TruncateToInt(tileMap.checkpointY));
-        if (Actor::RectsOverlap(player.x, player.y, player.x + player.width, player.y + player.height, kx, ky,
-                                kx + TILE_SIZE, ky + TILE_SIZE)) {
-            tileMap.checkpointReached = true;
-        }
-    }
-    for (Item& item : items) {
-        if (!item.active) {
-            continue;
-        }
-        if (player.CheckContact(item)) {
-            player.Collect(item.kind);
-            item.active = false;
-        }
-        item.Update();
-    }
-    FollowWithCamera();
-    if (levelExitReached) {
-        return TickOutcome::EXIT_REACHED;
-    }
-    if (!player.active) {
-        return TickOutcome::LIFE_LOST;
-    }
-    return TickOutcome::PLAYING;
+    PlayInput command;
+    command.left = (input & INPUT_LEFT) != 0;
+    command.right = (input & INPUT_RIGHT) != 0;
+    command.jump = (input & INPUT_JUMP) != 0;
+    return command;
 }
 
 std::string RouteText(const std::vector<std::uint8_t>& route)

@@ -18,6 +18,8 @@
 #include "output_file.h"
 #include "person_command.h"
 #include "person_draft.h"
+#include "play/level_setup.h"
+#include "play/play_tick.h"
 #include "route_search.h"
 
 namespace {
@@ -119,15 +121,15 @@ bool WriteRouteFile(const std::string& dir, const std::string& levelName, const 
 // Prints the figure's state after every tick of a route, for finding out why a route fails.
 void TraceRoute(const std::string& path, const std::vector<std::uint8_t>& route)
 {
-    if (!StartLevel(path)) {
+    if (!StartLevelFile(path.c_str())) {
         return;
     }
     for (std::size_t tick = 0; tick < route.size(); ++tick) {
-        const TickOutcome outcome = PlayTick(route[tick]);
+        const PlayTickResult outcome = RunPlayTick(InputOf(route[tick]));
         std::printf("tick %zu input %d x %.1f y %.1f vy %.1f airborne %d health %d\n", tick + 1, route[tick],
                     static_cast<double>(player.x), static_cast<double>(player.y),
                     static_cast<double>(player.velocityY), player.airborne ? 1 : 0, player.health);
-        if (outcome != TickOutcome::PLAYING) {
+        if (!outcome.PlayGoesOn()) {
             break;
         }
     }

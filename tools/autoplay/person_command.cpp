@@ -12,6 +12,8 @@
 #include "actors/player.h"
 #include "level_runner.h"
 #include "person_model.h"
+#include "play/level_setup.h"
+#include "play/play_tick.h"
 #include "route_search.h"
 
 namespace {
@@ -115,9 +117,9 @@ int RunPersonCommand(int runs, std::uint64_t seed, int spread, const std::string
             out << "act " << i + 1 << " tick " << onTime.actTicks[i] << " offset " << (i < offsets.size() ? offsets[i] : 0) << "\n";
         }
         out << "trace: " << (onTime.success ? "reached" : onTime.failure) << "\n";
-        StartLevel(levelPath);
+        StartLevelFile(levelPath.c_str());
         for (std::size_t t = 0; t < onTime.inputs.size() && static_cast<int>(t) < to; ++t) {
-            PlayTick(onTime.inputs[t]);
+            RunPlayTick(InputOf(onTime.inputs[t]));
             if (static_cast<int>(t) + 1 >= from) {
                 out << "tick " << t + 1 << " keys " << static_cast<int>(onTime.inputs[t]) << " x " << player.x << " y "
                     << player.y << (player.airborne ? " air" : "") << "\n";

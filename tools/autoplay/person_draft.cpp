@@ -8,6 +8,8 @@
 
 #include "actors/player.h"
 #include "level_runner.h"
+#include "play/level_setup.h"
+#include "play/play_tick.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ bool StillWorks(const PersonModel& model, const PersonRoute& route, int hits)
 bool DraftFromTape(const PersonModel& model, const std::string& levelPath, const std::vector<std::uint8_t>& tape,
                    PersonRoute& route)
 {
-    if (!StartLevel(levelPath)) {
+    if (!StartLevelFile(levelPath.c_str())) {
         return false;
     }
     std::vector<int> wanted;
@@ -81,8 +83,8 @@ bool DraftFromTape(const PersonModel& model, const std::string& levelPath, const
             lastAct = tick;
             walk = now;
         }
-        const TickOutcome outcome = PlayTick(tape[i]);
-        if (outcome == TickOutcome::EXIT_REACHED) {
+        const PlayTickResult outcome = RunPlayTick(InputOf(tape[i]));
+        if (outcome.exitReached) {
             // Where a decision acts in another tick than the tape's (a place passed twice, a jump key
             // held over a landing), it counts ticks instead.
             for (std::size_t round = 0; round < route.decisions.size(); ++round) {
@@ -103,7 +105,7 @@ bool DraftFromTape(const PersonModel& model, const std::string& levelPath, const
             }
             return true;
         }
-        if (outcome == TickOutcome::LIFE_LOST) {
+        if (outcome.lifeLost != LifeLost::NONE) {
             return false;
         }
     }

@@ -10,6 +10,8 @@
 #include "actors/player.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
+#include "play/level_setup.h"
+#include "play/play_tick.h"
 
 namespace {
 
@@ -17,8 +19,6 @@ constexpr int TICKS_PER_SECOND = 30;
 // A run that waits this long for one decision, or goes on this long after its last one, is stuck.
 constexpr int STUCK_TICKS = 900;
 constexpr int MAX_TICKS = 9000;
-// Below the map nothing stops a fall.
-constexpr float FALL_MARGIN = 64.0f;
 // The narrowest windows the levels may ask for: wider while the game teaches.
 constexpr int TEACHING_LEVELS = 3;
 constexpr int TEACHING_WINDOW = 4;
@@ -63,7 +63,7 @@ private:
 
 bool PersonModel::Load(const std::string& levelPath, std::string& error)
 {
-    if (!StartLevel(levelPath)) {
+    if (!StartLevelFile(levelPath.c_str())) {
         error = "cannot load " + levelPath;
         return false;
     }
@@ -106,7 +106,6 @@ PersonRun PersonModel::Play(const PersonRoute& route, const std::vector<int>& of
         }
     }
     RestoreSnapshot(*start_);
-    const float bottom = static_cast<float>(tileMap.height * TILE_SIZE) + FALL_MARGIN;
     // The last states, by tick, for going back to when a decision comes early.
     std::vector<Moment> history(static_cast<std::size_t>(furthestBack) + 1);
     Keys keys;
@@ -169,17 +168,17 @@ PersonRun PersonModel::Play(const PersonRoute& route, const std::vector<int>& of
         }
         const std::int32_t healthBefore = player.health;
         run.inputs.push_back(Input(keys));
-        const TickOutcome outcome = PlayTick(run.inputs.back());
+        const PlayTickResult outcome = RunPlayTick(InputOf(run.inputs.back()));
         keys.jumpLeft = std::max(keys.jumpLeft - 1, 0);
         ++t;
         if (player.health < healthBefore) {
             ++keys.hits;
         }
-        if (outcome == TickOutcome::EXIT_REACHED) {
+        if (outcome.exitReached) {
             run.success = true;
             break;
         }
-        if (outcome == TickOutcome::LIFE_LOST || player.y > bottom) {
+        if (outcome.lifeLost != LifeLost::NONE) {
             run.failure = "a life is lost at x " + std::to_string(TruncateToInt(player.x)) + ", y " +
                           std::to_string(TruncateToInt(player.y)) + " after decision " + std::to_string(next);
             break;

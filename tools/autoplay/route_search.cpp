@@ -13,6 +13,8 @@
 #include "hazard_watch.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
+#include "play/level_setup.h"
+#include "play/play_tick.h"
 #include "play_state.h"
 #include "walk_distance.h"
 
@@ -33,8 +35,6 @@ constexpr std::int32_t HAZARD_COLUMNS = 3;
 constexpr int LANDING_TICKS = 60;
 // A search that gains no ground for this long is stuck.
 constexpr int STALL_TICKS = 450;
-// Below the map nothing stops a fall; such a figure never comes back.
-constexpr float FALL_MARGIN = 64.0f;
 
 const std::uint8_t GROUND_INPUTS[] = {INPUT_RIGHT, INPUT_RIGHT | INPUT_JUMP, INPUT_NONE, INPUT_JUMP,
                                       INPUT_LEFT, INPUT_LEFT | INPUT_JUMP};
@@ -141,11 +141,11 @@ std::int32_t BestLandingHealth(PlaySnapshot& saved)
     std::int32_t best = -1;
     for (const std::uint8_t input : AIR_INPUTS) {
         RestoreSnapshot(saved);
-        TickOutcome outcome = TickOutcome::PLAYING;
-        for (int tick = 0; tick < LANDING_TICKS && outcome == TickOutcome::PLAYING && player.airborne; ++tick) {
-            outcome = PlayTick(input);
+        PlayTickResult outcome;
+        for (int tick = 0; tick < LANDING_TICKS && outcome.PlayGoesOn() && player.airborne; ++tick) {
+            outcome = RunPlayTick(InputOf(input));
         }
-        const std::int32_t health = outcome == TickOutcome::LIFE_LOST ? -1 : player.health;
+        const std::int32_t health = outcome.lifeLost != LifeLost::NONE ? -1 : player.health;
         best = std::max(best, health);
         if (best >= saved.health) {
             break;
@@ -171,7 +171,7 @@ std::vector<std::uint8_t> Unwind(const std::vector<RouteStep>& steps, std::int32
 RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8_t>& route)
 {
     RouteResult result;
-    if (!StartLevel(levelPath)) {
+    if (!StartLevelFile(levelPath.c_str())) {
         result.failure = "cannot load " + levelPath;
         return result;
     }
@@ -184,7 +184,7 @@ RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8
         if ((route[tick] & INPUT_JUMP) != 0 && !player.airborne) {
             ++result.jumps;
         }
-        const TickOutcome outcome = PlayTick(route[tick]);
+        const PlayTickResult outcome = RunPlayTick(InputOf(route[tick]));
         hazards.Look();
         if (tileMap.checkpointReached && result.checkpointTick == 0) {
             result.checkpointTick = static_cast<int>(tick) + 1;
@@ -194,11 +194,11 @@ RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8
         }
         ++result.ticksSimulated;
         result.ticks = static_cast<int>(tick) + 1;
-        if (outcome == TickOutcome::LIFE_LOST) {
+        if (outcome.lifeLost != LifeLost::NONE) {
             result.failure = "a life is lost at tick " + std::to_string(tick + 1);
             break;
         }
-        if (outcome == TickOutcome::EXIT_REACHED) {
+        if (outcome.exitReached) {
             result.success = tick + 1 == route.size();
             if (!result.success) {
                 result.failure = "the exit is reached early, at tick " + std::to_string(tick + 1);
@@ -223,14 +223,13 @@ namespace {
 RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& options)
 {
     RouteResult result;
-    if (!StartLevel(levelPath)) {
+    if (!StartLevelFile(levelPath.c_str())) {
         result.failure = "cannot load " + levelPath;
         return result;
     }
     const int coinsInLevel = CountActiveCoins();
     DistanceField distance;
     distance.Build();
-    const float bottom = static_cast<float>(tileMap.height * TILE_SIZE) + FALL_MARGIN;
 
     std::vector<RouteStep> steps;
     std::vector<Candidate> beam(1);
@@ -253,19 +252,19 @@ RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& option
             const std::size_t inputCount = airborne ? std::size(AIR_INPUTS) : std::size(GROUND_INPUTS);
             for (std::size_t i = 0; i < inputCount; ++i) {
                 RestoreSnapshot(*parent.state);
-                TickOutcome outcome = TickOutcome::PLAYING;
+                PlayTickResult outcome;
                 int played = 0;
-                while (played < options.stepTicks && outcome == TickOutcome::PLAYING) {
+                while (played < options.stepTicks && outcome.PlayGoesOn()) {
                     // The jump key goes down in the first tick only, so a landing does not jump again.
                     const std::uint8_t held = played == 0 ? inputs[i] : (inputs[i] & ~INPUT_JUMP);
-                    outcome = PlayTick(static_cast<std::uint8_t>(held));
+                    outcome = RunPlayTick(InputOf(static_cast<std::uint8_t>(held)));
                     ++played;
                 }
                 simulated += played;
-                if (outcome == TickOutcome::LIFE_LOST || player.y > bottom) {
+                if (outcome.lifeLost != LifeLost::NONE) {
                     continue;
                 }
-                if (outcome == TickOutcome::EXIT_REACHED) {
+                if (outcome.exitReached) {
                     if (tick + played < best) {
                         best = tick + played;
                         steps.push_back({parent.step, inputs[i], static_cast<std::uint8_t>(played)});

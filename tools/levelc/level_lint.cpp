@@ -8,14 +8,13 @@
 #include "actors/enemy.h"
 #include "actors/item.h"
 #include "map/tile_map.h"
+#include "play/level_setup.h"
 #include "walk_distance.h"
 
 namespace {
 
 constexpr std::int32_t SCREEN_WIDTH = 640;
 constexpr std::int32_t SCREEN_HEIGHT = 480;
-// The figure's top-left corner shows at the middle of the screen, raised by 100 pixels.
-constexpr std::int32_t VIEW_RAISE = 100;
 // A level is played in the 3-layer, at most 100x100 map the game builds before every load.
 constexpr std::int32_t MAX_CELLS_ACROSS = 100;
 constexpr std::int32_t PICTURE_LAYERS_WANTED = 3;
@@ -133,11 +132,15 @@ void CheckCheckpointShare(const LevelData& level, std::vector<std::string>& out)
 
 bool StartView(const LevelData& level, float x, float y, std::int32_t& viewX, std::int32_t& viewY)
 {
-    const std::int32_t maxX = level.width * level.tileWidth - SCREEN_WIDTH;
-    const std::int32_t maxY = level.height * level.tileHeight - SCREEN_HEIGHT;
-    viewX = std::max(static_cast<std::int32_t>(x) - SCREEN_WIDTH / 2, 0);
-    viewY = std::max(static_cast<std::int32_t>(y) - SCREEN_HEIGHT / 2 - VIEW_RAISE, 0);
-    return maxX >= 0 && maxY >= 0 && viewX < maxX && viewY < maxY;
+    // The game's own request and camera, on the limits the level gives a 640x480 screen.
+    StartViewRequest(TruncateToInt(x), TruncateToInt(y), SCREEN_WIDTH, SCREEN_HEIGHT, viewX, viewY);
+    Camera camera;
+    const bool placed = camera.SetLimits(level.width * level.tileWidth - SCREEN_WIDTH,
+                                         level.height * level.tileHeight - SCREEN_HEIGHT) &&
+                        camera.SetPosition(viewX, viewY);
+    viewX = std::max(viewX, 0);
+    viewY = std::max(viewY, 0);
+    return placed;
 }
 
 std::vector<std::string> LintLevel(const LevelData& level, const LintOptions& options)

@@ -15,9 +15,11 @@
 #include "editor/model/level_snapshot.h"
 #include "map/level_checks.h"
 #include "map/tile_map.h"
+#include "platform/input/play_input.h"
 #include "platform/run/test_events.h"
 #include "play/level_play.h"
-#include "play/level_turns.h"
+#include "play/level_start.h"
+#include "play/play_tick.h"
 
 namespace {
 
@@ -64,7 +66,6 @@ bool StartTestPlay(bool fromPoint, float x, float y)
         return false;
     }
     before = TakeLevelSnapshot();
-    levelExitReached = false;
     player.PrepareForGame();
     // The start moves only inside the test: the snapshot puts it back.
     if (fromPoint) {
@@ -73,9 +74,8 @@ bool StartTestPlay(bool fromPoint, float x, float y)
     }
     // Said, not enforced: the test plays all the same.
     warning = TestPlayWarning(tileMap.startX, tileMap.startY);
-    PlaceAtStart(false);
-    tileMap.editorView = false;
-    tileMap.checkpointReached = false;
+    // Placed as a level's start places it, on the level as edited rather than read from its file.
+    PlaceForLevelStart(false);
     PlayLevelMusic(FIRST_LEVEL_MUSIC);
     paletteOpen = false;
     helpOpen = false;
@@ -101,12 +101,13 @@ void RunTestPlayTick()
         return;
     }
     ++ticks;
-    RunPlayTick();
-    if (levelExitReached) {
+    const PlayTickResult result = RunPlayTick(ReadPlayInputWithoutPause());
+    PlayTickSounds(result);
+    if (result.exitReached) {
         char text[64];
         std::snprintf(text, sizeof(text), "exit reached in %.1f s", static_cast<double>(ticks) / TICKS_PER_SECOND);
         StopTestPlay(text);
-    } else if (!player.active || player.lives < 0) {
+    } else if (result.lifeLost != LifeLost::NONE) {
         StopTestPlay("life lost");
     }
 }

@@ -1,4 +1,5 @@
-// Gamepad to keys: the pad's presses are written into key[] beside the keyboard's own.
+// Gamepad to keys and to play: in the screens the pad's presses are written into key[] beside the
+// keyboard's own; in play its walking, jump and pause are held for the tick's command.
 #include "platform/input/gamepad.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@ namespace {
 
 bool padPresent = false;
 const JOYSTICK_INFO* testPad = nullptr;
+PadPlayHolds playHolds;
 // Keys the pad has pressed and not yet released.
 unsigned char padHolds[KEY_MAX];
 // Keys the keyboard holds, from its own press and release events: the keyboard handler clears
@@ -101,19 +103,19 @@ void ApplyPad(const JOYSTICK_INFO& pad, PadContext context)
 {
     unsigned char wanted[KEY_MAX] = {};
     const Directions directions = ReadDirections(pad);
-    // In play the pad walks, jumps and pauses with whatever keys the player bound to those.
     const bool play = context == PadContext::PLAY;
-    Hold(wanted, play ? BoundKey(ACTION_LEFT) : KEY_LEFT, directions.left);
-    Hold(wanted, play ? BoundKey(ACTION_RIGHT) : KEY_RIGHT, directions.right);
     Hold(wanted, KEY_UP, directions.up);
     Hold(wanted, KEY_DOWN, directions.down);
     const bool jump = ButtonHeld(pad, BoundPadButton(PAD_JUMP));
     const bool start = ButtonHeld(pad, BoundPadButton(PAD_PAUSE));
+    playHolds = PadPlayHolds{};
     if (play) {
+        // In play the pad walks, jumps and pauses as the bound keys do, through the tick's command.
         // The back button does nothing in play: Esc there would end the game.
-        Hold(wanted, BoundKey(ACTION_JUMP), jump);
-        Hold(wanted, BoundKey(ACTION_PAUSE), start);
+        playHolds = PadPlayHolds{directions.left, directions.right, jump, start};
     } else {
+        Hold(wanted, KEY_LEFT, directions.left);
+        Hold(wanted, KEY_RIGHT, directions.right);
         // Screens confirm with Enter or Space, whichever they read; Esc backs out.
         Hold(wanted, KEY_SPACE, jump);
         Hold(wanted, KEY_ENTER, jump || start);
@@ -132,6 +134,11 @@ void ApplyPad(const JOYSTICK_INFO& pad, PadContext context)
     }
 }
 
+PadPlayHolds PadHoldsForPlay()
+{
+    return playHolds;
+}
+
 void UseTestPad(const JOYSTICK_INFO* pad)
 {
     testPad = pad;
@@ -145,6 +152,7 @@ void NoteKeyboardEvent(int scancode)
 
 void ResetGamepadKeys()
 {
+    playHolds = PadPlayHolds{};
     for (int scancode = 0; scancode < KEY_MAX; ++scancode) {
         if (padHolds[scancode]) {
             padHolds[scancode] = 0;

@@ -1,5 +1,5 @@
-// The first gamepad drives the keys the game already reads: walking, menus, jump and confirm,
-// back, pause.
+// The first gamepad: in the screens it presses the keys they read (choose, confirm, back); in play
+// it walks, jumps and pauses through the tick's command.
 #pragma once
 
 #include <allegro.h>
@@ -15,12 +15,23 @@ enum class PadContext {
 // was found. Call after the keyboard handler.
 void InstallGamepad(bool librarySystemUp);
 
-// Reads the pad (when there is one) and presses or releases its keys in key[].
+// Reads the pad (when there is one): presses or releases its keys in key[], and in play notes
+// what it holds for the command.
 void PollGamepad(PadContext context);
 
 // The mapping itself: presses the keys `pad` holds in `context` and releases those it no
-// longer holds, unless the keyboard itself holds them.
+// longer holds, unless the keyboard itself holds them. In play only Up and Down are keys (the
+// editor scrolls with them); walking, jump and pause are held for the command instead.
 void ApplyPad(const JOYSTICK_INFO& pad, PadContext context);
+
+// What the pad held for play when it was last read; nothing after a screen read it.
+struct PadPlayHolds {
+    bool left = false;
+    bool right = false;
+    bool jump = false;
+    bool pause = false;
+};
+PadPlayHolds PadHoldsForPlay();
 
 // Tests: a pad that PollGamepad reads in place of the first joystick; null for none.
 void UseTestPad(const JOYSTICK_INFO* pad);

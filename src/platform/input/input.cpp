@@ -69,6 +69,12 @@ bool KeyPressed(int scancode)
     return Latch(keyLatch[index], RawKeyHeld(index));
 }
 
+bool KeyPressed(int scancode, bool heldInstead)
+{
+    int index = scancode & 0xFF;
+    return Latch(keyLatch[index], RawKeyHeld(index) || heldInstead);
+}
+
 bool KeyHeld(int scancode)
 {
     int index = scancode & 0xFF;

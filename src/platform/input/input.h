@@ -2,6 +2,8 @@
 #pragma once
 
 bool KeyPressed(int scancode);
+// The same latch for a key that something else (the pad) may hold in its stead.
+bool KeyPressed(int scancode, bool heldInstead);
 bool MouseButtonPressed(int button);
 
 // Whether the key is down, unless that press was used up by a dialog (ConsumeHeldKey).

@@ -1,4 +1,4 @@
-// The player: keys, jumps, hits and invulnerability, collecting items, game set-up and revival.
+// The player: its command, jumps, hits and invulnerability, collecting items, game set-up and revival.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -7,6 +7,7 @@
 #include "actors/item.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "support/held_command.h"
 #include "support/headless.h"
 #include "support/tiny_level.h"
 
@@ -35,13 +36,15 @@ protected:
 
     void TearDown() override { ClearInput(); }
 
-    // One tick as level play runs it: input, then the update.
+    // One tick as level play runs it: the command, then the update.
     bool Tick()
     {
-        const bool jumped = player.ReadInput();
+        const bool jumped = player.ReadInput(input);
         player.Update();
         return jumped;
     }
+
+    PlayInput input;
 };
 
 TEST_F(PlayerTest, PrepareForGameSetsMovementHealthAndLives)
@@ -85,8 +88,8 @@ TEST_F(PlayerTest, ArrowKeysWalkFivePixelsATickAndLeftWins)
     for (const KeyCase& c : cases) {
         player.x = 128;
         player.facingRight = true;
-        key[KEY_LEFT] = c.left ? 1 : 0;
-        key[KEY_RIGHT] = c.right ? 1 : 0;
+        input.left = c.left;
+        input.right = c.right;
         EXPECT_FALSE(Tick()) << c.name;
         EXPECT_FLOAT_EQ(player.x - 128, c.expectDx) << c.name;
         EXPECT_EQ(player.facingRight, c.expectFacingRight) << c.name;
@@ -96,9 +99,9 @@ TEST_F(PlayerTest, ArrowKeysWalkFivePixelsATickAndLeftWins)
 
 TEST_F(PlayerTest, JumpRises126AndAHalfPixelsIn22TicksThenFalls)
 {
-    key[KEY_SPACE] = 1;
+    input = JUMP;
     EXPECT_TRUE(Tick());
-    key[KEY_SPACE] = 0;
+    input = NO_INPUT;
     EXPECT_FLOAT_EQ(player.y, 192 - 11);
     for (int tick = 1; tick < 22; ++tick) {
         Tick();
@@ -114,7 +117,7 @@ TEST_F(PlayerTest, JumpRises126AndAHalfPixelsIn22TicksThenFalls)
 
 TEST_F(PlayerTest, NoJumpWhileAirborneAndAHeldSpaceJumpsAgainAfterLanding)
 {
-    key[KEY_SPACE] = 1;
+    input = JUMP;
     int jumps = 0;
     for (int tick = 0; tick < 47; ++tick) {
         jumps += Tick() ? 1 : 0;
@@ -122,7 +125,7 @@ TEST_F(PlayerTest, NoJumpWhileAirborneAndAHeldSpaceJumpsAgainAfterLanding)
     // Up 22 ticks, 1 at the top, down 23 (126.5 pixels take 22 ticks and a landing), then again.
     EXPECT_EQ(jumps, 2);
     player.airborne = true;
-    EXPECT_FALSE(player.ReadInput());
+    EXPECT_FALSE(player.ReadInput(input));
 }
 
 TEST_F(PlayerTest, HitsCostHealthThenALifeWithNinetyTicksOfInvulnerability)
@@ -178,7 +181,7 @@ std::vector<int> HealthLossTicks(int ticks, bool enemyContact)
     std::vector<int> losses;
     for (int tick = 1; tick <= ticks && player.active; ++tick) {
         const std::int32_t before = player.health;
-        player.ReadInput();
+        player.ReadInput(NO_INPUT);
         player.Update();
         if (enemyContact) {
             player.CheckContact(enemies[0]);
@@ -267,7 +270,7 @@ TEST_F(PlayerTest, OnlyThePlayerReachesTheExit)
     levelExitReached = false;
     player.x = 32;
     player.y = 32;
-    key[KEY_RIGHT] = 1;
+    input = WALK_RIGHT;
     for (int tick = 0; tick < 10 && !levelExitReached; ++tick) {
         Tick();
     }

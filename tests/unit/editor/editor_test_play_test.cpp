@@ -9,6 +9,7 @@
 #include "actors/player.h"
 #include "editor/play/test_play.h"
 #include "editor_fixture.h"
+#include "support/held_command.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ protected:
 
     static void Walk(int ticks)
     {
-        Hold({KEY_RIGHT});
+        HoldCommand(WALK_RIGHT);
         Tick(ticks);
-        Release({KEY_RIGHT});
+        HoldCommand(NO_INPUT);
     }
 
     // Ticks until the test play ends; false when it did not within the limit.
@@ -65,7 +66,7 @@ TEST_F(EditorTestPlayTest, WhateverEndsTheTestTheLevelComesBackExactly)
         std::function<void()> play;
         std::string message;  // the start of the line shown afterwards
     } cases[] = {
-        {"exit", TILE_SOLID, [] { Hold({KEY_RIGHT}); }, "exit reached in "},
+        {"exit", TILE_SOLID, [] { HoldCommand(WALK_RIGHT); }, "exit reached in "},
         {"lost life", TILE_HURT, [] {}, "life lost"},
         {"fall out of the map", TILE_EMPTY, [] {}, "life lost"},
         {"Esc",
@@ -117,7 +118,7 @@ TEST_F(EditorTestPlayTest, TheWalkToTheExitTakesTheCoinAndTheCheckpointAndIsTime
 {
     PrepareLevel();
     Press({KEY_T});  // its release is the test's first tick
-    Hold({KEY_RIGHT});
+    HoldCommand(WALK_RIGHT);
     int ticks = 1;
     bool coinTaken = false;
     bool checkpointTouched = false;
@@ -261,7 +262,7 @@ TEST_F(EditorTestPlayTest, TheLastItemSlotComesBackAfterTheTest)
     ASSERT_TRUE(items[MAX_ITEMS - 1].active);
     Press({KEY_T});
     ASSERT_TRUE(TestPlayRunning());
-    Hold({KEY_RIGHT});
+    HoldCommand(WALK_RIGHT);
     EXPECT_TRUE(TickUntilEnded(400));
     ClearInput();
     EXPECT_EQ(editorMessage.rfind("exit reached in ", 0), 0u) << editorMessage;

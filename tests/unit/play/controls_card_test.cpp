@@ -2,6 +2,7 @@
 // progress file; the pause overlay names the bound keys; play walks and pauses on them.
 #include "level_play_fixture.h"
 
+#include "platform/input/gamepad.h"
 #include "platform/input/key_bindings.h"
 #include "session/progress.h"
 #include "play/controls_card.h"
@@ -74,6 +75,26 @@ TEST_F(ControlsCardTest, AnyKeyEndsTheCardAndStillActs)
     Tick();
     EXPECT_FALSE(ControlsCardShowing());
     EXPECT_GT(player.x, startX);
+}
+
+// The pad walks and jumps through the command, not key[]: its buttons end the card all the same.
+TEST_F(ControlsCardTest, ThePadEndsTheCardAsAKeyDoes)
+{
+    JOYSTICK_INFO pad{};
+    pad.num_buttons = 8;
+    pad.button[0].b = 1;
+    ApplyPad(pad, PadContext::PLAY);  // A, which chose the game, still down
+    StartGame();
+    Tick(3);
+    EXPECT_TRUE(ControlsCardShowing()) << "a button held from the menu does not count";
+    pad.button[0].b = 0;
+    ApplyPad(pad, PadContext::PLAY);
+    Tick();
+    pad.button[0].b = 1;
+    ApplyPad(pad, PadContext::PLAY);
+    Tick();
+    EXPECT_FALSE(ControlsCardShowing());
+    ResetGamepadKeys();
 }
 
 TEST_F(ControlsCardTest, BoundKeysWalkJumpAndPause)

@@ -46,10 +46,10 @@ TEST_F(LevelListTest, AGameStartsOnThePlayersOwnFirstLevel)
     ExitLevel().WriteTo("own/level001.map");
     SetPlayerLevelFolder("own/");
     StartGame();
-    key[KEY_RIGHT] = 1;
+    HoldCommand(WALK_RIGHT);
     // Only the player's level has an exit.
     EXPECT_TRUE(TickUntil("levelComplete", 80));
-    key[KEY_RIGHT] = 0;
+    HoldCommand(NO_INPUT);
 }
 
 TEST_F(LevelListTest, ASingleLevelIsAWholeGameItsExitEndsItWithTheBonusAndTheTable)
@@ -61,7 +61,7 @@ TEST_F(LevelListTest, ASingleLevelIsAWholeGameItsExitEndsItWithTheBonusAndTheTab
     EXPECT_EQ(GameLevelFile(0), "mine.map");
     StartGame();
     player.score = 1000;
-    key[KEY_RIGHT] = 1;
+    HoldCommand(WALK_RIGHT);
 
     ASSERT_TRUE(TickUntil("ending", 80));
 
@@ -70,7 +70,7 @@ TEST_F(LevelListTest, ASingleLevelIsAWholeGameItsExitEndsItWithTheBonusAndTheTab
     EXPECT_EQ(events, (std::vector<std::string>{"ending", "highScores 25000 2", "stopMusic"}));
     EXPECT_EQ(currentMode, MODE_MENU);
     EXPECT_TRUE(leaveFrameLoop);
-    key[KEY_RIGHT] = 0;
+    HoldCommand(NO_INPUT);
 }
 
 }  // namespace

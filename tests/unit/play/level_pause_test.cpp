@@ -22,15 +22,14 @@ protected:
         level.AddEnemy(START_X + 300.0f, FLOOR_Y, 1, false);
         WriteLevel(0, level);
         StartGame();
-        key[KEY_RIGHT] = 1;
+        HoldCommand(WALK_RIGHT);
     }
 
-    // A press of P as the latch sees it: down for one tick, then up for one.
+    // A press of pause in one tick, then a tick without.
     void PressP()
     {
-        key[KEY_P] = 1;
+        PressPauseCommand();
         Tick();
-        key[KEY_P] = 0;
         Tick();
     }
 };
@@ -79,9 +78,8 @@ TEST_F(LevelPauseTest, TheTicksThatPassedDuringAPauseAreNotCaughtUp)
     RunFramePass(1);
     const float playerX = player.x;
     // Resumed with three ticks due: the resuming one, and two that passed in the pause.
-    key[KEY_P] = 1;
+    PressPauseCommand();
     RunFramePass(3);
-    key[KEY_P] = 0;
     EXPECT_FALSE(GamePaused());
     EXPECT_EQ(player.x, playerX) << "the pause's ticks were played back";
     RunFramePass(1);
@@ -95,7 +93,7 @@ TEST_F(LevelPauseTest, TheTicksThatPassedDuringAPauseAreNotCaughtUp)
 TEST_F(LevelPauseTest, ThePadsBackButtonDoesNotEndPlay)
 {
     StartWithWalkerAndEnemy();
-    key[KEY_RIGHT] = 0;
+    HoldCommand(NO_INPUT);
     const ModeFunctions saved = gameMode;
     gameMode.graphics = [](BITMAP*) {
         RequestFrameLoopEnd();

@@ -22,6 +22,7 @@
 #include "play/level_play.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
+#include "support/held_command.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/display/presenter.h"
 #include "play/level_list.h"
-#include "play/level_turns.h"
+#include "play/level_start.h"
 
 using namespace play_test;
 
@@ -138,10 +138,10 @@ TEST_F(LevelPlayRestartTest, TheFrameOfTheFatalHitStaysUpThroughThePauseOrTheFad
         clear_bitmap(backBuffer);
         DoGameGraphics(backBuffer);
         ASSERT_TRUE(ShowsHeart(backBuffer, 0)) << "the last heart is up before the hit";
-        key[KEY_RIGHT] = 1;
+        HoldCommand(WALK_RIGHT);
 
         ASSERT_TRUE(TickUntil("showFrame", 40));
-        key[KEY_RIGHT] = 0;
+        HoldCommand(NO_INPUT);
 
         // Shown first, before the pause of a lost life or the fade of a lost game.
         const int shown = Find("showFrame");

@@ -144,7 +144,7 @@ TEST_F(LevelPlayTickTest, JumpingPlaysTheJumpSound)
     WriteLevel(0, FloorLevel());
     StartGame();
     Tick(3);
-    key[KEY_SPACE] = 1;
+    HoldCommand(JUMP);
     Tick();
     EXPECT_EQ(events, (std::vector<std::string>{"sound 10"}));
     EXPECT_TRUE(player.airborne);

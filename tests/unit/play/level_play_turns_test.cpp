@@ -71,7 +71,7 @@ TEST_F(LevelPlayTurnsTest, LevelExitMovesToTheNextFileKeepingHealthLivesAndScore
     player.lives = 4;
     player.score = 700;
     tileMap.checkpointReached = true;
-    key[KEY_RIGHT] = 1;
+    HoldCommand(WALK_RIGHT);
 
     ASSERT_TRUE(TickUntil("music 1", 60));
 
@@ -94,7 +94,7 @@ TEST_F(LevelPlayTurnsTest, MissingNextLevelFileEndsTheTickWithItsZeroBasedIndex)
 {
     WriteLevel(0, ExitLevel());
     StartGame();
-    key[KEY_RIGHT] = 1;
+    HoldCommand(WALK_RIGHT);
 
     bool failed = false;
     for (int i = 0; i < 60 && !failed; ++i) {
@@ -153,7 +153,7 @@ TEST_F(LevelPlayTurnsTest, LostLifeRestartsTheLevelAtTheCheckpointOnceReachedEls
         WriteLevel(0, level);
         StartGame();
         player.health = 1;
-        key[KEY_RIGHT] = 1;
+        HoldCommand(WALK_RIGHT);
 
         ASSERT_TRUE(TickUntil("fadeIn 30", 80));
 
@@ -183,7 +183,7 @@ TEST_F(LevelPlayTurnsTest, LostLifeRestartsTheLevelAtTheCheckpointOnceReachedEls
         EXPECT_EQ(enemies[0].y, FLOOR_Y);
 
         // Standing on the reached checkpoint again does not sound it again.
-        key[KEY_RIGHT] = 0;
+        HoldCommand(NO_INPUT);
         Tick(3);
         EXPECT_EQ(Count("sound 8"), c.checkpointSounds);
         DoGameExit();
@@ -256,11 +256,11 @@ TEST_F(LevelPlayTurnsTest, DecliningToContinueReturnsToTheMenuAndTheNextStartBeg
     EXPECT_EQ(levelIndex, 0);
 
     // Ticks still pending in the burst do nothing.
-    key[KEY_RIGHT] = 1;
+    HoldCommand(WALK_RIGHT);
     float x = player.x;
     Tick(5);
     EXPECT_EQ(player.x, x);
-    key[KEY_RIGHT] = 0;
+    HoldCommand(NO_INPUT);
 
     // The menu's start entry, then the frame loop's next tick.
     RequestMode(MODE_GAME);
@@ -282,7 +282,7 @@ TEST_F(LevelPlayTurnsTest, TheSeventhLevelsExitLeadsToTheLastLevelAndOnlyItsExit
     StartGame();
     JumpToLevel(6);
     player.score = 1000;
-    key[KEY_RIGHT] = 1;
+    HoldCommand(WALK_RIGHT);
 
     ASSERT_TRUE(TickUntil("music 7", 60));
     EXPECT_EQ(Find("ending"), -1);
@@ -313,7 +313,7 @@ TEST_F(LevelPlayTurnsTest, FinishingTheLastLevelAddsTheBonusForEachLifeAndEnters
         player.lives = c.lives;
         player.score = 1000;
         tileMap.checkpointReached = true;
-        key[KEY_RIGHT] = 1;
+        HoldCommand(WALK_RIGHT);
 
         ASSERT_TRUE(TickUntil("ending", 60));
 
@@ -325,7 +325,7 @@ TEST_F(LevelPlayTurnsTest, FinishingTheLastLevelAddsTheBonusForEachLifeAndEnters
         EXPECT_EQ(currentMode, MODE_MENU);
         EXPECT_EQ(previousMode, MODE_NONE);
         EXPECT_TRUE(leaveFrameLoop);
-        key[KEY_RIGHT] = 0;
+        HoldCommand(NO_INPUT);
         RequestMode(MODE_GAME);
         ResumeFrameLoop();
         events.clear();

@@ -1,5 +1,5 @@
 // Each level's stored route (assets/levels/levelNNN.route, found by the automated player) played
-// through the real level play: keys written into key[] tick by tick, DoGameLogic running the game.
+// through the real level play: the route's command handed to each tick, DoGameLogic running the game.
 // The level exit must come at the route's very last tick, no life may be lost, and the checkpoint
 // must be reached 40% to 60% of the way in, so every level stays provably completable and the
 // tool can never prove a route that the game would not play.
@@ -21,9 +21,11 @@
 #include "level_runner.h"
 #include "map/tile_map.h"
 #include "play/level_play.h"
+#include "play/level_start.h"
 #include "support/shipped_levels.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
+#include "support/held_command.h"
 
 namespace {
 
@@ -94,17 +96,12 @@ TEST_P(LevelReplayTest, StoredRouteReachesTheExitThroughTheCheckpointInTheRealTi
     if (index > 0) {
         // On to the level as a level exit brings the game there.
         levelIndex = index;
-        ResetEnemyPool();
-        ResetItemPool();
-        ASSERT_TRUE(LoadLevelFile(levelFiles[index]));
-        PlaceAtStart(false);
-        tileMap.checkpointReached = false;
-        levelExitReached = false;
+        ASSERT_TRUE(StartLevel(index, LevelStart{}));
     }
     std::int32_t lives = player.lives;
     int checkpointTick = 0;
     for (currentTick = 1; currentTick <= static_cast<int>(route.size()) && exitTick < 0; ++currentTick) {
-        HoldKeys(route[static_cast<std::size_t>(currentTick) - 1]);
+        HoldCommand(InputOf(route[static_cast<std::size_t>(currentTick) - 1]));
         ASSERT_TRUE(DoGameLogic());
         ASSERT_GE(player.lives, lives) << "a life is lost at tick " << currentTick << "; "
                                        << shipped::RouteHint(GetParam());

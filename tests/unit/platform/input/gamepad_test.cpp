@@ -1,5 +1,6 @@
-// The gamepad's keys: what each part of the pad holds in play and in the screens, releases that
-// never stick or steal a key the keyboard holds, and one latch press per pad press.
+// The gamepad's keys: what each part of the pad holds in play (for the command, not in key[]) and
+// in the screens, releases that never stick or steal a key the keyboard holds, and one latch press
+// per pad press.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -9,6 +10,7 @@
 
 #include "platform/input/gamepad.h"
 #include "platform/input/input.h"
+#include "platform/input/play_input.h"
 #include "support/headless.h"
 
 namespace {
@@ -54,6 +56,23 @@ std::set<int> HeldKeys()
     return held;
 }
 
+// The keys as play sees them: the keyboard's, and those the pad holds for the command.
+std::set<int> PlayHeldKeys()
+{
+    std::set<int> held;
+    for (int k = 0; k < KEY_MAX; ++k) {
+        if (PlayKeyHeld(k)) {
+            held.insert(k);
+        }
+    }
+    return held;
+}
+
+std::set<int> HeldKeys(PadContext context)
+{
+    return context == PadContext::PLAY ? PlayHeldKeys() : HeldKeys();
+}
+
 class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,9 +113,12 @@ TEST_F(GamepadTest, EachPartOfThePadHoldsItsKeysInPlayAndInTheScreens)
     };
     for (const Case& c : cases) {
         ApplyPad(Pad(c.part), c.context);
-        EXPECT_EQ(HeldKeys(), c.keys) << "part " << c.part << " in context " << static_cast<int>(c.context);
+        EXPECT_EQ(HeldKeys(c.context), c.keys) << "part " << c.part << " in context " << static_cast<int>(c.context);
+        if (c.context == PadContext::PLAY) {
+            EXPECT_TRUE(HeldKeys().empty()) << "in play the pad writes no key for part " << c.part;
+        }
         ApplyPad(Pad(NOTHING), c.context);
-        EXPECT_TRUE(HeldKeys().empty()) << "a key stuck after part " << c.part;
+        EXPECT_TRUE(HeldKeys(c.context).empty()) << "a key stuck after part " << c.part;
     }
 }
 
@@ -104,22 +126,22 @@ TEST_F(GamepadTest, AKeyTheKeyboardHoldsStaysHeldWhenThePadLetsGo)
 {
     NoteKeyboardEvent(KEY_SPACE);
     key[KEY_SPACE] = 1;
-    ApplyPad(Pad(BUTTON_1), PadContext::PLAY);
-    ApplyPad(Pad(NOTHING), PadContext::PLAY);
+    ApplyPad(Pad(BUTTON_1), PadContext::SCREEN);
+    ApplyPad(Pad(NOTHING), PadContext::SCREEN);
     EXPECT_TRUE(key[KEY_SPACE]);
     // Once the keyboard lets go as well, the pad's next release clears it.
     NoteKeyboardEvent(KEY_SPACE | 0x80);
-    ApplyPad(Pad(BUTTON_1), PadContext::PLAY);
-    ApplyPad(Pad(NOTHING), PadContext::PLAY);
+    ApplyPad(Pad(BUTTON_1), PadContext::SCREEN);
+    ApplyPad(Pad(NOTHING), PadContext::SCREEN);
     EXPECT_FALSE(key[KEY_SPACE]);
 }
 
 TEST_F(GamepadTest, AKeyThePadNeverPressedIsLeftAlone)
 {
     key[KEY_LEFT] = 1;
-    ApplyPad(Pad(NOTHING), PadContext::PLAY);
-    ApplyPad(Pad(STICK_RIGHT), PadContext::PLAY);
-    ApplyPad(Pad(NOTHING), PadContext::PLAY);
+    ApplyPad(Pad(NOTHING), PadContext::SCREEN);
+    ApplyPad(Pad(STICK_RIGHT), PadContext::SCREEN);
+    ApplyPad(Pad(NOTHING), PadContext::SCREEN);
     EXPECT_TRUE(key[KEY_LEFT]);
 }
 
@@ -127,7 +149,7 @@ TEST_F(GamepadTest, LeavingAScreenReleasesWhatOnlyTheScreenMapped)
 {
     ApplyPad(Pad(BUTTON_1), PadContext::SCREEN);
     ApplyPad(Pad(BUTTON_1), PadContext::PLAY);
-    EXPECT_EQ(HeldKeys(), std::set<int>{KEY_SPACE});
+    EXPECT_EQ(HeldKeys(PadContext::PLAY), std::set<int>{KEY_SPACE});
 }
 
 TEST_F(GamepadTest, APadPressIsOneLatchPressHoweverLongItIsHeld)
