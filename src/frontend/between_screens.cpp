@@ -88,14 +88,14 @@ bool RunContinuePrompt()
     }
     PlayMenusTune(CONTINUE_TUNE, false);
     clear_to_color(backBuffer, makecol(0, 0, 0));
-    PaintContinuePrompt(backBuffer, CONTINUE_ENTRY_CONTINUE);
+    DrawContinuePrompt(backBuffer, CONTINUE_ENTRY_CONTINUE);
     FadeIn(backBuffer, CONTINUE_FADE_STEP);
     EmitEvent("screen", "continue");
     clear_bitmap(backBuffer);
     int selection = CONTINUE_ENTRY_CONTINUE;
     PollScreenInput();
     if (!key[KEY_ENTER]) {
-        selection = RunMenuPasses(selection, CONTINUE_ENTRY_BACK_TO_MENU, PaintContinuePrompt);
+        selection = RunMenuPasses(selection, CONTINUE_ENTRY_BACK_TO_MENU, DrawContinuePrompt);
     }
     // The tune is left to finish on its own.
     FadeOut(CONTINUE_FADE_STEP);
@@ -131,7 +131,7 @@ bool RunEndingSequence()
 
 }  // namespace
 
-void PaintContinuePrompt(BITMAP* target, int selection)
+void DrawContinuePrompt(BITMAP* target, int selection)
 {
     DrawMenusSprite(target, CONTINUE_BACKGROUND, 0, 0);
     DrawMenusSprite(target, selection == CONTINUE_ENTRY_CONTINUE ? CONTINUE_YES_HIGHLIGHTED : CONTINUE_YES,

@@ -14,4 +14,4 @@ enum ContinueEntry : int {
 };
 
 // The continue prompt's picture for a selection: background and both entries.
-void PaintContinuePrompt(BITMAP* target, int selection);
+void DrawContinuePrompt(BITMAP* target, int selection);

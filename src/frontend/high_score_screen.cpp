@@ -103,7 +103,7 @@ std::string TakeName()
             // The unpaced loop this replaces showed a leftover picture (the ending's) for a moment
             // only; a frame that stays up until the next key must start from black.
             clear_bitmap(backBuffer);
-            PaintNameEntry(backBuffer, entry);
+            DrawNameEntry(backBuffer, entry);
             PresentFrame(backBuffer);
             clear_bitmap(backBuffer);
         }
@@ -119,15 +119,15 @@ std::string TakeName()
     return name;
 }
 
-void PaintTable(const HighScoreTable& table, int highlightRow)
+void DrawTable(const HighScoreTable& table, int highlightRow)
 {
     clear_to_color(backBuffer, makecol(0, 0, 0));
-    PaintHighScoreTable(backBuffer, MenusFont(TABLE_FONT), table, highlightRow);
+    DrawHighScoreTable(backBuffer, MenusFont(TABLE_FONT), table, highlightRow);
 }
 
 void ShowTable(const HighScoreTable& table, int highlightRow)
 {
-    PaintTable(table, highlightRow);
+    DrawTable(table, highlightRow);
     FadeIn(backBuffer, HIGH_SCORE_FADE_STEP);
     EmitEvent("screen", "high_scores");
     // FadeIn leaves the table on the screen; it stays there untouched until a key, but for a
@@ -140,7 +140,7 @@ void ShowTable(const HighScoreTable& table, int highlightRow)
         }
         if (NoticeStamp() != noticesShown) {
             noticesShown = NoticeStamp();
-            PaintTable(table, highlightRow);
+            DrawTable(table, highlightRow);
             PresentFrame(backBuffer);
         }
         IdleUntilNextPoll();
@@ -180,7 +180,7 @@ bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
 
 }  // namespace
 
-void PaintNameEntry(BITMAP* target, const NameEntry& entry)
+void DrawNameEntry(BITMAP* target, const NameEntry& entry)
 {
     DrawMenusCentredX(target, NAME_ENTRY_UPPER, NAME_ENTRY_UPPER_Y);
     DrawMenusCentredX(target, NAME_ENTRY_LOWER, NAME_ENTRY_LOWER_Y);
@@ -191,7 +191,7 @@ void PaintNameEntry(BITMAP* target, const NameEntry& entry)
     vline(target, cursorX, SCREEN_H / 2 + CURSOR_TOP_BELOW_CENTRE, SCREEN_H / 2 + CURSOR_BOTTOM_BELOW_CENTRE, white);
 }
 
-void PaintHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow)
+void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow)
 {
     DrawMenusCentredX(target, TABLE_TITLE, TABLE_TITLE_Y);
     DrawMenusSprite(target, HEADING_NAME, NAME_HEADING_X, HEADINGS_Y);

@@ -15,7 +15,7 @@ bool HighScoreScreen(std::int32_t score, std::int32_t level);
 constexpr int NO_HIGHLIGHT = -1;
 
 // The name entry's picture: both pictures, the name and the cursor.
-void PaintNameEntry(BITMAP* target, const NameEntry& entry);
+void DrawNameEntry(BITMAP* target, const NameEntry& entry);
 
 // The table's picture: title, headings and the ten rows, one of them highlighted.
-void PaintHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow);
+void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow);

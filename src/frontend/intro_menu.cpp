@@ -87,7 +87,7 @@ bool PlayIntro()
     return true;
 }
 
-void PaintMainMenu(BITMAP* target, int selection)
+void DrawMainMenu(BITMAP* target, int selection)
 {
     DrawMenusCentredX(target, MENU_TITLE, MENU_TITLE_Y);
     for (int entry = 0; entry <= LAST_MENU_ENTRY; ++entry) {
@@ -113,7 +113,7 @@ bool MainMenu()
         // Enter still held (from the last screen) chooses before anything is drawn.
         int screenKey = 0;
         if (!key[KEY_ENTER]) {
-            selection = RunMenuPassesWithKeys(selection, LAST_MENU_ENTRY, PaintMainMenu, {KEY_O, KEY_L}, screenKey);
+            selection = RunMenuPassesWithKeys(selection, LAST_MENU_ENTRY, DrawMainMenu, {KEY_O, KEY_L}, screenKey);
         }
         if (screenKey == KEY_O) {
             OptionsScreen();

@@ -16,4 +16,4 @@ enum MainMenuEntry : int {
 };
 
 // The menu's picture for a selection: the title and the three entries.
-void PaintMainMenu(BITMAP* target, int selection);
+void DrawMainMenu(BITMAP* target, int selection);

@@ -117,7 +117,7 @@ std::string EntryDetail(const ChooserEntry& entry)
            std::to_string(record.bestScore);
 }
 
-void PaintEntry(const LevelsView& view, int position, int x, int y, bool selected, BITMAP* target)
+void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected, BITMAP* target)
 {
     const ChooserEntry& entry = view.entries[static_cast<std::size_t>(position)];
     if (selected) {
@@ -291,7 +291,7 @@ int DrawDuePictures(LevelsView& view, int most)
     return drawn;
 }
 
-void PaintLevelsView(const LevelsView& view, BITMAP* target)
+void DrawLevelsView(const LevelsView& view, BITMAP* target)
 {
     DrawMenuBackdrop(target);
     DrawMenuHeading(target, "Levels", 8);
@@ -301,14 +301,14 @@ void PaintLevelsView(const LevelsView& view, BITMAP* target)
         int x = 0;
         int y = 0;
         EntryPlace(position, firstOwnShown, x, y);
-        PaintEntry(view, position, x, y, position == view.selection, target);
+        DrawEntry(view, position, x, y, position == view.selection, target);
     }
     DrawMenuHint(target, ownCount > 0 ? "My levels" : "My levels: none saved yet", GRID_X + 8, OWN_Y - 6);
     for (int i = firstOwnShown; i < std::min(ownCount, firstOwnShown + COLUMNS); ++i) {
         int x = 0;
         int y = 0;
         EntryPlace(PROGRESS_LEVELS + i, firstOwnShown, x, y);
-        PaintEntry(view, PROGRESS_LEVELS + i, x, y, PROGRESS_LEVELS + i == view.selection, target);
+        DrawEntry(view, PROGRESS_LEVELS + i, x, y, PROGRESS_LEVELS + i == view.selection, target);
     }
     // A message takes the place of the keys' line for a few seconds.
     if (MessageShowing(view)) {
@@ -354,7 +354,7 @@ bool LevelsScreen()
             dirty = true;
         }
         if (dirty) {
-            PaintLevelsView(view, backBuffer);
+            DrawLevelsView(view, backBuffer);
             ShowMenuPicture();
             messageShown = MessageShowing(view);
             if (!shown) {

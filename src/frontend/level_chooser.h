@@ -47,7 +47,7 @@ void OpenLevelsView(LevelsView& view);
 // Draws up to `most` pictures that are due: those in view, then the next ones to come into it;
 // pictures far from the view are let go. The number of files read.
 int DrawDuePictures(LevelsView& view, int most);
-void PaintLevelsView(const LevelsView& view, BITMAP* target);
+void DrawLevelsView(const LevelsView& view, BITMAP* target);
 
 // Runs until Esc (false) or Enter on a level that can be played (true: the game is asked for).
 // The names are listed first and the pictures drawn a few at a time while keys are answered.

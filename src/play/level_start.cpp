@@ -29,7 +29,7 @@ bool StartLevel(std::int32_t index, const LevelStart& start)
         tileMap.LoadTiles(TILES_DATA_PATH);
     }
     // Without its level a game would be a figure falling through an empty map.
-    if (!LoadLevel(index)) {
+    if (!LoadGameLevel(index)) {
         return false;
     }
     PlaceForLevelStart(start.atCheckpoint);
@@ -54,7 +54,7 @@ bool StartLevel(std::int32_t index, const LevelStart& start)
     return true;
 }
 
-bool LoadLevel(std::int32_t index)
+bool LoadGameLevel(std::int32_t index)
 {
     std::string path = GameLevelFile(index);
     if (LoadLevelFile(path.c_str())) {

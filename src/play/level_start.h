@@ -30,7 +30,7 @@ bool StartLevel(std::int32_t index, const LevelStart& start);
 // Reads level `index` into the map. A player's own copy that cannot be read is passed over for the
 // shipped level (a log line and a message, once per file). When no file can be read, writes the
 // log line with the 0-based index, tells the user in a message box and returns false.
-bool LoadLevel(std::int32_t index);
+bool LoadGameLevel(std::int32_t index);
 
 void PlayLevelMusic(std::int32_t level);
 // Draws the first frame of a (re)started level and fades it in.

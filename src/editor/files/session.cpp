@@ -39,12 +39,6 @@ EntryRequest entryRequest;
 
 }  // namespace
 
-void ShowEditorMessage(const std::string& text)
-{
-    editorMessage = text;
-    editorMessageTicks = EDITOR_MESSAGE_TICKS;
-}
-
 FileOutcome SaveLevel()
 {
     editHistory.Commit();
@@ -80,7 +74,7 @@ bool SettleUnsavedWork()
 }
 
 // Unsaved work is asked about first; a load is one step that undo takes back.
-FileOutcome LoadLevel()
+FileOutcome OpenLevelFromSelector()
 {
     if (!SettleUnsavedWork()) {
         return FILE_CANCELLED;

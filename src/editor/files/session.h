@@ -7,13 +7,12 @@
 #include "editor/files/level_files.h"
 
 // A short line at the bottom of the editor for a few seconds.
-void ShowEditorMessage(const std::string& text);
 // Ctrl+S: through the selector; a save marks the level clean and removes the recovery file.
 FileOutcome SaveLevel();
 // Unsaved work is saved, discarded or kept as the user answers; true when it may go.
 bool SettleUnsavedWork();
 // Ctrl+L: asks about unsaved work first; a load is one step that undo takes back.
-FileOutcome LoadLevel();
+FileOutcome OpenLevelFromSelector();
 // Asked once per entry for each recovery file whose editor is gone, newest first: Yes opens it as
 // unsaved work under its own name, with the view on its start; No removes it; a close or a signal
 // while it is asked leaves it for later.

@@ -162,7 +162,7 @@ void Save(KeyTick& tick, int)
 
 void Load(KeyTick& tick, int)
 {
-    tick.ended = LoadLevel() == FILE_FAILED;
+    tick.ended = OpenLevelFromSelector() == FILE_FAILED;
 }
 
 // With a selection Control+C copies it; without one it removes every item.

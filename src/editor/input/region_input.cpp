@@ -26,25 +26,19 @@ bool IsMapLayer(std::int32_t layer)
     return layer >= TYPE_LAYER && layer < tileMap.layerCount;
 }
 
-void ShowMessage(const std::string& text)
-{
-    editorMessage = text;
-    editorMessageTicks = EDITOR_MESSAGE_TICKS;
-}
-
 // What the editor's message line says after a region edit that did not go as a plain step.
 void Tell(EditOutcome outcome)
 {
     switch (outcome) {
     case EditOutcome::DONE_WITHOUT_UNDO:
-        ShowMessage("Done. It cannot be undone");
+        ShowEditorMessage("Done. It cannot be undone");
         break;
     case EditOutcome::STOPPED:
-        ShowMessage("Not done: the game was asked to close");
+        ShowEditorMessage("Not done: the game was asked to close");
         break;
     case EditOutcome::TOO_LARGE:
         // The level is unchanged, but memory that short may not last: unsaved work is kept now.
-        ShowMessage(editHistory.IsDirty() && WriteRecoveryFile()
+        ShowEditorMessage(editHistory.IsDirty() && WriteRecoveryFile()
                         ? "Too large an edit for the memory: not done. Work kept for recovery"
                         : "Too large an edit for the memory: not done");
         break;
@@ -101,7 +95,7 @@ bool CopySelection()
     }
     regionState.clipboard = CopyRegion(regionState.selection);
     if (regionState.clipboard.Empty()) {
-        ShowMessage("Too large to copy for the memory");
+        ShowEditorMessage("Too large to copy for the memory");
     }
     return true;
 }

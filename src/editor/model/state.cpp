@@ -18,3 +18,9 @@ std::string editorMessage;
 std::int32_t editorMessageTicks = 0;
 std::string editedFileName;
 std::string editedFilePath;
+
+void ShowEditorMessage(const std::string& text)
+{
+    editorMessage = text;
+    editorMessageTicks = EDITOR_MESSAGE_TICKS;
+}

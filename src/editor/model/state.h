@@ -51,6 +51,8 @@ extern bool mouseBlocked;
 constexpr std::int32_t EDITOR_MESSAGE_TICKS = 120;  // four seconds
 extern std::string editorMessage;
 extern std::int32_t editorMessageTicks;
+// Puts `text` on the editor's message line for a few seconds.
+void ShowEditorMessage(const std::string& text);
 // The file the level was last loaded from or saved to; empty for a new level.
 extern std::string editedFileName;
 // The same file's whole path, which the save selector opens with; empty for a new level.

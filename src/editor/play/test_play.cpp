@@ -34,12 +34,6 @@ int ticks = 0;
 LevelSnapshot before;
 std::string warning;
 
-void ShowMessage(const std::string& text)
-{
-    editorMessage = text;
-    editorMessageTicks = EDITOR_MESSAGE_TICKS;
-}
-
 }  // namespace
 
 std::string TestPlayWarning(float startX, float startY)
@@ -62,7 +56,7 @@ bool StartTestPlay(bool fromPoint, float x, float y)
 {
     editHistory.Commit();
     if (!LoadInterfaceData()) {
-        ShowMessage("test play needs data/misc/interface.dat");
+        ShowEditorMessage("test play needs data/misc/interface.dat");
         return false;
     }
     before = TakeLevelSnapshot();
@@ -125,7 +119,7 @@ void StopTestPlay(const char* outcome)
     DoGameExit();
     // Keys and buttons still held from playing must not act in the editor.
     SwallowHeldInput();
-    ShowMessage(outcome);
+    ShowEditorMessage(outcome);
     EmitEvent("test_play", "stop");
 }
 

@@ -207,7 +207,7 @@ TEST_F(IntroMenuTest, AStillMenuDrawsNothingUntilAKeyComes)
         .Press(KEY_ENTER);
     const int chosen = RunMenuPasses(0, 2, [](BITMAP* target, int selection) {
         ++painted;
-        PaintMainMenu(target, selection);
+        DrawMainMenu(target, selection);
     });
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(paintedAtKey, 1) << "only the first picture before the key";

@@ -266,7 +266,7 @@ TEST_F(LevelPlayRestartTest, ADamagedLevelOfThePlayersOwnIsPassedOverForTheShipp
     ASSERT_TRUE(DoGameInit());
     const std::string message =
         "message Your level file\nmine/level001.map\ncould not be read. The game's own level is played instead.";
-    ASSERT_TRUE(LoadLevel(0));
+    ASSERT_TRUE(LoadGameLevel(0));
     EXPECT_EQ(Count(message), 1);
     EXPECT_EQ(tileMap.width, 30);
     SetPlayerLevelFolder("");
