@@ -5,11 +5,14 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/display/notice.h"
 #include "session/player_settings.h"
 #include "support/frontend_fixture.h"
 #include "support/screen_script.h"
@@ -27,7 +30,9 @@ protected:
     void SetUp() override
     {
         FrontendTest::SetUp();
-        ChangeSettings(Settings{});
+        // As a run starts without a settings file.
+        LoadSettings();
+        ClearNotices();
         effectSounds = 0;
         displaysApplied.clear();
         savedSound = optionsEffectSound;
@@ -43,6 +48,8 @@ protected:
         optionsEffectSound = savedSound;
         optionsApplyDisplay = savedDisplay;
         ChangeSettings(Settings{});
+        LoadSettings();
+        ClearNotices();
         FrontendTest::TearDown();
     }
 
@@ -159,23 +166,46 @@ TEST_F(OptionsScreenTest, AScaleOrDisplayChosenIsAppliedAtOnce)
     EXPECT_EQ(PlayerSettings().scale, MAX_SETTING_SCALE);
 }
 
-TEST_F(OptionsScreenTest, EscSavesWhatIsChosenAndAlsoWhenNothingChanged)
+TEST_F(OptionsScreenTest, EscSavesWhatChangedAndNothingWhenNothingDid)
 {
-    for (bool change : {false, true}) {
-        SCOPED_TRACE(change ? "changed" : "unchanged");
+    const struct {
+        const char* what;
+        std::vector<int> taps;
+        bool saved;
+    } cases[] = {
+        {"nothing touched", {KEY_UP}, false},
+        {"changed and changed back", {KEY_LEFT, KEY_RIGHT}, false},
+        {"changed", {KEY_LEFT}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::remove("data/settings.ini");
+        LoadSettings();
         ScreenScript script;
-        Tap(script, KEY_UP);  // nothing above the first row
-        if (change) {
-            Tap(script, KEY_DOWN, EFFECTS);
-            Tap(script, KEY_LEFT);
+        Tap(script, KEY_DOWN, EFFECTS);
+        for (int scancode : c.taps) {
+            Tap(script, scancode);
         }
         script.Then([this] { EXPECT_EQ(ReadScratchFile("data/settings.ini"), "<missing>") << "saved on leaving"; });
         Tap(script, KEY_ESC);
         OptionsScreen();
-        EXPECT_EQ(PlayerSettings().effectsVolume, change ? 9 : 10);
-        EXPECT_EQ(ReadScratchFile("data/settings.ini"), FormatSettings(PlayerSettings()));
+        EXPECT_EQ(ReadScratchFile("data/settings.ini"), c.saved ? FormatSettings(PlayerSettings()) : "<missing>");
+        EXPECT_TRUE(NoticesShowing().empty());
     }
+}
+
+TEST_F(OptionsScreenTest, ASaveThatFailsIsSaidOnTheScreenTheMenuComesBackTo)
+{
+    ASSERT_EQ(mkdir((scratch + "/data/settings.ini").c_str(), 0700), 0);
+    LoadSettings();
+    ScreenScript script;
+    Tap(script, KEY_DOWN, MUSIC);
+    Tap(script, KEY_LEFT);
+    Tap(script, KEY_ESC);
+    OptionsScreen();
+    EXPECT_EQ(NoticesShowing(), std::vector<std::string>{"Settings not saved: settings.ini is a folder"});
+    EXPECT_EQ(LogLinesWith("*** ERROR : Settings not saved: settings.ini is a folder ***"), 1);
+    EXPECT_EQ(PlayerSettings().musicVolume, 9) << "still in force for the run";
 }
 
 }  // namespace
