@@ -122,6 +122,30 @@ bool ApplyValue(const SettingRow& row, const std::string& text, Settings& settin
     return false;
 }
 
+// The row of an earlier line that took the key or button `line` gives another action; null when
+// none did. A key the defaults gave swaps over as in Options, but one the file gave twice is a
+// mistake in the file, and swapping would move the other actions about.
+const SettingRow* GivenEarlier(const KeyValueLine& line, const Settings& settings,
+                               const std::vector<const SettingRow*>& seen)
+{
+    const SettingRow* row = FindSetting(line.key);
+    if (row == nullptr || row->kind == SettingKind::VALUE) {
+        return nullptr;
+    }
+    int value = 0;
+    if (row->kind == SettingKind::KEY) {
+        value = KeyFromName(line.value);
+    } else if (!ParseBoundedNumber(line.value, row->low, row->high, value)) {
+        return nullptr;
+    }
+    for (const SettingRow* earlier : seen) {
+        if (earlier != row && earlier->kind == row->kind && value != 0 && SettingValue(*earlier, settings) == value) {
+            return earlier;
+        }
+    }
+    return nullptr;
+}
+
 // One line; false with the complaint's words when it cannot be used.
 bool ApplyLine(const KeyValueLine& line, Settings& settings, std::string& why)
 {
@@ -232,7 +256,13 @@ void ParseSettings(const std::string& text, Settings& settings, std::vector<std:
     std::vector<const SettingRow*> seen;
     for (const KeyValueLine& line : SplitKeyValueText(text, complaints)) {
         std::string why;
-        if (!ApplyLine(line, settings, why)) {
+        const SettingRow* holder = GivenEarlier(line, settings, seen);
+        if (holder != nullptr) {
+            why = "'" + line.value + "' is given to '" + holder->name + "' already; this line is not used";
+        } else {
+            ApplyLine(line, settings, why);
+        }
+        if (!why.empty()) {
             complaints.push_back(Complaint(line, why));
             continue;
         }

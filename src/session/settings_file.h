@@ -85,7 +85,8 @@ constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
 // Reads the text of a settings file over the defaults in `settings`. Every line that cannot be
 // used adds a complaint ("line 4: unknown key 'jmup'"); the good lines count all the same. A key
-// given twice: the later line counts.
+// given twice: the later line counts. A key or button an earlier line gave another action: the
+// later line does not count (a default's key swaps over as in Options).
 void ParseSettings(const std::string& text, Settings& settings, std::vector<std::string>& complaints);
 
 // The whole file as it is saved, with comments that say what each key takes.
