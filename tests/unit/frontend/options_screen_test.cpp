@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -37,6 +38,7 @@ protected:
         displaysApplied.clear();
         savedSound = optionsEffectSound;
         savedDisplay = optionsApplyDisplay;
+        savedLargestScale = optionsLargestScale;
         optionsEffectSound = [] { ++effectSounds; };
         optionsApplyDisplay = [](DisplaySetting display, int scale) {
             displaysApplied.emplace_back(display, scale);
@@ -47,6 +49,7 @@ protected:
     {
         optionsEffectSound = savedSound;
         optionsApplyDisplay = savedDisplay;
+        optionsLargestScale = savedLargestScale;
         ChangeSettings(Settings{});
         LoadSettings();
         ClearNotices();
@@ -63,6 +66,7 @@ protected:
 
     void (*savedSound)() = nullptr;
     bool (*savedDisplay)(DisplaySetting, int) = nullptr;
+    int (*savedLargestScale)() = nullptr;
 };
 
 TEST_F(OptionsScreenTest, LeftLowersAndRightRaisesAVolumeInForceAtOnce)
@@ -206,6 +210,44 @@ TEST_F(OptionsScreenTest, ASaveThatFailsIsSaidOnTheScreenTheMenuComesBackTo)
     EXPECT_EQ(NoticesShowing(), std::vector<std::string>{"Settings not saved: settings.ini is a folder"});
     EXPECT_EQ(LogLinesWith("*** ERROR : Settings not saved: settings.ini is a folder ***"), 1);
     EXPECT_EQ(PlayerSettings().musicVolume, 9) << "still in force for the run";
+}
+
+// On a desktop that shows the picture at 2x at most, 3 and 4 are offered as what they are.
+TEST_F(OptionsScreenTest, AScaleTheDesktopCannotShowSaysSo)
+{
+    Settings four;
+    four.scale = MAX_SETTING_SCALE;
+    std::vector<BITMAP*> shown;
+    for (int largest : {MAX_SETTING_SCALE, 2}) {
+        ChangeSettings(four);
+        optionsLargestScale = largest == 2 ? [] { return 2; } : [] { return MAX_SETTING_SCALE; };
+        ScreenScript script;
+        Tap(script, KEY_DOWN, SCALE);
+        script.Then([&] {
+            shown.push_back(create_bitmap(screen->w, screen->h));
+            blit(screen, shown.back(), 0, 0, 0, 0, screen->w, screen->h);
+        });
+        Tap(script, KEY_ESC);
+        OptionsScreen();
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    // Only the scale's value differs, and only after its "4".
+    constexpr int AFTER_THE_FOUR = 368;
+    int differing = 0;
+    int leftmost = shown[0]->w;
+    for (int y = 0; y < shown[0]->h; ++y) {
+        for (int x = 0; x < shown[0]->w; ++x) {
+            if (getpixel(shown[0], x, y) != getpixel(shown[1], x, y)) {
+                ++differing;
+                leftmost = std::min(leftmost, x);
+            }
+        }
+    }
+    EXPECT_GT(differing, 0) << "the row reads the same";
+    EXPECT_GE(leftmost, AFTER_THE_FOUR);
+    for (BITMAP* picture : shown) {
+        destroy_bitmap(picture);
+    }
 }
 
 }  // namespace
