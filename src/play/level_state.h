@@ -39,3 +39,6 @@ bool LoadInterfaceData();
 
 // Puts the player at the level's start or checkpoint and centres the view on it.
 void PlaceAtStart(bool atCheckpoint);
+// When the figure is not wholly in view (a start whose view the camera refused), moves the view
+// onto it as near the usual place as the map's limits allow; a view that shows it stays.
+void PlaceViewOnHero();
