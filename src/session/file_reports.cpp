@@ -43,7 +43,9 @@ bool ReportPlayerFileSave(const char* kind, const std::string& path, const Playe
         }
     }
     if (!save.saved) {
-        ReportFailedSave(std::string(kind) + " not saved: " + save.why);
+        // The log names the whole path: an installed game's files are in the player's folders.
+        ReportFailedSave(std::string(kind) + " not saved: " + save.why,
+                         std::string(kind) + " file '" + path + "' not saved: " + save.why);
         return false;
     }
     if (save.written != path) {

@@ -42,7 +42,7 @@ press_for "options_selection 8" Left
 skip_events
 press Escape
 wait_for_menu
-wait_log "*** ERROR : Settings not saved: settings.ini is a folder ***"
+wait_log "*** ERROR : Settings file 'data//settings.ini' not saved: settings.ini is a folder ***"
 AFTER=$(window_shot menu-after-options)
 [ "$(notice_pixels "$AFTER")" != "0" ] || fail "the menu does not say the settings were not saved"
 quit_and_expect_errors
@@ -55,7 +55,7 @@ start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
 press_for "mode game" Return
-wait_log "*** ERROR : Progress not saved: progress.ini is a folder ***"
+wait_log "*** ERROR : Progress file 'data//progress.ini' not saved: progress.ini is a folder ***"
 frames_pass 2
 PLAY=$(window_shot play-after-failed-save)
 [ "$(notice_pixels "$PLAY")" != "0" ] || fail "play does not say the progress was not saved"

@@ -208,7 +208,7 @@ TEST_F(OptionsScreenTest, ASaveThatFailsIsSaidOnTheScreenTheMenuComesBackTo)
     Tap(script, KEY_ESC);
     OptionsScreen();
     EXPECT_EQ(NoticesShowing(), std::vector<std::string>{"Settings not saved: settings.ini is a folder"});
-    EXPECT_EQ(LogLinesWith("*** ERROR : Settings not saved: settings.ini is a folder ***"), 1);
+    EXPECT_EQ(LogLinesWith("*** ERROR : Settings file 'data//settings.ini' not saved: settings.ini is a folder ***"), 1);
     EXPECT_EQ(PlayerSettings().musicVolume, 9) << "still in force for the run";
 }
 

@@ -69,8 +69,9 @@ struct Saver {
     // on leaving Options (settings); the line that change writes.
     void (*change)(int copy);
     const char* changedLine[2];
-    // What a save that fails says first.
+    // What a save that fails says first, and the log's word for the file.
     const char* failure;
+    const char* kind;
 };
 
 void ChangeVolumes(int copy)
@@ -106,14 +107,14 @@ const Saver SAVERS[] = {
          SetSettingsPath(path);
          LoadSettings();
      },
-     ChangeVolumes, {"music_volume = 3", "effects_volume = 2"}, "Settings not saved: "},
+     ChangeVolumes, {"music_volume = 3", "effects_volume = 2"}, "Settings not saved: ", "Settings"},
     {"progress", "progress.ini", "reached = 2\nlevel2_best_score = 700\n", "level2_best_score = 700",
      [](const std::string& path) {
          SetProgressPath(path);
          ForgetLoadedProgress();
          PlayerProgress();
      },
-     PlayOn, {"controls_shown = 1", "level4_best_score = 1500"}, "Progress not saved: "},
+     PlayOn, {"controls_shown = 1", "level4_best_score = 1500"}, "Progress not saved: ", "Progress"},
 };
 
 class PlayerFileSavesTest : public ::testing::Test {
@@ -260,7 +261,8 @@ TEST_F(PlayerFileSavesTest, EverySaveKeepsWhatIsNotTheGamesOwnAndSaysWhatItCould
                 EXPECT_GE(RunErrorCount(), 1);
                 ASSERT_EQ(NoticesShowing().size(), 1u);
                 EXPECT_EQ(NoticesShowing()[0].rfind(saver.failure, 0), 0u) << NoticesShowing()[0];
-                EXPECT_NE(dir.Read("data/log.txt").find(std::string("*** ERROR : ") + saver.failure), std::string::npos);
+                const std::string logged = std::string("*** ERROR : ") + saver.kind + " file '" + path + "' not saved: ";
+                EXPECT_NE(dir.Read("data/log.txt").find(logged), std::string::npos) << "the log names the file";
                 continue;
             }
             EXPECT_EQ(RunErrorCount(), 0);
