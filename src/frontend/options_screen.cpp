@@ -15,6 +15,7 @@
 
 void (*optionsEffectSound)() = nullptr;
 bool (*optionsApplyDisplay)(DisplaySetting display, int scale) = ApplyDisplayChoice;
+int (*optionsLargestScale)() = LargestUsableScale;
 
 namespace {
 
@@ -110,7 +111,14 @@ std::string RowValue(const Settings& settings, int row)
         return DisplayIsFullScreen() ? "Full screen" : "Window";
     }
     // A number alone is a volume, drawn as a bar.
-    return setting->words[0].text == nullptr ? VolumeText(value, setting->high) : SettingText(*setting, settings);
+    if (setting->words[0].text == nullptr) {
+        return VolumeText(value, setting->high);
+    }
+    // A scale the desktop cannot show would be lowered when set; the row says so.
+    if (setting == FindSetting("scale") && value >= 1 && value > optionsLargestScale()) {
+        return SettingText(*setting, settings) + " (too large)";
+    }
+    return SettingText(*setting, settings);
 }
 
 void Paint(const Settings& settings, int selection, const std::string& message)

@@ -8,5 +8,9 @@ extern void (*optionsEffectSound)();
 // Sets the display chosen, at once: ApplyDisplayChoice; tests put a recorder here.
 extern bool (*optionsApplyDisplay)(DisplaySetting display, int scale);
 
-// Runs until Esc; every change is in force at once and the settings are saved on leaving.
+// The largest whole scale the display can show: LargestUsableScale; tests put a desktop's here.
+extern int (*optionsLargestScale)();
+
+// Runs until Esc; every change is in force at once, and what changed is saved on leaving (a
+// failed save is said on the screen the player goes back to).
 void OptionsScreen();

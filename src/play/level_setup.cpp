@@ -20,6 +20,15 @@ constexpr std::int32_t MAP_ROWS = 100;
 // The view is placed this much higher than centred on the figure, showing more ground below it.
 constexpr std::int32_t START_VIEW_RAISE = 100;
 
+// The figure's whole box is inside the view.
+bool HeroInView()
+{
+    const float left = static_cast<float>(tileMap.camera.x);
+    const float top = static_cast<float>(tileMap.camera.y);
+    return player.x >= left && player.y >= top && player.x + player.width <= left + static_cast<float>(SCREEN_W) &&
+           player.y + player.height <= top + static_cast<float>(SCREEN_H);
+}
+
 }  // namespace
 
 void AllocateEmptyMap()
@@ -57,6 +66,23 @@ void PlaceAtStart(bool atCheckpoint)
     std::int32_t viewY = 0;
     StartViewRequest(px, py, SCREEN_W, SCREEN_H, viewX, viewY);
     tileMap.camera.SetPosition(viewX, viewY);
+    // A request at or past the limits is refused and keeps the view where it was, which on a new
+    // map can be anywhere, even off it.
+    PlaceViewOnHero();
+}
+
+void PlaceViewOnHero()
+{
+    if (HeroInView()) {
+        return;
+    }
+    // As near the usual place as the limits allow. The camera refuses a position at its limits,
+    // but a move stops at them, so the view goes to the top-left corner and moves from there.
+    Camera& camera = tileMap.camera;
+    camera.Move(SCROLL_LEFT, camera.x);
+    camera.Move(SCROLL_UP, camera.y);
+    camera.Move(SCROLL_RIGHT, TruncateToInt(player.x) - SCREEN_W / 2);
+    camera.Move(SCROLL_DOWN, TruncateToInt(player.y) - SCREEN_H / 2 - START_VIEW_RAISE);
 }
 
 void PlaceForLevelStart(bool atCheckpoint)

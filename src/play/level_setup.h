@@ -18,6 +18,9 @@ void StartViewRequest(std::int32_t px, std::int32_t py, std::int32_t screenWidth
 
 // Puts the player at the level's start or checkpoint and asks the camera for the start view.
 void PlaceAtStart(bool atCheckpoint);
+// When the figure is not wholly in view (a start whose view the camera refused), moves the view
+// onto it as near the usual place as the map's limits allow; a view that shows it stays.
+void PlaceViewOnHero();
 
 // A level just read, made ready for play: the map shown as play shows it, the figure at the
 // checkpoint when `atCheckpoint` and it has been reached in this level (the flag survives the

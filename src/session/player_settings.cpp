@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/run/log.h"
+#include "session/file_reports.h"
 
 namespace {
 
@@ -13,6 +13,9 @@ constexpr int LIBRARY_FULL_VOLUME = 255;
 
 std::string settingsPath = "data//settings.ini";
 Settings settings;
+// The settings as the file held them when last read or saved: a save writes only what differs,
+// over what the file holds by then.
+Settings fileSettings;
 // Untouched volumes leave the library as it has always been: no set_volume call at all.
 bool volumesSet = false;
 
@@ -42,9 +45,8 @@ void LoadSettings()
     Settings loaded;
     std::vector<std::string> complaints;
     ReadSettingsFile(settingsPath, loaded, complaints);
-    for (const std::string& complaint : complaints) {
-        WriteLog("\tSettings file '%s', %s: default used\n", settingsPath.c_str(), complaint.c_str());
-    }
+    LogFileComplaints("Settings", settingsPath, complaints, "default used");
+    fileSettings = loaded;
     ChangeSettings(loaded);
 }
 
@@ -60,13 +62,29 @@ void ChangeSettings(const Settings& wanted)
     ApplyVolumes(settings);
 }
 
+bool SettingsChangedSinceSaved()
+{
+    for (std::size_t i = 0; i < SETTING_ROW_COUNT; ++i) {
+        if (SettingValue(SETTING_ROWS[i], settings) != SettingValue(SETTING_ROWS[i], fileSettings)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SavePlayerSettings()
 {
-    if (SaveSettingsFile(settingsPath, settings)) {
+    if (!SettingsChangedSinceSaved()) {
         return true;
     }
-    WriteLog("\tCouldn't save the settings file '%s'\n", settingsPath.c_str());
-    return false;
+    Settings merged;
+    if (!ReportPlayerFileSave("Settings", settingsPath, SaveChangedSettings(settingsPath, fileSettings, settings, merged))) {
+        return false;
+    }
+    // What another copy saved meanwhile is this copy's too from now on.
+    fileSettings = merged;
+    ChangeSettings(merged);
+    return true;
 }
 
 int LibraryVolume(int volume)

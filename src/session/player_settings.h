@@ -17,7 +17,11 @@ void LoadSettings();
 const Settings& PlayerSettings();
 // Puts the keys and volumes of `settings` into force at once; the display is the caller's.
 void ChangeSettings(const Settings& settings);
-// Saves PlayerSettings() whole; false (and a log line) when it could not be stored.
+// True when PlayerSettings() differ from what the file held when last read or saved.
+bool SettingsChangedSinceSaved();
+// Saves the settings changed since, over what the file holds now (another copy of the game may
+// have saved others meanwhile, which then count here too); nothing at all when none changed.
+// False when they could not be stored: the player is told, and the log says why.
 bool SavePlayerSettings();
 
 // Volume 0 to 10 as the library's 0 to 255.

@@ -2,16 +2,14 @@
 #include "session/progress.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "platform/files/file_replace.h"
 #include "platform/files/key_value_text.h"
-#include "platform/run/log.h"
 #include "platform/files/player_file_read.h"
+#include "platform/files/player_file_save.h"
+#include "session/file_reports.h"
 
 namespace {
 
-constexpr std::size_t MAX_PROGRESS_BYTES = 64 * 1024;
 // An hour of play in one life is more than any level takes; longer counts are not times.
 constexpr int MAX_LEVEL_TICKS = 30 * 60 * 60 * 100;
 constexpr int MAX_SCORE = 999999999;
@@ -20,7 +18,7 @@ constexpr int MAX_SCORE = 999999999;
 std::string progressPath;
 Progress progress;
 bool loaded = false;
-// A damaged file is named in the log once per run, however often it is read.
+// A damaged file's lines are named in the log once per run, however often it is read.
 std::string reportedPath;
 std::int32_t levelClock = 0;
 bool clockFromStart = true;
@@ -66,25 +64,44 @@ void WriteKey(const ProgressKey& progressKey, const Progress& source, int level,
     }
 }
 
-bool ApplyProgressLine(const KeyValueLine& line, Progress& target)
+// The key's description and level of a line; false when no key has that name.
+bool FindProgressKey(const std::string& name, const ProgressKey*& found, int& foundLevel)
 {
     for (const ProgressKey& progressKey : PROGRESS_KEYS) {
         const int levels = progressKey.perLevel ? PROGRESS_LEVELS : 1;
         for (int level = 1; level <= levels; ++level) {
-            if (line.key != KeyName(progressKey, level)) {
-                continue;
+            if (name == KeyName(progressKey, level)) {
+                found = &progressKey;
+                foundLevel = level;
+                return true;
             }
-            int value = 0;
-            if (!ParseBoundedNumber(line.value, progressKey.low, progressKey.high, value)) {
-                return false;
-            }
-            progressKey.put(target, level, value);
-            return true;
         }
     }
     return false;
 }
 
+bool ApplyProgressLine(const KeyValueLine& line, Progress& target)
+{
+    const ProgressKey* progressKey = nullptr;
+    int level = 0;
+    int value = 0;
+    if (!FindProgressKey(line.key, progressKey, level) ||
+        !ParseBoundedNumber(line.value, progressKey->low, progressKey->high, value)) {
+        return false;
+    }
+    progressKey->put(target, level, value);
+    return true;
+}
+
+bool IsProgressKey(const std::string& name)
+{
+    const ProgressKey* progressKey = nullptr;
+    int level = 0;
+    return FindProgressKey(name, progressKey, level);
+}
+
+// Every line that can be used counts; the others are named in the log, and the file is put aside
+// at the next save rather than saved over.
 void Load()
 {
     if (loaded) {
@@ -104,16 +121,11 @@ void Load()
     if (result == PlayerFileRead::READ) {
         ParseProgress(text, progress, complaints);
     } else {
-        complaints.push_back(DescribePlayerFileRead(result));
+        complaints.push_back(std::string("the file ") + DescribePlayerFileRead(result));
     }
-    if (!complaints.empty()) {
-        progress = Progress{};
-        if (reportedPath == progressPath) {
-            return;
-        }
+    if (!complaints.empty() && reportedPath != progressPath) {
         reportedPath = progressPath;
-        WriteLog("\tProgress file '%s' is damaged (%s): nothing reached\n", progressPath.c_str(),
-                 complaints.front().c_str());
+        LogFileComplaints("Progress", progressPath, complaints, "not used");
     }
 }
 
@@ -122,13 +134,20 @@ void Save()
     if (progressPath.empty()) {
         return;
     }
-    const std::string folder = std::filesystem::path(progressPath).parent_path().string();
-    if (!folder.empty()) {
-        MakePlayerFolder(folder);
-    }
-    const std::string text = FormatProgress(progress);
-    if (!ReplaceFileContents(progressPath.c_str(), text.data(), text.size())) {
-        WriteLog("\tCouldn't save the progress file '%s'\n", progressPath.c_str());
+    Progress merged;
+    const PlayerFileSave save =
+        SavePlayerFile(progressPath, MAX_PROGRESS_BYTES, IsProgressText, [&merged](const std::string* current) {
+            merged = Progress{};
+            if (current != nullptr) {
+                std::vector<std::string> complaints;
+                ParseProgress(*current, merged, complaints);
+            }
+            MergeProgress(progress, merged);
+            return FormatProgress(merged);
+        });
+    if (ReportPlayerFileSave("Progress", progressPath, save)) {
+        // What another copy reached meanwhile counts here too.
+        progress = merged;
     }
 }
 
@@ -177,6 +196,20 @@ std::string FormatProgress(const Progress& source)
         }
     }
     return text;
+}
+
+bool IsProgressText(const std::string& text)
+{
+    return IsKeyValueFileOf(text, IsProgressKey);
+}
+
+void MergeProgress(const Progress& from, Progress& into)
+{
+    into.reached = std::max(into.reached, from.reached);
+    into.controlsShown = into.controlsShown || from.controlsShown;
+    for (int level = 1; level <= PROGRESS_LEVELS; ++level) {
+        NoteLevelFinished(into, level, from.levels[level - 1].bestTicks, from.levels[level - 1].bestScore);
+    }
 }
 
 void ParseProgress(const std::string& text, Progress& target, std::vector<std::string>& complaints)

@@ -1,6 +1,7 @@
 // The player's progress: the furthest shipped level entered, and each level's best time and score.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,17 +30,25 @@ struct Progress {
 bool NoteLevelEntered(Progress& progress, int level);
 bool NoteLevelFinished(Progress& progress, int level, std::int32_t ticks, std::int32_t score);
 
-// The text of progress.ini and back; lines that cannot be used are complaints.
+// A progress file is a few hundred bytes; anything far larger is not one.
+constexpr std::size_t MAX_PROGRESS_BYTES = 64 * 1024;
+
+// The text of progress.ini and back; each line that can be used counts, the others are complaints.
 std::string FormatProgress(const Progress& progress);
 void ParseProgress(const std::string& text, Progress& progress, std::vector<std::string>& complaints);
+// A progress file of the game's own: a known key, and no line that is not key = value or a comment.
+bool IsProgressText(const std::string& text);
+// The better of two records in `into`: the furthest reached, the best time and score of each level.
+void MergeProgress(const Progress& from, Progress& into);
 
 // Where progress.ini lives: "data//progress.ini" in a build tree, the player's data folder when
 // installed; set at start. Without a path nothing is read or written.
 void SetProgressPath(const std::string& path);
 // False while no path is set (a test's game): nothing is remembered, nothing shown once.
 bool ProgressKept();
-// The progress of this run, read from the file the first time it is asked for (a damaged or
-// missing file counts as nothing reached; a damaged one is named in the log once).
+// The progress of this run, read from the file the first time it is asked for (a missing file
+// counts as nothing reached; of a damaged one every line that can be used counts, and the others
+// are named in the log once). Each save merges it with the file as it is by then.
 const Progress& PlayerProgress();
 // Read the file again at the next question: every new game does, so a file changed between games
 // (or a test's own folder) counts.

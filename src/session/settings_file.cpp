@@ -3,9 +3,7 @@
 #include "session/settings_file.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "platform/files/file_replace.h"
 #include "platform/files/key_value_text.h"
 #include "platform/files/player_file_read.h"
 
@@ -124,6 +122,30 @@ bool ApplyValue(const SettingRow& row, const std::string& text, Settings& settin
     return false;
 }
 
+// The row of an earlier line that took the key or button `line` gives another action; null when
+// none did. A key the defaults gave swaps over as in Options, but one the file gave twice is a
+// mistake in the file, and swapping would move the other actions about.
+const SettingRow* GivenEarlier(const KeyValueLine& line, const Settings& settings,
+                               const std::vector<const SettingRow*>& seen)
+{
+    const SettingRow* row = FindSetting(line.key);
+    if (row == nullptr || row->kind == SettingKind::VALUE) {
+        return nullptr;
+    }
+    int value = 0;
+    if (row->kind == SettingKind::KEY) {
+        value = KeyFromName(line.value);
+    } else if (!ParseBoundedNumber(line.value, row->low, row->high, value)) {
+        return nullptr;
+    }
+    for (const SettingRow* earlier : seen) {
+        if (earlier != row && earlier->kind == row->kind && value != 0 && SettingValue(*earlier, settings) == value) {
+            return earlier;
+        }
+    }
+    return nullptr;
+}
+
 // One line; false with the complaint's words when it cannot be used.
 bool ApplyLine(const KeyValueLine& line, Settings& settings, std::string& why)
 {
@@ -231,21 +253,51 @@ bool ParseScale(const std::string& text, int& scale)
 
 void ParseSettings(const std::string& text, Settings& settings, std::vector<std::string>& complaints)
 {
-    std::vector<std::string> seen;
+    std::vector<const SettingRow*> seen;
     for (const KeyValueLine& line : SplitKeyValueText(text, complaints)) {
         std::string why;
-        if (!ApplyLine(line, settings, why)) {
+        const SettingRow* holder = GivenEarlier(line, settings, seen);
+        if (holder != nullptr) {
+            why = "'" + line.value + "' is given to '" + holder->name + "' already; this line is not used";
+        } else {
+            ApplyLine(line, settings, why);
+        }
+        if (!why.empty()) {
             complaints.push_back(Complaint(line, why));
             continue;
         }
-        bool again = false;
-        for (const std::string& key : seen) {
-            again = again || key == line.key;
-        }
-        if (again) {
+        const SettingRow* row = FindSetting(line.key);
+        if (std::find(seen.begin(), seen.end(), row) != seen.end()) {
             complaints.push_back(Complaint(line, "'" + line.key + "' given again; this line counts"));
         } else {
-            seen.push_back(line.key);
+            seen.push_back(row);
+        }
+    }
+}
+
+bool IsSettingsText(const std::string& text)
+{
+    return IsKeyValueFileOf(text, [](const std::string& key) { return FindSetting(key) != nullptr; });
+}
+
+void MergeChangedSettings(const Settings& before, const Settings& mine, Settings& into)
+{
+    for (const SettingRow& row : SETTING_ROWS) {
+        const int value = SettingValue(row, mine);
+        if (value == SettingValue(row, before)) {
+            continue;
+        }
+        // Bound as Options binds a key, so that no two actions end up sharing one.
+        switch (row.kind) {
+        case SettingKind::KEY:
+            BindKey(into.bindings, static_cast<KeyAction>(row.action), value);
+            break;
+        case SettingKind::PAD_BUTTON:
+            BindPadButton(into.bindings, static_cast<PadAction>(row.action), value);
+            break;
+        case SettingKind::VALUE:
+            PutSettingValue(row, into, value);
+            break;
         }
     }
 }
@@ -280,12 +332,17 @@ void ReadSettingsFile(const std::string& path, Settings& settings, std::vector<s
     ParseSettings(text, settings, complaints);
 }
 
-bool SaveSettingsFile(const std::string& path, const Settings& settings)
+PlayerFileSave SaveChangedSettings(const std::string& path, const Settings& before, const Settings& mine,
+                                   Settings& merged)
 {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (!folder.empty()) {
-        MakePlayerFolder(folder);
-    }
-    const std::string text = FormatSettings(settings);
-    return ReplaceFileContents(path.c_str(), text.data(), text.size());
+    return SavePlayerFile(path, MAX_SETTINGS_BYTES, IsSettingsText, [&](const std::string* current) {
+        merged = mine;
+        if (current != nullptr) {
+            merged = Settings{};
+            std::vector<std::string> complaints;
+            ParseSettings(*current, merged, complaints);
+            MergeChangedSettings(before, mine, merged);
+        }
+        return FormatSettings(merged);
+    });
 }

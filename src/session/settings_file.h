@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/display_mode.h"
+#include "platform/files/player_file_save.h"
 #include "platform/input/key_bindings.h"
 
 constexpr int MAX_VOLUME = 10;
@@ -84,7 +85,8 @@ constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
 // Reads the text of a settings file over the defaults in `settings`. Every line that cannot be
 // used adds a complaint ("line 4: unknown key 'jmup'"); the good lines count all the same. A key
-// given twice: the later line counts.
+// given twice: the later line counts. A key or button an earlier line gave another action: the
+// later line does not count (a default's key swaps over as in Options).
 void ParseSettings(const std::string& text, Settings& settings, std::vector<std::string>& complaints);
 
 // The whole file as it is saved, with comments that say what each key takes.
@@ -94,5 +96,14 @@ std::string FormatSettings(const Settings& settings);
 // no complaint; a folder, an unreadable or oversized file is one.
 void ReadSettingsFile(const std::string& path, Settings& settings, std::vector<std::string>& complaints);
 
-// Saves through the safe replacement, making the folder when needed. False when nothing was stored.
-bool SaveSettingsFile(const std::string& path, const Settings& settings);
+// A settings file of the game's own: a known key, and no line that is not key = value or a comment.
+bool IsSettingsText(const std::string& text);
+
+// Puts into `into` each setting in which `mine` differs from `before` (a key or button bound as
+// Options binds it): what one copy of the game changed, over what another saved meanwhile.
+void MergeChangedSettings(const Settings& before, const Settings& mine, Settings& into);
+
+// Saves what `mine` changed from `before` into the file at `path` as it is when locked; `merged`
+// gets the settings the file then holds. See SavePlayerFile for the files it replaces.
+PlayerFileSave SaveChangedSettings(const std::string& path, const Settings& before, const Settings& mine,
+                                   Settings& merged);

@@ -298,6 +298,16 @@ int FullScreenScale(int displayWidth, int displayHeight, int requested)
     return largest;
 }
 
+int LargestUsableScale()
+{
+    int width = 0;
+    int height = 0;
+    if (get_desktop_resolution(&width, &height) != 0 || width <= 0 || height <= 0) {
+        return MAX_WINDOW_SCALE;
+    }
+    return fullScreen ? FullScreenScale(width, height, MAX_WINDOW_SCALE) : WindowScale(width, height, MAX_WINDOW_SCALE);
+}
+
 bool OpenDisplay()
 {
     const bool askedFullScreen = WantsFullScreen();

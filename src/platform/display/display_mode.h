@@ -48,6 +48,10 @@ PictureSize FitSize(int areaWidth, int areaHeight);
 // leaves a third of the desktop free (a larger one is full screen in all but name).
 PictureSize ChosenPictureSize(int desktopWidth, int desktopHeight, int choice, bool window);
 
+// The largest whole scale the display in use can show on this desktop (a window leaves room for a
+// panel and its title bar); MAX_WINDOW_SCALE when the desktop's size is not known.
+int LargestUsableScale();
+
 // Sets the mode the build and the command line ask for, with the specified 640x480 chain and its
 // messages as the last resort, and points `screen` at the game's 640x480 picture. False when
 // no mode at all could be set (the user has been told).

@@ -8,6 +8,9 @@ namespace {
 constexpr const char* SPACES = " \t\r";
 // Longer numbers cannot be in range; they are refused before conversion.
 constexpr std::size_t MAX_NUMBER_DIGITS = 9;
+// Editors on Windows start a UTF-8 file with it.
+constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::size_t BYTE_ORDER_MARK_SIZE = 3;
 
 std::string Trim(const std::string& text)
 {
@@ -35,7 +38,7 @@ bool HoldsControlByte(const std::string& line)
 std::vector<KeyValueLine> SplitKeyValueText(const std::string& text, std::vector<std::string>& complaints)
 {
     std::vector<KeyValueLine> lines;
-    std::size_t start = 0;
+    std::size_t start = text.compare(0, BYTE_ORDER_MARK_SIZE, BYTE_ORDER_MARK) == 0 ? BYTE_ORDER_MARK_SIZE : 0;
     int number = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -67,6 +70,16 @@ std::vector<KeyValueLine> SplitKeyValueText(const std::string& text, std::vector
         lines.push_back(entry);
     }
     return lines;
+}
+
+bool IsKeyValueFileOf(const std::string& text, bool (*known)(const std::string& key))
+{
+    std::vector<std::string> complaints;
+    bool anyKnown = false;
+    for (const KeyValueLine& line : SplitKeyValueText(text, complaints)) {
+        anyKnown = anyKnown || known(line.key);
+    }
+    return anyKnown && complaints.empty();
 }
 
 bool ParseBoundedNumber(const std::string& text, int low, int high, int& value)

@@ -5,11 +5,15 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/display/notice.h"
 #include "session/player_settings.h"
 #include "support/frontend_fixture.h"
 #include "support/screen_script.h"
@@ -27,11 +31,14 @@ protected:
     void SetUp() override
     {
         FrontendTest::SetUp();
-        ChangeSettings(Settings{});
+        // As a run starts without a settings file.
+        LoadSettings();
+        ClearNotices();
         effectSounds = 0;
         displaysApplied.clear();
         savedSound = optionsEffectSound;
         savedDisplay = optionsApplyDisplay;
+        savedLargestScale = optionsLargestScale;
         optionsEffectSound = [] { ++effectSounds; };
         optionsApplyDisplay = [](DisplaySetting display, int scale) {
             displaysApplied.emplace_back(display, scale);
@@ -42,7 +49,10 @@ protected:
     {
         optionsEffectSound = savedSound;
         optionsApplyDisplay = savedDisplay;
+        optionsLargestScale = savedLargestScale;
         ChangeSettings(Settings{});
+        LoadSettings();
+        ClearNotices();
         FrontendTest::TearDown();
     }
 
@@ -56,6 +66,7 @@ protected:
 
     void (*savedSound)() = nullptr;
     bool (*savedDisplay)(DisplaySetting, int) = nullptr;
+    int (*savedLargestScale)() = nullptr;
 };
 
 TEST_F(OptionsScreenTest, LeftLowersAndRightRaisesAVolumeInForceAtOnce)
@@ -159,22 +170,83 @@ TEST_F(OptionsScreenTest, AScaleOrDisplayChosenIsAppliedAtOnce)
     EXPECT_EQ(PlayerSettings().scale, MAX_SETTING_SCALE);
 }
 
-TEST_F(OptionsScreenTest, EscSavesWhatIsChosenAndAlsoWhenNothingChanged)
+TEST_F(OptionsScreenTest, EscSavesWhatChangedAndNothingWhenNothingDid)
 {
-    for (bool change : {false, true}) {
-        SCOPED_TRACE(change ? "changed" : "unchanged");
+    const struct {
+        const char* what;
+        std::vector<int> taps;
+        bool saved;
+    } cases[] = {
+        {"nothing touched", {KEY_UP}, false},
+        {"changed and changed back", {KEY_LEFT, KEY_RIGHT}, false},
+        {"changed", {KEY_LEFT}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::remove("data/settings.ini");
+        LoadSettings();
         ScreenScript script;
-        Tap(script, KEY_UP);  // nothing above the first row
-        if (change) {
-            Tap(script, KEY_DOWN, EFFECTS);
-            Tap(script, KEY_LEFT);
+        Tap(script, KEY_DOWN, EFFECTS);
+        for (int scancode : c.taps) {
+            Tap(script, scancode);
         }
         script.Then([this] { EXPECT_EQ(ReadScratchFile("data/settings.ini"), "<missing>") << "saved on leaving"; });
         Tap(script, KEY_ESC);
         OptionsScreen();
-        EXPECT_EQ(PlayerSettings().effectsVolume, change ? 9 : 10);
-        EXPECT_EQ(ReadScratchFile("data/settings.ini"), FormatSettings(PlayerSettings()));
+        EXPECT_EQ(ReadScratchFile("data/settings.ini"), c.saved ? FormatSettings(PlayerSettings()) : "<missing>");
+        EXPECT_TRUE(NoticesShowing().empty());
+    }
+}
+
+TEST_F(OptionsScreenTest, ASaveThatFailsIsSaidOnTheScreenTheMenuComesBackTo)
+{
+    ASSERT_EQ(mkdir((scratch + "/data/settings.ini").c_str(), 0700), 0);
+    LoadSettings();
+    ScreenScript script;
+    Tap(script, KEY_DOWN, MUSIC);
+    Tap(script, KEY_LEFT);
+    Tap(script, KEY_ESC);
+    OptionsScreen();
+    EXPECT_EQ(NoticesShowing(), std::vector<std::string>{"Settings not saved: settings.ini is a folder"});
+    EXPECT_EQ(LogLinesWith("*** ERROR : Settings file 'data//settings.ini' not saved: settings.ini is a folder ***"), 1);
+    EXPECT_EQ(PlayerSettings().musicVolume, 9) << "still in force for the run";
+}
+
+// On a desktop that shows the picture at 2x at most, 3 and 4 are offered as what they are.
+TEST_F(OptionsScreenTest, AScaleTheDesktopCannotShowSaysSo)
+{
+    Settings four;
+    four.scale = MAX_SETTING_SCALE;
+    std::vector<BITMAP*> shown;
+    for (int largest : {MAX_SETTING_SCALE, 2}) {
+        ChangeSettings(four);
+        optionsLargestScale = largest == 2 ? [] { return 2; } : [] { return MAX_SETTING_SCALE; };
+        ScreenScript script;
+        Tap(script, KEY_DOWN, SCALE);
+        script.Then([&] {
+            shown.push_back(create_bitmap(screen->w, screen->h));
+            blit(screen, shown.back(), 0, 0, 0, 0, screen->w, screen->h);
+        });
+        Tap(script, KEY_ESC);
+        OptionsScreen();
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    // Only the scale's value differs, and only after its "4".
+    constexpr int AFTER_THE_FOUR = 368;
+    int differing = 0;
+    int leftmost = shown[0]->w;
+    for (int y = 0; y < shown[0]->h; ++y) {
+        for (int x = 0; x < shown[0]->w; ++x) {
+            if (getpixel(shown[0], x, y) != getpixel(shown[1], x, y)) {
+                ++differing;
+                leftmost = std::min(leftmost, x);
+            }
+        }
+    }
+    EXPECT_GT(differing, 0) << "the row reads the same";
+    EXPECT_GE(leftmost, AFTER_THE_FOUR);
+    for (BITMAP* picture : shown) {
+        destroy_bitmap(picture);
     }
 }
 

@@ -2,8 +2,11 @@
 #include "level_play_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "play/level_list.h"
+#include "session/game_start.h"
+#include "session/progress.h"
 
 using namespace play_test;
 
@@ -14,7 +17,9 @@ protected:
     void TearDown() override
     {
         PlaySingleLevel("");
+        ForgetChosenLevel();
         SetPlayerLevelFolder("");
+        SetProgressPath("");
         LevelPlayTest::TearDown();
     }
 };
@@ -71,6 +76,41 @@ TEST_F(LevelListTest, ASingleLevelIsAWholeGameItsExitEndsItWithTheBonusAndTheTab
     EXPECT_EQ(currentMode, MODE_MENU);
     EXPECT_TRUE(leaveFrameLoop);
     HoldCommand(NO_INPUT);
+}
+
+// The player's own level played on its own, from the command line or from "My levels": neither
+// its start nor its exit is progress through the shipped levels.
+TEST_F(LevelListTest, PlayingAPlayersOwnLevelNeverChangesTheShippedLevelsProgress)
+{
+    const struct {
+        const char* what;
+        void (*choose)();
+    } ways[] = {
+        {"--level", [] { PlaySingleLevel("mine.map"); }},
+        {"My levels", [] { RequestGameStart(GameStart{0, "mine.map"}); }},
+    };
+    WriteLevel(0, FloorLevel());
+    ExitLevel().WriteTo("mine.map");
+    // Nothing reached yet (the controls card seen, so that it saves nothing either).
+    const std::string before = "controls_shown = 1\n";
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        std::ofstream("data/progress.ini") << before;
+        SetProgressPath("data/progress.ini");
+        way.choose();
+        StartGame();
+        player.score = 1000;
+        key[KEY_RIGHT] = 1;
+        ASSERT_TRUE(TickUntil("ending", 80));
+        key[KEY_RIGHT] = 0;
+        EXPECT_EQ(dir.Read("data/progress.ini"), before);
+        ForgetLoadedProgress();
+        EXPECT_EQ(PlayerProgress().reached, 0);
+        EXPECT_EQ(PlayerProgress().levels[0].bestScore, -1);
+        DoGameExit();
+        PlaySingleLevel("");
+        ForgetChosenLevel();
+    }
 }
 
 }  // namespace

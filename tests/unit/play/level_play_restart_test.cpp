@@ -104,6 +104,43 @@ TEST_F(LevelPlayRestartTest, EveryStartPlacesTheFigureAtRestUnderTheRaisedView)
     }
 }
 
+// A start whose view the camera refuses (it lies at or past the map's limits) keeps the view the
+// last map had, which can leave the figure out of sight: then, and only then, the view goes on it.
+TEST_F(LevelPlayRestartTest, ALevelStartsWithTheFigureInView)
+{
+    // 30 by 20 cells: the view's limits are (320, 160); the start at its bottom-right corner asks
+    // for (576, 204), which is refused.
+    TinyLevelFile small(30, 20);
+    small.startX = 28.0f * TILE_SIZE;
+    small.startY = 17.0f * TILE_SIZE;
+    WriteLevel(0, WideLevel(900.0f, 1200.0f, 800.0f, false));
+    WriteLevel(1, small);
+    const struct {
+        const char* what;
+        std::int32_t oldX;
+        std::int32_t oldY;
+        std::int32_t x;
+        std::int32_t y;
+    } cases[] = {
+        {"the last view far off this map", 1200, 700, 320, 160},
+        {"the last view showing the figure's feet at its top edge", 300, 150 + 430, 320, 160},
+        {"the last view still showing the figure whole", 300, 150, 300, 150},
+        {"the last view at the limits", 320, 160, 320, 160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        ExpectPlacedAt(900.0f, WIDE_FLOOR_Y);
+        ASSERT_TRUE(tileMap.camera.SetPosition(c.oldX, c.oldY));
+        JumpToLevel(1);
+        EXPECT_EQ(tileMap.camera.x, c.x);
+        EXPECT_EQ(tileMap.camera.y, c.y);
+        EXPECT_GE(player.x, tileMap.camera.x);
+        EXPECT_LE(player.y + player.height, tileMap.camera.y + SCREEN_H);
+        DoGameExit();
+    }
+}
+
 // Whether the frame shows HUD heart number `slot` (0 first).
 bool ShowsHeart(BITMAP* frame, int slot)
 {

@@ -1,4 +1,5 @@
-// The progress rules and progress.ini: reached only grows, bests only improve, damage means nothing.
+// The progress rules and progress.ini: reached only grows, bests only improve, a damaged file's
+// good lines count.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -82,15 +83,47 @@ TEST(ProgressFileTest, WrittenOnEntryAndReadBack)
     SetProgressPath("");
 }
 
-TEST(ProgressFileTest, DamagedOrMissingMeansNothingReached)
+// Six levels reached and five best scores, and something the reader does not take: every line it
+// can use counts, and entering a level again saves them all.
+TEST(ProgressFileTest, EveryLineThatCanBeUsedCountsAndIsSavedAgain)
 {
-    const char* const texts[] = {"reached = 3\nreached = x\n", "reached = 9\n", "\x01\x02junk\n",
-                                 "level3_best_ticks = 0\nreached = 2\n"};
-    for (const char* text : texts) {
+    std::string sixLevels = "reached = 6\n";
+    for (int level = 1; level <= 5; ++level) {
+        sixLevels += "level" + std::to_string(level) + "_best_score = " + std::to_string(level * 100) + "\n";
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        int reached;
+        bool keptAside;
+        bool named;
+    } cases[] = {
+        {"an unknown line", sixLevels + "sound_theme = retro\n", 6, false, true},
+        {"a byte-order mark", "\xEF\xBB\xBF" + sixLevels, 6, false, false},
+        {"values out of range", "reached = 9\nlevel3_best_ticks = 0\n" + sixLevels, 6, false, true},
+        {"a line that is not key = value", sixLevels + "\x01\x02junk\n", 6, true, true},
+        {"too large to read", sixLevels + std::string(MAX_PROGRESS_BYTES, '#'), 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ScratchDir scratch;
-        std::ofstream("data/progress.ini") << text;
-        SetProgressPath("data/progress.ini");
-        EXPECT_EQ(PlayerProgress().reached, 0) << text;
+        // Each case another file, as the log names a file's damage once a run.
+        const std::string path = scratch.Path() + "/data/progress.ini";
+        std::ofstream(path, std::ios::binary) << c.text;
+        SetProgressPath(path);
+        EXPECT_EQ(PlayerProgress().reached, c.reached);
+        EXPECT_EQ(PlayerProgress().levels[4].bestScore, c.reached == 6 ? 500 : -1);
+
+        ProgressLevelEntered(6);
+        const std::string saved = scratch.Read("data/progress.ini");
+        EXPECT_EQ(saved, FormatProgress(PlayerProgress()));
+        EXPECT_NE(saved.find(c.reached == 6 ? "reached = 7\nlevel1_best_score = 100\n" : "reached = 7\n"),
+                  std::string::npos)
+            << saved;
+        // A file the reader could not take whole is never saved over.
+        EXPECT_EQ(scratch.Read("data/progress.ini.bad"), c.keptAside ? c.text : "");
+        const std::string log = scratch.Read("data/log.txt");
+        EXPECT_EQ(log.find("\tProgress file '" + path + "', ") != std::string::npos, c.named) << log;
     }
     ScratchDir scratch;
     SetProgressPath("data/none.ini");

@@ -44,6 +44,13 @@ const SettingsCase CASES[] = {
      1},
     // The key another action had swaps over: left takes Space, jump takes Left.
     {"TakenKeySwaps", "left = SPACE\n", KEY_LEFT, KEY_SPACE, 10, SCALE_AUTO, DisplaySetting::BUILD_DEFAULT, 0},
+    // A key the file gives two actions: the later line is a mistake, and moves nothing about.
+    {"AKeyGivenTwiceCountsOnce", "jump = A\nleft = A\n", KEY_A, KEY_LEFT, 10, SCALE_AUTO,
+     DisplaySetting::BUILD_DEFAULT, 1},
+    {"AKeyGivenAgainAfterItsActionMovedOn", "jump = A\njump = W\nleft = A\n", KEY_W, KEY_A, 10, SCALE_AUTO,
+     DisplaySetting::BUILD_DEFAULT, 1},
+    {"ByteOrderMark", "\xEF\xBB\xBFjump = UP\nmusic_volume = 4\n", KEY_UP, KEY_LEFT, 4, SCALE_AUTO,
+     DisplaySetting::BUILD_DEFAULT, 0},
 };
 
 class SettingsParseTest : public testing::TestWithParam<SettingsCase> {};
@@ -75,6 +82,63 @@ TEST(SettingsParseTest, ComplaintNamesTheLineNumber)
     ParseSettings("# one\njump = UP\n\nvolume = 3\n", settings, complaints);
     ASSERT_EQ(complaints.size(), 1u);
     EXPECT_EQ(complaints[0], "line 4: unknown key 'volume'");
+}
+
+// A hand-edited file that gives one key or button to two actions: the later line is named and left
+// out, and the others keep what the file and the defaults gave them (no swap ripples through).
+TEST(SettingsParseTest, AKeyOrButtonGivenToTwoActionsIsAComplaintOnTheLaterLine)
+{
+    Settings settings;
+    std::vector<std::string> complaints;
+    ParseSettings("right = D\njump = W\npause = D\npad_jump = 3\npad_back = 3\n", settings, complaints);
+    EXPECT_EQ(complaints, (std::vector<std::string>{
+                              "line 3: 'D' is given to 'right' already; this line is not used",
+                              "line 5: '3' is given to 'pad_jump' already; this line is not used"}));
+    const KeyBindings& keys = settings.bindings;
+    EXPECT_EQ(keys.keys[ACTION_LEFT], KEY_LEFT);
+    EXPECT_EQ(keys.keys[ACTION_RIGHT], KEY_D);
+    EXPECT_EQ(keys.keys[ACTION_JUMP], KEY_W);
+    EXPECT_EQ(keys.keys[ACTION_PAUSE], KEY_P);
+    EXPECT_EQ(keys.padButtons[PAD_JUMP], 3);
+    EXPECT_EQ(keys.padButtons[PAD_PAUSE], 8);
+    EXPECT_EQ(keys.padButtons[PAD_BACK], 2);
+}
+
+TEST(SettingsParseTest, OnlyAFileOfKeyValueLinesWithAKnownKeyIsTheGamesOwn)
+{
+    const struct {
+        const char* text;
+        bool own;
+    } cases[] = {
+        {"music_volume = 3\n", true},
+        {"# saved\nsound_theme = retro\nmusic_volume = 99\n", true},  // unknown keys and bad values are still lines of it
+        {"\xEF\xBB\xBFscale = 2\n", true},
+        {"sound_theme = retro\n", false},
+        {"# only a comment\n", false},
+        {"music_volume = 3\nremember the milk\n", false},
+        {"music_volume = 3\n\x01\x02\n", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSettingsText(c.text), c.own) << c.text;
+    }
+}
+
+// Two copies of the game: what one changed goes over what the other saved, the rest stays theirs.
+TEST(SettingsParseTest, AMergeTakesOnlyTheChangedSettings)
+{
+    Settings before;
+    Settings mine = before;
+    mine.musicVolume = 3;
+    BindKey(mine.bindings, ACTION_JUMP, KEY_W);
+    Settings theirs;
+    theirs.effectsVolume = 2;
+    BindKey(theirs.bindings, ACTION_LEFT, KEY_W);
+    MergeChangedSettings(before, mine, theirs);
+    EXPECT_EQ(theirs.musicVolume, 3);
+    EXPECT_EQ(theirs.effectsVolume, 2);
+    EXPECT_EQ(theirs.bindings.keys[ACTION_JUMP], KEY_W);
+    // Their left had W: it takes jump's old key, so no two actions share one.
+    EXPECT_EQ(theirs.bindings.keys[ACTION_LEFT], KEY_SPACE);
 }
 
 TEST(SettingsFileTest, MissingFolderAndUnreadableFiles)
@@ -110,7 +174,10 @@ TEST(SettingsFileTest, SavedFileReadsBackTheSame)
     saved.effectsVolume = 7;
     saved.display = DisplaySetting::WHOLE_SCREEN;
     saved.scale = SCALE_FIT;
-    ASSERT_TRUE(SaveSettingsFile("config/deeper/settings.ini", saved)) << "the folder is made on the way";
+    Settings merged;
+    ASSERT_TRUE(SaveChangedSettings("config/deeper/settings.ini", Settings{}, saved, merged).saved)
+        << "the folder is made on the way";
+    EXPECT_EQ(FormatSettings(merged), FormatSettings(saved));
 
     Settings read;
     std::vector<std::string> complaints;
