@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files/byte_io.h"
+#include "platform/files/untrusted_file.h"
 
 namespace {
 
@@ -303,6 +304,22 @@ bool DecodeReplay(const std::uint8_t* data, std::size_t size, Replay& replay, st
     }
     replay = std::move(read);
     return true;
+}
+
+bool ReadReplayFile(const std::string& path, Replay& replay, std::string& reason)
+{
+    UntrustedFile file;
+    if (!file.Open(path.c_str(), MAX_REPLAY_BYTES)) {
+        reason = file.Fault() == UntrustedFileFault::TOO_LARGE ? "is not a replay: it is larger than any replay"
+                                                                : "cannot be read: " + file.Reason();
+        return false;
+    }
+    std::string bytes;
+    if (!file.ReadRest(bytes)) {
+        reason = "cannot be read: " + file.Reason();
+        return false;
+    }
+    return DecodeReplay(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), replay, reason);
 }
 
 std::string Sha256Hex(const std::uint8_t (&digest)[32])

@@ -100,6 +100,10 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay);
 // a replay: ..."), which follows the file's name in a message.
 bool DecodeReplay(const std::uint8_t* data, std::size_t size, Replay& replay, std::string& reason);
 
+// Reads the replay at `path` as untrusted input (regular files only, bounded, never blocking).
+// False with `reason` as DecodeReplay gives it, or why the file could not be read.
+bool ReadReplayFile(const std::string& path, Replay& replay, std::string& reason);
+
 // The digest as 64 hex digits, and back; false for anything else.
 std::string Sha256Hex(const std::uint8_t (&digest)[32]);
 bool Sha256FromHex(const std::string& hex, std::uint8_t (&digest)[32]);

@@ -2,7 +2,11 @@
 // with the byte and the reason.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "session/replay_file.h"
 
@@ -166,6 +170,39 @@ TEST(ReplayFileTest, DigestsGoToHexAndBack)
     EXPECT_EQ(std::memcmp(back, replay.header.levelSha256, 32), 0);
     EXPECT_FALSE(Sha256FromHex(hex.substr(1), back));
     EXPECT_FALSE(Sha256FromHex("G" + hex.substr(1), back));
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzzer's seeds are written by a script of their own from the format's description: each
+// reads, and writes back as the same bytes.
+TEST(ReplayFileTest, TheSeedsWrittenFromTheDescriptionRead)
+{
+    const char* source = std::getenv("BRELLOX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(source) + "/tests/fuzz/corpus/replay")) {
+        Replay replay;
+        std::string reason;
+        ASSERT_TRUE(ReadReplayFile(entry.path().string(), replay, reason)) << entry.path() << " " << reason;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(EncodeReplay(replay), bytes) << entry.path();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST(ReplayFileTest, AFolderOrAMissingFileIsNoReplay)
+{
+    Replay replay;
+    std::string reason;
+    EXPECT_FALSE(ReadReplayFile("/", replay, reason));
+    EXPECT_EQ(reason.rfind("cannot be read: ", 0), 0u) << reason;
+    EXPECT_FALSE(ReadReplayFile("/nonexistent/run.brxreplay", replay, reason));
+    EXPECT_EQ(reason.rfind("cannot be read: ", 0), 0u) << reason;
 }
 
 }  // namespace
