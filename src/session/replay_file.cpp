@@ -178,6 +178,11 @@ bool DecodeHeader(Decoder& in, ReplayHeader& header, std::string& reason)
 
 }  // namespace
 
+bool IsAssistedRun(const ReplayHeader& header)
+{
+    return header.gameSpeed != 100 || header.invincible || header.infiniteLives;
+}
+
 void AppendReplayTick(std::vector<ReplayRun>& runs, std::uint8_t command)
 {
     if (!runs.empty() && runs.back().command == command && runs.back().ticks < MAX_RUN_TICKS) {
@@ -235,6 +240,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     writer.WriteI32(outcome.score);
     writer.WriteI32(outcome.lives);
     writer.WriteI32(outcome.health);
+    writer.WriteU32(outcome.livesLost);
     writer.WriteF32(outcome.x);
     writer.WriteF32(outcome.y);
     return out;
@@ -293,6 +299,7 @@ bool DecodeReplay(const std::uint8_t* data, std::size_t size, Replay& replay, st
     outcome.end = static_cast<ReplayEnd>(end);
     if (!in.U32(outcome.tick, "the outcome's tick") || !in.I32(outcome.score, "the final score") ||
         !in.I32(outcome.lives, "the final lives") || !in.I32(outcome.health, "the final health") ||
+        !in.U32(outcome.livesLost, "the lives lost") ||
         !in.F32(outcome.x, "the final position") || !in.F32(outcome.y, "the final position")) {
         return false;
     }

@@ -78,6 +78,8 @@ struct ReplayOutcome {
     std::int32_t score = 0;
     std::int32_t lives = 0;
     std::int32_t health = 0;
+    // Lives lost on the way, checkpoint restarts included.
+    std::uint32_t livesLost = 0;
     float x = 0.0f;
     float y = 0.0f;
 };
@@ -87,6 +89,9 @@ struct Replay {
     std::vector<ReplayRun> runs;
     ReplayOutcome outcome;
 };
+
+// A run with any assist on.
+bool IsAssistedRun(const ReplayHeader& header);
 
 // Adds one tick's command, extending the last run when it is the same.
 void AppendReplayTick(std::vector<ReplayRun>& runs, std::uint8_t command);

@@ -14,7 +14,7 @@ def replay(runs, source=0, index=1, name='level001.map', pack='', checkpoint=0, 
     b += bytes([source]) + struct.pack('<i', index) + text(name) + text(pack)
     b += struct.pack('<Iiii', 12345, 2, 2, 0) + bytes([checkpoint, speed, inv, inf]) + struct.pack('<I', ticks)
     b += struct.pack('<I', len(runs)) + b''.join(bytes([c]) + count(n) for c, n in runs)
-    b += bytes([end]) + struct.pack('<Iiiiff', ticks, 300, 2, 1, 1234.5, 96.0)
+    b += bytes([end]) + struct.pack('<IiiiIff', ticks, 300, 2, 1, 0, 1234.5, 96.0)
     return b
 def put(name, b): open(os.path.join(d, name), 'wb').write(b)
 put('walk.brxreplay', replay([(0, 30), (2, 200), (6, 10), (2, 500)]))

@@ -40,7 +40,7 @@ Replay SmallReplay()
         AppendReplayTick(replay.runs, REPLAY_RIGHT);
     }
     header.ticks = 9 + 300;
-    replay.outcome = {ReplayEnd::EXIT_REACHED, header.ticks, 2300, 1, 2, 1234.5f, 96.0f};
+    replay.outcome = {ReplayEnd::EXIT_REACHED, header.ticks, 2300, 1, 2, 1, 1234.5f, 96.0f};
     return replay;
 }
 
