@@ -273,6 +273,11 @@ void PrintUsage(std::FILE* stream, const std::string& programName)
                  programName.c_str());
 }
 
+const char* GameVersion()
+{
+    return BRELLOX_VERSION;
+}
+
 void PrintVersion(std::FILE* stream, const std::string& programName)
 {
     std::fprintf(stream, "%s %s\n", programName.c_str(), BRELLOX_VERSION);

@@ -36,6 +36,8 @@ std::string ProgramName(const char* argv0);
 
 void PrintUsage(std::FILE* stream, const std::string& programName);
 void PrintVersion(std::FILE* stream, const std::string& programName);
+// The game's version, as --version prints it.
+const char* GameVersion();
 
 // Handles everything but a plain run: prints help, version or the usage error. Returns the exit
 // status to end with, or -1 when the game should start.

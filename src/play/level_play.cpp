@@ -13,6 +13,7 @@
 #include "platform/input/play_input.h"
 #include "platform/run/mode_request.h"
 #include "play/level_pause.h"
+#include "play/level_runs.h"
 #include "play/level_turns.h"
 
 namespace {
@@ -81,7 +82,9 @@ bool DoGameLogic()
         return true;
     }
     const PlayInput input = ReadPlayInput();
-    if (RunPauseTick(input.pause)) {
+    const bool paused = RunPauseTick(input.pause);
+    RecordRunTick(input, paused);
+    if (paused) {
         return true;
     }
     TickLevelClock();
@@ -106,6 +109,7 @@ bool DoGameLogic()
 
 bool DoGameExit()
 {
+    EndLevelRun(ReplayEnd::QUIT);
     ResetPause();
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);

@@ -54,6 +54,11 @@ void StartRecording(const RecordedStart& start, const std::string& gameVersion)
     header.startLives = start.lives;
     header.startHealth = start.health;
     header.startScore = start.score;
+    header.startInvulnerableTicks = start.invulnerableTicks;
+    header.startFlags = start.flags;
+    header.startAnimation = start.animation;
+    header.startFrame = start.frame;
+    header.startFrameTicks = start.frameTicks;
     header.fromCheckpoint = start.fromCheckpoint;
     current.runs.reserve(256);
     recording = true;

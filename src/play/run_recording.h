@@ -22,6 +22,11 @@ struct RecordedStart {
     std::int32_t lives = 0;
     std::int32_t health = 0;
     std::int32_t score = 0;
+    std::int32_t invulnerableTicks = 0;
+    std::uint8_t flags = 0;
+    std::int32_t animation = 0;
+    std::int32_t frame = 0;
+    std::int32_t frameTicks = 0;
     bool fromCheckpoint = false;
 };
 

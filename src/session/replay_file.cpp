@@ -158,7 +158,17 @@ bool DecodeHeader(Decoder& in, ReplayHeader& header, std::string& reason)
         !in.Text(header.levelName, MAX_REPLAY_NAME_BYTES, "the level's name") ||
         !in.Text(header.packId, MAX_REPLAY_PACK_ID_BYTES, "the pack's id") || !in.U32(header.seed, "the seed") ||
         !in.I32(header.startLives, "the lives at the start") || !in.I32(header.startHealth, "the health at the start") ||
-        !in.I32(header.startScore, "the score at the start") || !in.Flag(header.fromCheckpoint, "the checkpoint start") ||
+        !in.I32(header.startScore, "the score at the start") ||
+        !in.I32(header.startInvulnerableTicks, "the invulnerability at the start") ||
+        !in.U8(header.startFlags, "the figure's state at the start")) {
+        return false;
+    }
+    if ((header.startFlags & ~REPLAY_START_BITS) != 0) {
+        return in.Damaged("the figure's state at the start has bits no figure has");
+    }
+    if (!in.I32(header.startAnimation, "the animation at the start") ||
+        !in.I32(header.startFrame, "the frame at the start") ||
+        !in.I32(header.startFrameTicks, "the frame's ticks at the start") || !in.Flag(header.fromCheckpoint, "the checkpoint start") ||
         !in.U8(speed, "the game speed")) {
         return false;
     }
@@ -224,6 +234,11 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     writer.WriteI32(header.startLives);
     writer.WriteI32(header.startHealth);
     writer.WriteI32(header.startScore);
+    writer.WriteI32(header.startInvulnerableTicks);
+    writer.WriteU8(header.startFlags);
+    writer.WriteI32(header.startAnimation);
+    writer.WriteI32(header.startFrame);
+    writer.WriteI32(header.startFrameTicks);
     writer.WriteU8(header.fromCheckpoint ? 1 : 0);
     writer.WriteU8(header.gameSpeed);
     writer.WriteU8(header.invincible ? 1 : 0);

@@ -31,6 +31,14 @@ constexpr std::uint8_t REPLAY_PAUSE_PRESSED = 0x08;
 constexpr std::uint8_t REPLAY_PAUSED = 0x80;
 constexpr std::uint8_t REPLAY_COMMAND_BITS = REPLAY_LEFT | REPLAY_RIGHT | REPLAY_JUMP | REPLAY_PAUSE_PRESSED;
 
+// What the figure carries into a level besides its numbers.
+constexpr std::uint8_t REPLAY_START_AIRBORNE = 0x01;
+constexpr std::uint8_t REPLAY_START_IN_AIR = 0x02;
+constexpr std::uint8_t REPLAY_START_FACING_RIGHT = 0x04;
+constexpr std::uint8_t REPLAY_START_OVERLAY = 0x08;
+constexpr std::uint8_t REPLAY_START_HURT_SOUNDED = 0x10;
+constexpr std::uint8_t REPLAY_START_BITS = 0x1f;
+
 enum class ReplayLevelSource : std::uint8_t {
     SHIPPED = 0,
     OWN = 1,
@@ -58,6 +66,13 @@ struct ReplayHeader {
     std::int32_t startLives = 0;
     std::int32_t startHealth = 0;
     std::int32_t startScore = 0;
+    // A hit just before the last level's exit carries its invulnerability into this one.
+    std::int32_t startInvulnerableTicks = 0;
+    // The rest the figure carries from the level before: REPLAY_START_* bits and its animation.
+    std::uint8_t startFlags = 0;
+    std::int32_t startAnimation = 0;
+    std::int32_t startFrame = 0;
+    std::int32_t startFrameTicks = 0;
     bool fromCheckpoint = false;
     // Assists: percent of full speed, and each rule that helps.
     std::uint8_t gameSpeed = 100;

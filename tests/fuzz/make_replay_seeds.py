@@ -12,7 +12,7 @@ def replay(runs, source=0, index=1, name='level001.map', pack='', checkpoint=0, 
     ticks = sum(n for _, n in runs)
     b = b'BRXRPLY\x1a' + struct.pack('<II', 1, rules) + text('1.0.0') + bytes(range(32))
     b += bytes([source]) + struct.pack('<i', index) + text(name) + text(pack)
-    b += struct.pack('<Iiii', 12345, 2, 2, 0) + bytes([checkpoint, speed, inv, inf]) + struct.pack('<I', ticks)
+    b += struct.pack('<IiiiiBiii', 12345, 2, 2, 0, 0, 4, 0, 0, 0) + bytes([checkpoint, speed, inv, inf]) + struct.pack('<I', ticks)
     b += struct.pack('<I', len(runs)) + b''.join(bytes([c]) + count(n) for c, n in runs)
     b += bytes([end]) + struct.pack('<IiiiIff', ticks, 300, 2, 1, 0, 1234.5, 96.0)
     return b

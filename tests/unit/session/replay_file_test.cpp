@@ -85,7 +85,8 @@ TEST(ReplayFileTest, DamagedFieldsAreRefusedWithTheirReason)
     const std::vector<std::uint8_t> good = EncodeReplay(SmallReplay());
     // Offsets of the header as written: mark 0, format 8, rules 12, version 16 (6 bytes), digest 22,
     // source 54, index 55, name 59 (9), pack 68 (1), seed 69, lives 73, health 77, score 81,
-    // checkpoint 85, speed 86, invincible 87, infinite 88, ticks 89, runs 93, first run 97.
+    // invulnerability 85, figure 89, animation 90, frame 94, frame ticks 98, checkpoint 102,
+    // speed 103, invincible 104, infinite 105, ticks 106, runs 110, first run 114.
     struct Damage {
         std::size_t offset;
         std::uint8_t value;
@@ -97,14 +98,15 @@ TEST(ReplayFileTest, DamagedFieldsAreRefusedWithTheirReason)
         {16, 200, "is damaged at byte 17: the game's version is longer than 32 bytes"},
         {18, 0x07, "is damaged at byte 18: the game's version holds a control character"},
         {54, 3, "is damaged at byte 55: the level's source 3 is none of shipped, own, pack"},
-        {85, 2, "is damaged at byte 86: the checkpoint start is neither 0 nor 1"},
-        {86, 40, "is damaged at byte 87: a game speed of 40 %"},
-        {86, 75, "is damaged at byte 87: a game speed of 75 %"},
-        {89, 0xff, "is damaged at byte 114: the runs hold 309 ticks, the header 511"},
-        {89, 0x01, "is damaged at byte 114: the runs hold more ticks than the header's 257"},
-        {92, 0xff, "is damaged at byte 93: 4278190389 ticks, more than a replay holds"},
-        {97, 0x40, "is damaged at byte 98: a command no tick has"},
-        {98, 0, "is damaged at byte 99: a run of no ticks"},
+        {89, 0x20, "is damaged at byte 90: the figure's state at the start has bits no figure has"},
+        {102, 2, "is damaged at byte 103: the checkpoint start is neither 0 nor 1"},
+        {103, 40, "is damaged at byte 104: a game speed of 40 %"},
+        {103, 75, "is damaged at byte 104: a game speed of 75 %"},
+        {106, 0xff, "is damaged at byte 131: the runs hold 309 ticks, the header 511"},
+        {106, 0x01, "is damaged at byte 131: the runs hold more ticks than the header's 257"},
+        {109, 0xff, "is damaged at byte 110: 4278190389 ticks, more than a replay holds"},
+        {114, 0x40, "is damaged at byte 115: a command no tick has"},
+        {115, 0, "is damaged at byte 116: a run of no ticks"},
     };
     for (const Damage& damage : damages) {
         std::vector<std::uint8_t> bytes = good;
