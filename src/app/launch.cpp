@@ -15,6 +15,8 @@
 #include "app/file_places.h"
 #include "app/level_convert.h"
 #include "app/pack_commands.h"
+#include "app/replay_commands.h"
+#include "app/run_keeping.h"
 #include "app/startup.h"
 #include "play/level_list.h"
 #include "frontend/level_chooser.h"
@@ -86,8 +88,15 @@ int RunFromCommandLine(int argc, char* argv[])
         return RunPackCommand(commandLine, programName);
     }
     LaunchOptions& options = commandLine.options;
+    if (commandLine.action == CommandLineAction::VERIFY) {
+        return VerifyReplays(commandLine.replayFiles, programName);
+    }
     if (commandLine.action == CommandLineAction::CONVERT) {
         return ConvertLevel(options, FindOwnFilePlaces().dataFolder);
+    }
+    if (!options.recordFile.empty()) {
+        std::error_code ignored;
+        options.recordFile = std::filesystem::absolute(options.recordFile, ignored).lexically_normal().string();
     }
     if (!SettleNamedFile(options.levelFile, programName) || !SettleNamedFile(options.editFile, programName)) {
         return 1;
@@ -99,6 +108,7 @@ int RunFromCommandLine(int argc, char* argv[])
         return 1;
     }
     PlaySingleLevel(options.levelFile);
+    recordPath = options.recordFile;
     optionsEffectSound = PlayOptionsEffect;
     chooserLevelFile = ChooserLevelFile;
     return RunProgram(options);

@@ -67,6 +67,11 @@ void PlaySingleLevel(const std::string& path)
     singleLevel = path;
 }
 
+std::string PlayerLevelFolder()
+{
+    return playerLevelFolder.empty() ? std::string("data/levels/") : playerLevelFolder;
+}
+
 void SetPlayerLevelFolder(const std::string& folder)
 {
     playerLevelFolder = folder;

@@ -25,6 +25,8 @@ void PlaySingleLevel(const std::string& path);
 // The folder, ending in a path separator, whose levelNNN.map files are played instead of the
 // shipped ones of that name; empty for none.
 void SetPlayerLevelFolder(const std::string& folder);
+// The player's levels folder, ending in '/' (the build tree's data/levels/ when none was set).
+std::string PlayerLevelFolder();
 
 // Where a new game starts: the first level, or what the Levels screen asked for (a shipped
 // level or a file of the player's, played as one whole game).

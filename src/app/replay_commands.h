@@ -1,0 +1,12 @@
+// The command line's replay commands: --verify, played with no display or sound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Plays each replay again and prints one line for each; 0 when every one matches, 1 otherwise.
+int VerifyReplays(const std::vector<std::string>& files, const std::string& programName);
+
+// The level files a replay may have been made on, most likely first: for a shipped level the
+// player's own copy and the shipped file, for an own level the levels folder and the replay's.
+std::vector<std::string> ReplayLevelCandidates(const std::string& replayPath, const struct ReplayHeader& header);
