@@ -107,6 +107,12 @@ int RunFromCommandLine(int argc, char* argv[])
         ReportNoData(error, programName);
         return 1;
     }
+    if (!options.replayFile.empty()) {
+        // The replay is read and its level found while a refusal can still go to the terminal.
+        if (!PrepareReplayToWatch(options.replayFile, options.levelFile, programName)) {
+            return 1;
+        }
+    }
     PlaySingleLevel(options.levelFile);
     recordPath = options.recordFile;
     optionsEffectSound = PlayOptionsEffect;

@@ -10,6 +10,10 @@
 #include "play/level_list.h"
 #include "play/level_state.h"
 #include "play/replay_check.h"
+#include "play/run_recording.h"
+#include "play/replay_watch.h"
+#include "map/level_source.h"
+#include "platform/files/sha256.h"
 #include "session/replay_file.h"
 
 namespace {
@@ -88,6 +92,51 @@ std::vector<std::string> ReplayLevelCandidates(const std::string& replayPath, co
     add(PlayerLevelFolder() + header.levelName);
     add((beside.empty() ? std::string(".") : beside) + "/" + header.levelName);
     return found;
+}
+
+std::string FindReplayLevel(const std::string& replayPath, const ReplayHeader& header, std::string& reason)
+{
+    const std::string wanted = Sha256Hex(header.levelSha256);
+    const std::vector<std::string> candidates = ReplayLevelCandidates(replayPath, header);
+    for (const std::string& candidate : candidates) {
+        std::vector<std::uint8_t> bytes;
+        TmxReport report;
+        if (!ReadAnyLevelBytes(candidate.c_str(), bytes, report)) {
+            continue;
+        }
+        Sha256 digest;
+        digest.Add(bytes.data(), bytes.size());
+        if (digest.HexDigest() == wanted) {
+            return candidate;
+        }
+    }
+    reason = candidates.empty() ? "its level " + header.levelName + " is not to be found"
+                                : "made on " + header.levelName + " as it was before it changed";
+    return "";
+}
+
+bool PrepareReplayToWatch(const std::string& file, std::string& levelPath, const std::string& programName)
+{
+    std::error_code ignored;
+    const std::string path = std::filesystem::absolute(file, ignored).lexically_normal().string();
+    Replay replay;
+    std::string reason;
+    if (!ReadReplayFile(path, replay, reason)) {
+        std::fprintf(stderr, "%s: '%s' %s\n", programName.c_str(), file.c_str(), reason.c_str());
+        return false;
+    }
+    if (replay.header.playRules != PLAY_RULES) {
+        std::fprintf(stderr, "%s: '%s' cannot be played: made with play rules %u, this game plays by %u\n",
+                     programName.c_str(), file.c_str(), replay.header.playRules, PLAY_RULES);
+        return false;
+    }
+    levelPath = FindReplayLevel(path, replay.header, reason);
+    if (levelPath.empty()) {
+        std::fprintf(stderr, "%s: '%s' cannot be played: %s\n", programName.c_str(), file.c_str(), reason.c_str());
+        return false;
+    }
+    WatchNextGame(replay, levelPath);
+    return true;
 }
 
 int VerifyReplays(const std::vector<std::string>& files, const std::string& programName)

@@ -14,6 +14,7 @@
 #include "platform/run/mode_request.h"
 #include "play/level_pause.h"
 #include "play/level_runs.h"
+#include "play/replay_watch.h"
 #include "play/level_turns.h"
 
 namespace {
@@ -27,24 +28,6 @@ constexpr LevelStart NEW_GAME = [] {
     return start;
 }();
 
-void CollectItemSound(std::int32_t kind)
-{
-    switch (kind) {
-    case ITEM_HEALTH:
-        PlayGameSound(SFX_HEALTH);
-        break;
-    case ITEM_EXTRA_LIFE:
-        PlayGameSound(SFX_EXTRA_LIFE);
-        break;
-    case ITEM_COIN:
-        PlayGameSound(SFX_COIN);
-        break;
-    default:
-        // A kind only a hand-made level file can hold vanishes silently.
-        break;
-    }
-}
-
 }  // namespace
 
 bool DoGameInit()
@@ -54,25 +37,10 @@ bool DoGameInit()
     player.PrepareForGame();
     // The first level, or the one chosen in the Levels screen.
     levelIndex = TakeGameStartLevel();
-    return StartLevel(levelIndex, NEW_GAME);
-}
-
-void PlayTickSounds(const PlayTickResult& result)
-{
-    if (result.jumped) {
-        PlayGameSound(SFX_JUMP);
+    if (!StartLevel(levelIndex, NEW_GAME)) {
+        return false;
     }
-    if (result.enemyHit) {
-        PlayGameSound(SFX_HURT);
-    }
-    if (result.checkpointReached) {
-        PlayGameSound(SFX_CHECKPOINT);
-    }
-    for (std::size_t slot = 0; result.itemsTaken > 0 && slot < result.takenSlots.size(); ++slot) {
-        if (result.takenSlots.test(slot)) {
-            CollectItemSound(items[slot].kind);
-        }
-    }
+    return !Watching() || StartWatchedRun();
 }
 
 bool DoGameLogic()
@@ -80,6 +48,9 @@ bool DoGameLogic()
     // The game has ended inside this burst of ticks; the rest of the burst does nothing.
     if (FrameLoopEnding()) {
         return true;
+    }
+    if (Watching()) {
+        return RunWatchTick();
     }
     const PlayInput input = ReadPlayInput();
     const bool paused = RunPauseTick(input.pause);
@@ -110,6 +81,7 @@ bool DoGameLogic()
 bool DoGameExit()
 {
     EndLevelRun(ReplayEnd::QUIT);
+    StopWatching();
     ResetPause();
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);

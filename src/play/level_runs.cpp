@@ -100,6 +100,11 @@ void SetRunsRecorded(bool recorded)
     }
 }
 
+bool RunsRecorded()
+{
+    return runsRecorded;
+}
+
 void UseRunSeed(std::uint32_t seed)
 {
     seedGiven = true;

@@ -24,5 +24,7 @@ void EndLevelRun(ReplayEnd end);
 
 // A run that records nothing (a watched run, a game resumed on an edited level).
 void SetRunsRecorded(bool recorded);
+// False while nothing of the game is kept: no replay, and no progress either.
+bool RunsRecorded();
 // The seed the next SeedLevelRun uses instead of a fresh one (a watched run's).
 void UseRunSeed(std::uint32_t seed);

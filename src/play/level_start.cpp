@@ -40,7 +40,7 @@ bool StartLevel(std::int32_t index, const LevelStart& start)
     PlaceForLevelStart(start.atCheckpoint);
     // A best time is one life's run through the whole level: from the checkpoint it sets none.
     RestartLevelClock(!tileMap.checkpointReached);
-    if (PlayingShippedLevels()) {
+    if (PlayingShippedLevels() && RunsRecorded()) {
         ProgressLevelEntered(index);
     }
     if (start.beginsRun) {

@@ -13,23 +13,6 @@
 
 namespace {
 
-// The figure as the level before left it, over a new game's figure.
-void TakeStartOfRun(const ReplayHeader& header)
-{
-    player.lives = header.startLives;
-    player.health = header.startHealth;
-    player.score = header.startScore;
-    player.invulnerableTicks = header.startInvulnerableTicks;
-    player.airborne = (header.startFlags & REPLAY_START_AIRBORNE) != 0;
-    player.inAir = (header.startFlags & REPLAY_START_IN_AIR) != 0;
-    player.facingRight = (header.startFlags & REPLAY_START_FACING_RIGHT) != 0;
-    player.showOverlay = (header.startFlags & REPLAY_START_OVERLAY) != 0;
-    player.hurtSoundPlayed = (header.startFlags & REPLAY_START_HURT_SOUNDED) != 0;
-    player.SetAnimation(header.startAnimation);
-    player.frame = header.startFrame;
-    player.frameTicks = header.startFrameTicks;
-}
-
 void Differ(std::string& differences, const char* what, const std::string& played, const std::string& recorded)
 {
     if (played == recorded) {
@@ -46,6 +29,22 @@ std::string Number(double value)
 }
 
 }  // namespace
+
+void TakeStartOfRun(const ReplayHeader& header)
+{
+    player.lives = header.startLives;
+    player.health = header.startHealth;
+    player.score = header.startScore;
+    player.invulnerableTicks = header.startInvulnerableTicks;
+    player.airborne = (header.startFlags & REPLAY_START_AIRBORNE) != 0;
+    player.inAir = (header.startFlags & REPLAY_START_IN_AIR) != 0;
+    player.facingRight = (header.startFlags & REPLAY_START_FACING_RIGHT) != 0;
+    player.showOverlay = (header.startFlags & REPLAY_START_OVERLAY) != 0;
+    player.hurtSoundPlayed = (header.startFlags & REPLAY_START_HURT_SOUNDED) != 0;
+    player.SetAnimation(header.startAnimation);
+    player.frame = header.startFrame;
+    player.frameTicks = header.startFrameTicks;
+}
 
 ReplayOutcome PlayReplayTicks(const Replay& replay, const std::string& levelPath)
 {

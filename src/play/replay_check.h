@@ -23,6 +23,10 @@ ReplayCheck CheckReplay(const Replay& replay, const std::string& levelPath);
 // seed, the figure it carried in. False with `reason` for other play rules or another level.
 bool StartReplayLevel(const Replay& replay, const std::string& levelPath, std::string& reason);
 
+// The figure as the run found it: its numbers and the state the level before left it in, over a
+// new game's figure.
+void TakeStartOfRun(const ReplayHeader& header);
+
 // Plays the ticks of `replay` on the level in tileMap from its start, through lost lives, until the
 // recorded ticks run out or the run ends; the outcome of that play. `levelPath` is read again at
 // each lost life, as the game reads its level again.
