@@ -65,6 +65,11 @@ std::string ChooserLevelFile(int index)
     return GameLevelFile(index);
 }
 
+std::string ChooserBestRun(const ChooserEntry& entry)
+{
+    return WatchableBestRun(entry.path, entry.shippedIndex);
+}
+
 void ReportNoData(const std::string& text, const std::string& programName)
 {
     std::fprintf(stderr, "%s: %s", programName.c_str(), text.c_str());
@@ -117,5 +122,6 @@ int RunFromCommandLine(int argc, char* argv[])
     recordPath = options.recordFile;
     optionsEffectSound = PlayOptionsEffect;
     chooserLevelFile = ChooserLevelFile;
+    chooserBestRun = ChooserBestRun;
     return RunProgram(options);
 }

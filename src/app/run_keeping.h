@@ -13,3 +13,7 @@ extern std::string recordPath;
 // Keeps a finished run: the game's version stamped on it, the last runs and bests in the folder,
 // and the --record file. A failure is logged and shown; play goes on.
 void KeepFinishedRun(const Replay& replay);
+
+// The best unassisted run kept for the level at `levelPath` (shipped level `shippedIndex`, 0-based,
+// or the player's own when -1), when it was made on the level as it is now; else empty.
+std::string WatchableBestRun(const std::string& levelPath, int shippedIndex);

@@ -30,7 +30,7 @@ std::string PlayerLevelFolder();
 
 // Where a new game starts: the first level, or what the Levels screen asked for (a shipped
 // level or a file of the player's, played as one whole game).
-std::int32_t TakeGameStartLevel();
+std::int32_t TakeGameStartLevel(std::string* replayFile = nullptr);
 
 // The next game plays this one file as a whole game, as --level does, and only that game:
 // ForgetChosenLevel (when play is left) brings back what was played before.

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "actors/item.h"
 #include "session/progress.h"
 #include "play/controls_card.h"
@@ -36,7 +38,11 @@ bool DoGameInit()
     ForgetLoadedProgress();
     player.PrepareForGame();
     // The first level, or the one chosen in the Levels screen.
-    levelIndex = TakeGameStartLevel();
+    std::string replayFile;
+    levelIndex = TakeGameStartLevel(&replayFile);
+    if (!replayFile.empty()) {
+        WatchReplayFile(replayFile, GameLevelFile(levelIndex));
+    }
     if (!StartLevel(levelIndex, NEW_GAME)) {
         return false;
     }

@@ -107,6 +107,17 @@ const Replay& WatchedReplay()
     return watched;
 }
 
+void WatchReplayFile(const std::string& replayPath, const std::string& levelPath)
+{
+    Replay replay;
+    std::string reason;
+    if (!ReadReplayFile(replayPath, replay, reason)) {
+        gameEffects.message(("The replay " + replayPath + " " + reason).c_str());
+        return;
+    }
+    WatchNextGame(replay, levelPath);
+}
+
 bool StartWatchedRun()
 {
     if (tileMap.LoadedDigest() != Sha256Hex(watched.header.levelSha256)) {

@@ -9,6 +9,9 @@
 
 // The replay the next game watches instead of being played (its level file at `levelPath`).
 void WatchNextGame(const Replay& replay, const std::string& levelPath);
+// The same for a replay file the Levels screen chose; a file that no longer reads is said in a
+// message and the game is played instead.
+void WatchReplayFile(const std::string& replayPath, const std::string& levelPath);
 // The watched replay, while watching.
 const Replay& WatchedReplay();
 

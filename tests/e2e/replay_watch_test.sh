@@ -38,6 +38,20 @@ wait_for_event "watch end" 60
 wait_exit 30
 [ "$EXIT_STATUS" = 0 ] || fail "--replay ended with status $EXIT_STATUS"
 
+# The stored run as the best of level 1: the Levels screen offers W, which watches it.
+cp "$stored" "$E2E_WORK/data/replays/best-level001.brxreplay"
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+press_for "screen levels" l
+shot levels
+press_for "watch start" w
+wait_frames 20
+shot watched_from_levels
+press_for "screen menu" Escape
+wait_for_event "menu_selection [0-9]+"
+quit_at_menu
+
 head -c 100 "$stored" >"$E2E_WORK/cut.brxreplay"
 (cd "$E2E_WORK" && "$BRELLOX_BIN" --replay cut.brxreplay) >"$E2E_WORK/cut.txt" 2>&1 && fail "a cut replay was played"
 grep -q "'cut.brxreplay' is damaged at byte" "$E2E_WORK/cut.txt" || fail "no reason for the cut replay: $(cat "$E2E_WORK/cut.txt")"
