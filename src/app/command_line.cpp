@@ -12,7 +12,10 @@
 
 namespace {
 
-enum class OptionId { LEVEL, EDIT, CONVERT, WITH_TILESETS, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION, INSTALL_PACK, MAKE_PACK };
+enum class OptionId {
+    LEVEL, EDIT, CONVERT, WITH_TILESETS, SCALE, WINDOWED, FULL_SCREEN, HELP, VERSION, INSTALL_PACK, MAKE_PACK,
+    REPLAY, VERIFY, RECORD,
+};
 enum class ArgumentKind { NONE, REQUIRED, OPTIONAL };
 
 struct OptionSpec {
@@ -33,6 +36,9 @@ const OptionSpec OPTIONS[] = {
     {"version", OptionId::VERSION, ArgumentKind::NONE},
     {"install-pack", OptionId::INSTALL_PACK, ArgumentKind::REQUIRED},
     {"make-pack", OptionId::MAKE_PACK, ArgumentKind::REQUIRED},
+    {"replay", OptionId::REPLAY, ArgumentKind::REQUIRED},
+    {"verify", OptionId::VERIFY, ArgumentKind::REQUIRED},
+    {"record", OptionId::RECORD, ArgumentKind::REQUIRED},
 };
 
 // The option spelled exactly, else the only one the prefix starts; null and a message otherwise.
@@ -105,6 +111,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
     // Options that start the game, and pack commands; the two do not mix.
     int gameOptions = 0;
     int packCommands = 0;
+    int verifyOptions = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
@@ -117,6 +124,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
             // And --convert's second file follows its first.
             if (!options.convertFrom.empty() && options.convertTo.empty() && !arg.empty()) {
                 options.convertTo = arg;
+                continue;
+            }
+            // Every word after --verify is a replay to verify.
+            if (!result.replayFiles.empty() && !arg.empty()) {
+                result.replayFiles.push_back(arg);
                 continue;
             }
             // And the one word after --make-pack FOLDER is the archive to write.
@@ -155,7 +167,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
         }
         const bool packCommand = spec->id == OptionId::INSTALL_PACK || spec->id == OptionId::MAKE_PACK;
         packCommands += packCommand ? 1 : 0;
-        gameOptions += !packCommand && spec->id != OptionId::HELP && spec->id != OptionId::VERSION ? 1 : 0;
+        verifyOptions += spec->id == OptionId::VERIFY ? 1 : 0;
+        gameOptions += !packCommand && spec->id != OptionId::HELP && spec->id != OptionId::VERSION &&
+                               spec->id != OptionId::VERIFY
+                           ? 1
+                           : 0;
         if (packCommand && value.empty()) {
             return Fail("option '" + longName + "' needs a " +
                         (spec->id == OptionId::INSTALL_PACK ? "pack archive" : "pack folder"));
@@ -168,6 +184,24 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
         case OptionId::MAKE_PACK:
             result.action = CommandLineAction::MAKE_PACK;
             result.packFolder = value;
+            break;
+        case OptionId::VERIFY:
+            if (value.empty()) {
+                return Fail("option '--verify' needs a replay file");
+            }
+            result.replayFiles.push_back(value);
+            break;
+        case OptionId::REPLAY:
+            if (value.empty()) {
+                return Fail("option '--replay' needs a replay file");
+            }
+            options.replayFile = value;
+            break;
+        case OptionId::RECORD:
+            if (value.empty()) {
+                return Fail("option '--record' needs a file name");
+            }
+            options.recordFile = value;
             break;
         case OptionId::LEVEL:
             if (value.empty()) {
@@ -214,8 +248,16 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
         result.action = CommandLineAction::SHOW_HELP;
     } else if (version) {
         result.action = CommandLineAction::SHOW_VERSION;
-    } else if (packCommands > 1 || (packCommands == 1 && gameOptions > 0)) {
-        return Fail("options '--install-pack' and '--make-pack' are used alone");
+    } else if (packCommands + (verifyOptions > 0 ? 1 : 0) > 1 ||
+               ((packCommands == 1 || verifyOptions > 0) && gameOptions > 0)) {
+        return Fail(verifyOptions > 0 ? "option '--verify' is used alone"
+                                      : "options '--install-pack' and '--make-pack' are used alone");
+    } else if (!result.replayFiles.empty()) {
+        result.action = CommandLineAction::VERIFY;
+    } else if (!options.replayFile.empty() && (!options.levelFile.empty() || options.edit)) {
+        return Fail("option '--replay' cannot be used with '--level' or '--edit'");
+    } else if (!options.recordFile.empty() && (options.edit || !options.replayFile.empty())) {
+        return Fail("option '--record' records a game: not with '--edit' or '--replay'");
     } else if (!options.levelFile.empty() && options.edit) {
         return Fail("options '--level' and '--edit' cannot be used together");
     } else if (!options.convertFrom.empty()) {
@@ -266,11 +308,21 @@ void PrintUsage(std::FILE* stream, const std::string& programName)
                  "  --make-pack FOLDER [OUT]\n"
                  "                  check the levels of the pack folder FOLDER and write them, with\n"
                  "                  its pack.ini, to the archive OUT (default FOLDER.brxpack)\n"
+                 "  --replay FILE   watch the replay FILE (.brxreplay) in the window\n"
+                 "  --verify FILE...\n"
+                 "                  play each replay again with no display and say whether it\n"
+                 "                  comes out as recorded; exit 0 only when every one does\n"
+                 "  --record FILE   write the replay of every level played to FILE as well\n"
                  "  --help          show this help and exit\n"
                  "  --version       show the version and exit\n"
                  "\n"
                  "Without options the game starts with its intro and main menu.\n",
                  programName.c_str());
+}
+
+const char* GameVersion()
+{
+    return BRELLOX_VERSION;
 }
 
 void PrintVersion(std::FILE* stream, const std::string& programName)
@@ -284,6 +336,7 @@ int AnswerCommandLine(const CommandLine& commandLine, const std::string& program
     switch (commandLine.action) {
     case CommandLineAction::RUN:
     case CommandLineAction::CONVERT:
+    case CommandLineAction::VERIFY:
     case CommandLineAction::INSTALL_PACK:
     case CommandLineAction::MAKE_PACK:
         return -1;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/launch_options.h"
 
@@ -11,6 +12,7 @@ enum class CommandLineAction {
     SHOW_HELP,    // --help: usage on standard output, status 0
     SHOW_VERSION, // --version: version on standard output, status 0
     CONVERT,      // --convert IN OUT: one level file to the other kind, with no display
+    VERIFY,       // --verify FILE...: replays played again with no display, each said to match or not
     INSTALL_PACK, // --install-pack FILE, with no display
     MAKE_PACK,    // --make-pack FOLDER [OUT], with no display
     USAGE_ERROR,  // message and usage on standard error, status 2
@@ -24,6 +26,8 @@ struct CommandLine {
     // --install-pack FILE; --make-pack FOLDER [OUT] (OUT empty when not given).
     std::string packArchive;
     std::string packFolder;
+    // For VERIFY: the replays named.
+    std::vector<std::string> replayFiles;
 };
 
 // Reads argv[1..argc-1]. Keeps no state between calls, so tests may call it again and again.
@@ -36,6 +40,8 @@ std::string ProgramName(const char* argv0);
 
 void PrintUsage(std::FILE* stream, const std::string& programName);
 void PrintVersion(std::FILE* stream, const std::string& programName);
+// The game's version, as --version prints it.
+const char* GameVersion();
 
 // Handles everything but a plain run: prints help, version or the usage error. Returns the exit
 // status to end with, or -1 when the game should start.

@@ -23,6 +23,7 @@
 #include "map/tmx_tilesets.h"
 #include "session/player_settings.h"
 #include "session/progress.h"
+#include "app/run_keeping.h"
 
 #ifndef BRELLOX_INSTALL_DATADIR
 #define BRELLOX_INSTALL_DATADIR "/usr/local/share/brellox"
@@ -219,6 +220,7 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
     saveRefusal.clear();
     if (!places.perUser) {
         SetProgressPath("data//progress.ini");
+        replaysFolder = "data/replays";
         // Saves killed half-way in an earlier run leave their temporaries beside the files.
         SweepSaveLeftovers("data/misc");
         SweepSaveLeftovers("data/levels");
@@ -244,6 +246,7 @@ bool SettleFilePlaces(const FilePlaces& places, std::string& error)
         SetSettingsPath(places.configFolder + "/settings.ini");
     }
     SetProgressPath(places.userDataFolder + "/progress.ini");
+    replaysFolder = places.userDataFolder + "/replays";
     const std::string table = places.userDataFolder + "/highscores.dat";
     if (MakeFolder(places.userDataFolder, reason) && CopyShippedTable(table, reason)) {
         highScorePath = table;

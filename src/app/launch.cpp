@@ -15,6 +15,8 @@
 #include "app/file_places.h"
 #include "app/level_convert.h"
 #include "app/pack_commands.h"
+#include "app/replay_commands.h"
+#include "app/run_keeping.h"
 #include "app/startup.h"
 #include "play/level_list.h"
 #include "frontend/level_chooser.h"
@@ -63,6 +65,11 @@ std::string ChooserLevelFile(int index)
     return GameLevelFile(index);
 }
 
+std::string ChooserBestRun(const ChooserEntry& entry)
+{
+    return WatchableBestRun(entry.path, entry.shippedIndex);
+}
+
 void ReportNoData(const std::string& text, const std::string& programName)
 {
     std::fprintf(stderr, "%s: %s", programName.c_str(), text.c_str());
@@ -86,8 +93,15 @@ int RunFromCommandLine(int argc, char* argv[])
         return RunPackCommand(commandLine, programName);
     }
     LaunchOptions& options = commandLine.options;
+    if (commandLine.action == CommandLineAction::VERIFY) {
+        return VerifyReplays(commandLine.replayFiles, programName);
+    }
     if (commandLine.action == CommandLineAction::CONVERT) {
         return ConvertLevel(options, FindOwnFilePlaces().dataFolder);
+    }
+    if (!options.recordFile.empty()) {
+        std::error_code ignored;
+        options.recordFile = std::filesystem::absolute(options.recordFile, ignored).lexically_normal().string();
     }
     if (!SettleNamedFile(options.levelFile, programName) || !SettleNamedFile(options.editFile, programName)) {
         return 1;
@@ -98,8 +112,16 @@ int RunFromCommandLine(int argc, char* argv[])
         ReportNoData(error, programName);
         return 1;
     }
+    if (!options.replayFile.empty()) {
+        // The replay is read and its level found while a refusal can still go to the terminal.
+        if (!PrepareReplayToWatch(options.replayFile, options.levelFile, programName)) {
+            return 1;
+        }
+    }
     PlaySingleLevel(options.levelFile);
+    recordPath = options.recordFile;
     optionsEffectSound = PlayOptionsEffect;
     chooserLevelFile = ChooserLevelFile;
+    chooserBestRun = ChooserBestRun;
     return RunProgram(options);
 }

@@ -18,5 +18,9 @@ struct LaunchOptions {
     // --convert IN OUT [--with-tilesets]: a level file (.map) to a Tiled map (.tmx) or back.
     std::string convertFrom;
     std::string convertTo;
+    // --replay FILE: watch that replay in the window, then end.
+    std::string replayFile;
+    // --record FILE: every run of this game is written to FILE as well.
+    std::string recordFile;
     bool withTilesets = false;
 };

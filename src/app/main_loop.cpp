@@ -320,7 +320,9 @@ bool GameMain(const LaunchOptions& options)
         if (!launchMode) {
             PlayIntro();
         }
-        while (launchMode || MainMenu()) {
+        // A watched --replay ends the run when it ends.
+        const bool menuAfter = options.replayFile.empty();
+        while (launchMode || (menuAfter && MainMenu())) {
             launchMode = false;
             // Loading, the intro and the menu are not played back as ticks.
             DropElapsedTicks();

@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include "app/file_places.h"
+#include "app/run_keeping.h"
+#include "play/level_runs.h"
 #include "app/main_loop.h"
 #include "frontend/between_screens.h"
 #include "frontend/high_score_screen.h"
@@ -138,6 +140,7 @@ bool ShutdownAllegro()
 int RunProgram(const LaunchOptions& options)
 {
     UseGameScreens({LevelCompleteScreen, ContinuePrompt, EndingSequence, HighScoreScreen});
+    replayKeeper = KeepFinishedRun;
     SetDisplayPreference(options.scale, options.display);
     if (!InitAllegro()) {
         WriteLog("*** ERROR : Error in InitAllegro() ***\n");

@@ -198,6 +198,36 @@ bool StartChosenLevel(LevelsView& view)
     return true;
 }
 
+// The chosen entry's best run, looked for once.
+const std::string& ChosenBestRun(LevelsView& view)
+{
+    ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
+    if (!entry.bestRunLooked) {
+        entry.bestRunLooked = true;
+        entry.bestRun = chooserBestRun != nullptr && !entry.locked ? chooserBestRun(entry) : std::string();
+    }
+    return entry.bestRun;
+}
+
+// W: the chosen level's best run watched, when it has one.
+bool WatchChosenLevel(LevelsView& view)
+{
+    const std::string& replay = ChosenBestRun(view);
+    if (replay.empty()) {
+        return false;
+    }
+    const ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
+    GameStart start;
+    if (entry.shippedIndex >= 0) {
+        start.levelIndex = entry.shippedIndex;
+    } else {
+        start.levelFile = entry.path;
+    }
+    start.replayFile = replay;
+    RequestGameStart(start);
+    return true;
+}
+
 int Move(int selection, int count)
 {
     int next = selection;
@@ -220,6 +250,7 @@ int Move(int selection, int count)
 }  // namespace
 
 std::string (*chooserLevelFile)(int index) = nullptr;
+std::string (*chooserBestRun)(const ChooserEntry& entry) = nullptr;
 std::string chooserLevelFolder = "data/levels/";
 
 std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder)
@@ -314,8 +345,10 @@ void DrawLevelsView(const LevelsView& view, BITMAP* target)
     if (MessageShowing(view)) {
         textout_centre_ex(target, font, view.message.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(255, 220, 90), -1);
     } else {
-        textout_centre_ex(target, font, "Arrows choose   Enter plays   Esc back", SCREEN_W / 2, FOOTER_Y,
-                          makecol(230, 230, 230), -1);
+        const ChooserEntry& chosen = view.entries[static_cast<std::size_t>(view.selection)];
+        const char* keys = chosen.bestRun.empty() ? "Arrows choose   Enter plays   Esc back"
+                                                  : "Arrows choose   Enter plays   W watches the best run   Esc back";
+        textout_centre_ex(target, font, keys, SCREEN_W / 2, FOOTER_Y, makecol(230, 230, 230), -1);
     }
 }
 
@@ -324,6 +357,7 @@ bool LevelsScreen()
     WaitForKeysUp({KEY_L});
     LevelsView view;
     OpenLevelsView(view);
+    ChosenBestRun(view);
     const int count = static_cast<int>(view.entries.size());
     bool dirty = true;
     bool shown = false;
@@ -342,9 +376,13 @@ bool LevelsScreen()
             }
             dirty = true;
         }
+        if (KeyPressed(KEY_W) && WatchChosenLevel(view)) {
+            return true;
+        }
         const int next = Move(view.selection, count);
         if (next != view.selection) {
             view.selection = next;
+            ChosenBestRun(view);
             selectionShown = false;
             picturesShown = false;
             SayWhyNoTime(view);

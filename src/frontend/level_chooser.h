@@ -19,6 +19,9 @@ struct ChooserEntry {
     bool readable = false;
     bool locked = false;
     int shippedIndex = -1;  // 0-based, or -1 for the player's own
+    // The best run that can be watched on this level as it is now; looked for once it is chosen.
+    bool bestRunLooked = false;
+    std::string bestRun;
 };
 
 // Every .map or .tmx file of `folder` that is not a shipped level's name, sorted by name. Only the
@@ -27,6 +30,9 @@ std::vector<ChooserEntry> OwnLevelEntries(const std::string& folder);
 
 // The file of shipped level `index` (the player's own copy when there is one); set by the program.
 extern std::string (*chooserLevelFile)(int index);
+// The replay of the entry's best run when one was made on the level as it is now, else empty; set
+// by the program (null: no level offers Watch).
+extern std::string (*chooserBestRun)(const ChooserEntry& entry);
 // The player's levels folder (the editor's save folder), ending in '/'.
 extern std::string chooserLevelFolder;
 

@@ -17,6 +17,7 @@
 #include "platform/files/byte_io.h"
 #include "map/world_units.h"
 #include "platform/files/file_replace.h"
+#include "platform/files/sha256.h"
 #include "platform/files/untrusted_file.h"
 #include "platform/run/log.h"
 
@@ -64,6 +65,9 @@ bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
     if (!ReadLevelBytes(path, bytes)) {
         return false;
     }
+    Sha256 digest;
+    digest.Add(bytes.data(), bytes.size());
+    const std::string bytesDigest = digest.HexDigest();
 
     ByteReader reader(bytes.data(), bytes.size());
     LevelHeader header;
@@ -95,6 +99,7 @@ bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
     checkpointY = header.checkpointY;
 
     LoadEntities(&reader, actors);
+    loadedDigest = bytesDigest;
 
     camera.SetLimits(ClampToInt32(static_cast<std::int64_t>(tileWidth) * width - SCREEN_W),
                      ClampToInt32(static_cast<std::int64_t>(tileHeight) * height - SCREEN_H));

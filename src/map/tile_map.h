@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <string>
 #include <vector>
 
 // Far beyond any real level (3 x 100 x 100 is 30000 cells), yet small enough (64 MiB) that a
@@ -111,9 +112,15 @@ public:
     // section (the records are then all unused).
     bool LoadEntities(ByteReader* reader, LevelSpawnRecords& actors);
     bool SaveEntities(ByteWriter* writer, const LevelSpawnRecords& actors) const;
+    // SHA-256 (64 hex digits) of the level bytes the last Load read, whatever file they came from:
+    // what a replay names the level it was played on by.
+    const std::string& LoadedDigest() const { return loadedDigest; }
 
     // Map drawing (map_drawing.cpp).
     bool Draw(BITMAP* bitmap) const;
+
+private:
+    std::string loadedDigest;
 };
 
 extern TileMap tileMap;

@@ -11,6 +11,7 @@
 #include "play/controls_card.h"
 #include "play/game_effects.h"
 #include "play/level_pause.h"
+#include "play/watch_state.h"
 #include "play/level_state.h"
 
 bool DoGameGraphics(BITMAP* bitmap)
@@ -37,6 +38,9 @@ bool DoGameGraphics(BITMAP* bitmap)
     }
     if (GamePaused()) {
         DrawPauseOverlay(bitmap);
+    }
+    if (Watching()) {
+        DrawWatchCaption(bitmap);
     }
     return true;
 }

@@ -67,6 +67,11 @@ void PlaySingleLevel(const std::string& path)
     singleLevel = path;
 }
 
+std::string PlayerLevelFolder()
+{
+    return playerLevelFolder.empty() ? std::string("data/levels/") : playerLevelFolder;
+}
+
 void SetPlayerLevelFolder(const std::string& folder)
 {
     playerLevelFolder = folder;
@@ -74,9 +79,12 @@ void SetPlayerLevelFolder(const std::string& folder)
     unreadableReported.clear();
 }
 
-std::int32_t TakeGameStartLevel()
+std::int32_t TakeGameStartLevel(std::string* replayFile)
 {
     const GameStart start = TakeGameStart();
+    if (replayFile != nullptr) {
+        *replayFile = start.replayFile;
+    }
     if (!start.levelFile.empty()) {
         PlayChosenLevel(start.levelFile);
     }

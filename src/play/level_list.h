@@ -25,10 +25,12 @@ void PlaySingleLevel(const std::string& path);
 // The folder, ending in a path separator, whose levelNNN.map files are played instead of the
 // shipped ones of that name; empty for none.
 void SetPlayerLevelFolder(const std::string& folder);
+// The player's levels folder, ending in '/' (the build tree's data/levels/ when none was set).
+std::string PlayerLevelFolder();
 
 // Where a new game starts: the first level, or what the Levels screen asked for (a shipped
 // level or a file of the player's, played as one whole game).
-std::int32_t TakeGameStartLevel();
+std::int32_t TakeGameStartLevel(std::string* replayFile = nullptr);
 
 // The next game plays this one file as a whole game, as --level does, and only that game:
 // ForgetChosenLevel (when play is left) brings back what was played before.

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "actors/item.h"
 #include "session/progress.h"
 #include "play/controls_card.h"
@@ -13,6 +15,8 @@
 #include "platform/input/play_input.h"
 #include "platform/run/mode_request.h"
 #include "play/level_pause.h"
+#include "play/level_runs.h"
+#include "play/replay_watch.h"
 #include "play/level_turns.h"
 
 namespace {
@@ -26,24 +30,6 @@ constexpr LevelStart NEW_GAME = [] {
     return start;
 }();
 
-void CollectItemSound(std::int32_t kind)
-{
-    switch (kind) {
-    case ITEM_HEALTH:
-        PlayGameSound(SFX_HEALTH);
-        break;
-    case ITEM_EXTRA_LIFE:
-        PlayGameSound(SFX_EXTRA_LIFE);
-        break;
-    case ITEM_COIN:
-        PlayGameSound(SFX_COIN);
-        break;
-    default:
-        // A kind only a hand-made level file can hold vanishes silently.
-        break;
-    }
-}
-
 }  // namespace
 
 bool DoGameInit()
@@ -52,26 +38,15 @@ bool DoGameInit()
     ForgetLoadedProgress();
     player.PrepareForGame();
     // The first level, or the one chosen in the Levels screen.
-    levelIndex = TakeGameStartLevel();
-    return StartLevel(levelIndex, NEW_GAME);
-}
-
-void PlayTickSounds(const PlayTickResult& result)
-{
-    if (result.jumped) {
-        PlayGameSound(SFX_JUMP);
+    std::string replayFile;
+    levelIndex = TakeGameStartLevel(&replayFile);
+    if (!replayFile.empty()) {
+        WatchReplayFile(replayFile, GameLevelFile(levelIndex));
     }
-    if (result.enemyHit) {
-        PlayGameSound(SFX_HURT);
+    if (!StartLevel(levelIndex, NEW_GAME)) {
+        return false;
     }
-    if (result.checkpointReached) {
-        PlayGameSound(SFX_CHECKPOINT);
-    }
-    for (std::size_t slot = 0; result.itemsTaken > 0 && slot < result.takenSlots.size(); ++slot) {
-        if (result.takenSlots.test(slot)) {
-            CollectItemSound(items[slot].kind);
-        }
-    }
+    return !Watching() || StartWatchedRun();
 }
 
 bool DoGameLogic()
@@ -80,8 +55,13 @@ bool DoGameLogic()
     if (FrameLoopEnding()) {
         return true;
     }
+    if (Watching()) {
+        return RunWatchTick();
+    }
     const PlayInput input = ReadPlayInput();
-    if (RunPauseTick(input.pause)) {
+    const bool paused = RunPauseTick(input.pause);
+    RecordRunTick(input, paused);
+    if (paused) {
         return true;
     }
     TickLevelClock();
@@ -106,6 +86,8 @@ bool DoGameLogic()
 
 bool DoGameExit()
 {
+    EndLevelRun(ReplayEnd::QUIT);
+    StopWatching();
     ResetPause();
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);

@@ -9,6 +9,7 @@
 #include "play/level_setup.h"
 #include "play/level_state.h"
 #include "play/play_tick.h"
+#include "play/tick_sounds.h"
 
 struct BITMAP;
 struct DATAFILE;
@@ -18,6 +19,4 @@ bool DoGameInit();
 bool DoGameLogic();
 bool DoGameExit();
 
-// The sounds of what happened in a tick: the jump, an enemy's hit, the checkpoint, each item taken.
-void PlayTickSounds(const PlayTickResult& result);
 

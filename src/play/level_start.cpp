@@ -16,6 +16,7 @@
 #include "play/game_effects.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
+#include "play/level_runs.h"
 #include "play/level_setup.h"
 #include "play/level_state.h"
 #include "session/progress.h"
@@ -24,6 +25,10 @@ static_assert(PROGRESS_LEVELS == LEVEL_COUNT, "progress keeps one record per shi
 
 bool StartLevel(std::int32_t index, const LevelStart& start)
 {
+    if (start.beginsRun) {
+        // Before the level is read: its coins take their frames from rand as they are spawned.
+        SeedLevelRun();
+    }
     ClearLevel();
     if (start.reloadTiles) {
         tileMap.LoadTiles(TILES_DATA_PATH);
@@ -35,8 +40,11 @@ bool StartLevel(std::int32_t index, const LevelStart& start)
     PlaceForLevelStart(start.atCheckpoint);
     // A best time is one life's run through the whole level: from the checkpoint it sets none.
     RestartLevelClock(!tileMap.checkpointReached);
-    if (PlayingShippedLevels()) {
+    if (PlayingShippedLevels() && RunsRecorded()) {
         ProgressLevelEntered(index);
+    }
+    if (start.beginsRun) {
+        BeginLevelRun(index);
     }
     if (start.startMusic) {
         PlayLevelMusic(index);

@@ -19,6 +19,9 @@ struct LevelStart {
     // The start's first frame is faded in at this step; 0 shows nothing (after a level exit the frame
     // loop draws the next frame, a game given up goes to the menu).
     int fadeInStep = 0;
+    // A run begins here and is recorded until the level ends; a lost life goes on with the run,
+    // a game given up starts none.
+    bool beginsRun = true;
 };
 
 // Reads level `index` into a fresh map and empty pools, puts the figure at its start (or its

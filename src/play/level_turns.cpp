@@ -13,6 +13,7 @@
 #include "play/game_screens.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
+#include "play/level_runs.h"
 #include "play/level_start.h"
 #include "play/level_state.h"
 
@@ -36,6 +37,7 @@ constexpr LevelStart CONTINUED_GAME = [] {
 constexpr LevelStart GIVEN_UP_GAME = [] {
     LevelStart start;
     start.startMusic = false;
+    start.beginsRun = false;
     return start;
 }();
 // A lost life: the level afresh from its file, at the checkpoint once reached, the tune going on.
@@ -45,6 +47,7 @@ constexpr LevelStart LOST_LIFE = [] {
     start.reloadTiles = true;
     start.startMusic = false;
     start.fadeInStep = 30;
+    start.beginsRun = false;
     return start;
 }();
 
@@ -88,6 +91,7 @@ void EndGame()
 
 LevelExitOutcome RunLevelExit()
 {
+    EndLevelRun(ReplayEnd::EXIT_REACHED);
     if (PlayingShippedLevels()) {
         ProgressLevelFinished(levelIndex, player.score);
     }
@@ -111,6 +115,8 @@ LevelExitOutcome RunLevelExit()
 
 bool RunGameOver()
 {
+    NoteRunLifeLost();
+    EndLevelRun(ReplayEnd::GAME_OVER);
     ShowFatalFrame();
     PlayGameSound(SFX_HURT);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
@@ -140,6 +146,7 @@ bool RunGameOver()
 
 bool RunLostLife()
 {
+    NoteRunLifeLost();
     ShowFatalFrame();
     gameEffects.rest(LOST_LIFE_PAUSE_MS);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);

@@ -8,6 +8,8 @@ struct GameStart {
     int levelIndex = 0;
     // A level file of the player's, played as --level plays one; empty for the shipped order.
     std::string levelFile;
+    // A replay of that level to watch instead of playing it; empty to play.
+    std::string replayFile;
 };
 
 void RequestGameStart(const GameStart& start);

@@ -34,6 +34,8 @@ GOALS = {
     "FloodFill4096x4096": 2e6,
     "LevelsScreen10000Small": 1e5,
     "LevelsScreen300Large": 1e5,
+    "RecordTicks": 1.0,
+    "VerifyStoredRuns": 2e6,
 }
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 

@@ -87,7 +87,7 @@ TEST_F(LevelListTest, PlayingAPlayersOwnLevelNeverChangesTheShippedLevelsProgres
         void (*choose)();
     } ways[] = {
         {"--level", [] { PlaySingleLevel("mine.map"); }},
-        {"My levels", [] { RequestGameStart(GameStart{0, "mine.map"}); }},
+        {"My levels", [] { RequestGameStart(GameStart{0, "mine.map", ""}); }},
     };
     WriteLevel(0, FloorLevel());
     ExitLevel().WriteTo("mine.map");

@@ -1,0 +1,58 @@
+// Keeping the runs played: through the replays folder's rules, and --record's own file.
+#include "app/run_keeping.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/command_line.h"
+#include "map/level_source.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/sha256.h"
+#include "platform/run/log.h"
+#include "session/replay_store.h"
+
+std::string replaysFolder;
+std::string recordPath;
+
+void KeepFinishedRun(const Replay& replay)
+{
+    Replay stamped = replay;
+    stamped.header.gameVersion = GameVersion();
+    if (!replaysFolder.empty()) {
+        bool newBest = false;
+        std::string failure;
+        if (!KeepReplay(replaysFolder, stamped, newBest, failure)) {
+            WriteLog("\tThe run's replay was not kept: %s\n", failure.c_str());
+        }
+    }
+    if (!recordPath.empty()) {
+        const std::vector<std::uint8_t> bytes = EncodeReplay(stamped);
+        if (!ReplaceFileContents(recordPath.c_str(), bytes.data(), bytes.size())) {
+            WriteLog("\tThe run could not be written to %s: %s\n", recordPath.c_str(), std::strerror(errno));
+        }
+    }
+}
+
+std::string WatchableBestRun(const std::string& levelPath, int shippedIndex)
+{
+    if (replaysFolder.empty()) {
+        return "";
+    }
+    ReplayHeader wanted;
+    wanted.levelSource = shippedIndex >= 0 ? ReplayLevelSource::SHIPPED : ReplayLevelSource::OWN;
+    wanted.levelIndex = shippedIndex + 1;
+    wanted.levelName = levelPath.substr(levelPath.find_last_of('/') + 1);
+    const std::string key = ReplayLevelKey(wanted);
+    Replay best;
+    if (!ReadBestReplay(replaysFolder, key, false, best)) {
+        return "";
+    }
+    std::vector<std::uint8_t> bytes;
+    TmxReport report;
+    if (!ReadAnyLevelBytes(levelPath.c_str(), bytes, report)) {
+        return "";
+    }
+    Sha256 digest;
+    digest.Add(bytes.data(), bytes.size());
+    return digest.HexDigest() == Sha256Hex(best.header.levelSha256) ? BestReplayPath(replaysFolder, key, false) : "";
+}

@@ -1,0 +1,109 @@
+// Runs of the real game recorded as they are played: what is kept comes out the same when played
+// again headless, pauses and lost lives included, and not at all on a level changed since.
+#include "level_play_fixture.h"
+
+#include "play/level_runs.h"
+#include "play/replay_check.h"
+#include "play/run_recording.h"
+
+namespace play_test {
+namespace {
+
+std::vector<Replay> kept;
+
+class LevelRunsTest : public LevelPlayTest {
+protected:
+    void SetUp() override
+    {
+        LevelPlayTest::SetUp();
+        kept.clear();
+        replayKeeper = [](const Replay& replay) { kept.push_back(replay); };
+        // The level after the exit, so that the exit's turn goes through.
+        WriteLevel(1, FloorLevel());
+    }
+    void TearDown() override
+    {
+        LevelPlayTest::TearDown();
+        replayKeeper = nullptr;
+        ReleaseCommand();
+    }
+};
+
+// A floor with a gap past the checkpoint: walking on falls out of the level, again and again.
+TinyLevelFile PitLevel()
+{
+    TinyLevelFile level = FloorLevel();
+    for (std::int32_t column = 9; column < 12; ++column) {
+        level.SetCell(TYPE_LAYER, column, FLOOR_ROW, TILE_EMPTY);
+    }
+    level.checkpointX = 6 * TILE_SIZE;
+    return level;
+}
+
+TEST_F(LevelRunsTest, ARunPlayedWithPausesIsKeptAndComesOutTheSameHeadless)
+{
+    WriteLevel(0, ExitLevel());
+    StartGame();
+    HoldCommand(NO_INPUT);
+    Tick(5);
+    PressPauseCommand();
+    Tick(10);
+    PressPauseCommand();
+    Tick(1);
+    HoldCommand(WALK_RIGHT_JUMP);
+    ASSERT_TRUE(TickUntil("levelComplete", 300));
+    ASSERT_EQ(kept.size(), 1u);
+    const Replay& run = kept.front();
+    EXPECT_EQ(run.outcome.end, ReplayEnd::EXIT_REACHED);
+    EXPECT_EQ(run.header.levelIndex, 1);
+    EXPECT_GT(run.header.ticks, ReplayPlayTicks(run.runs)) << "the pause's ticks are in the run, not its time";
+
+    const ReplayCheck check = CheckReplay(run, levelFiles[0]);
+    EXPECT_FALSE(check.refused) << check.reason;
+    EXPECT_TRUE(check.matches) << check.differences;
+}
+
+TEST_F(LevelRunsTest, LostLivesAreOneRunThroughTheirRestarts)
+{
+    WriteLevel(0, PitLevel());
+    StartGame();
+    HoldCommand(WALK_RIGHT);
+    ASSERT_TRUE(TickUntil("continuePrompt", 3000));
+    ASSERT_EQ(kept.size(), 1u);
+    const Replay& run = kept.front();
+    EXPECT_EQ(run.outcome.end, ReplayEnd::GAME_OVER);
+    EXPECT_EQ(run.outcome.livesLost, 3u);
+    const ReplayCheck check = CheckReplay(run, levelFiles[0]);
+    EXPECT_TRUE(check.matches) << check.reason << check.differences;
+}
+
+TEST_F(LevelRunsTest, TheSameRunOnALevelChangedByOneCellIsRefused)
+{
+    WriteLevel(0, ExitLevel());
+    StartGame();
+    HoldCommand(WALK_RIGHT);
+    ASSERT_TRUE(TickUntil("levelComplete", 300));
+    ASSERT_EQ(kept.size(), 1u);
+    TinyLevelFile changed = ExitLevel();
+    changed.SetCell(TYPE_LAYER + 1, 3, 3, 7);
+    changed.WriteTo("data/levels/changed.map");
+    const ReplayCheck check = CheckReplay(kept.front(), "data/levels/changed.map");
+    EXPECT_TRUE(check.refused);
+    EXPECT_EQ(check.reason, "made on level001.map as it was before it changed");
+}
+
+TEST_F(LevelRunsTest, LeavingALevelKeepsItsRunAsAQuit)
+{
+    WriteLevel(0, ExitLevel());
+    StartGame();
+    HoldCommand(WALK_LEFT);
+    Tick(12);
+    DoGameExit();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().outcome.end, ReplayEnd::QUIT);
+    EXPECT_EQ(kept.front().header.ticks, 12u);
+    EXPECT_TRUE(CheckReplay(kept.front(), levelFiles[0]).matches);
+}
+
+}  // namespace
+}  // namespace play_test
