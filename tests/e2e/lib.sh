@@ -331,9 +331,22 @@ frames_pass() {
 # the game has read it at least once (a held button has painted under it). Leaves the events to
 # later waits.
 point_at() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    poll_events "picture with the pointer at $1,$2" "[ \"\$E2E_POINTER\" == \"$1 $2\" ]"
-    frames_pass 1
+    # A window still moving into place (just after the start, without a window manager's say) can
+    # take the first move at its old place: the move is made again until the game saw it.
+    local deadline=$((SECONDS + 30)) i
+    while true; do
+        xdotool mousemove --window "$WID" "$1" "$2"
+        for i in $(seq 1 25); do
+            read_events
+            if [ "$E2E_POINTER" == "$1 $2" ]; then
+                frames_pass 1
+                return 0
+            fi
+            nap 0.02
+        done
+        [ "$SECONDS" -lt "$deadline" ] || fail "no picture with the pointer at $1,$2 within 30 s"
+        [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && fail "the game ended before the pointer was at $1,$2"
+    done
 }
 
 # Waits for $1 more beats of the game: ticks of the frame loop (play and the editor show a picture
