@@ -106,6 +106,47 @@ TEST(PersonPitTest, TheWindowIsTheTicksFromWhichTheJumpClearsThePit)
     }
 }
 
+// A floor whose cells 12 to 17 hurt: walked over they cost a point of health, not the run.
+TEST(PersonSpikeTest, ARunThatTakesAHitIsNoPartOfTheJumpsWindow)
+{
+    StartHeadlessAllegro();
+    ScratchDir scratch;
+    TinyLevelFile file(30, 17);
+    std::vector<std::string> rows(17, std::string(30, '.'));
+    for (int r = 0; r < 17; ++r) {
+        rows[static_cast<std::size_t>(r)][28] = 'E';
+    }
+    for (int r = 13; r < 17; ++r) {
+        rows[static_cast<std::size_t>(r)] = std::string(30, '#');
+    }
+    rows[13].replace(12, 6, 6, '^');
+    file.SetTypes(rows);
+    file.startX = 64.0f;
+    file.startY = 384.0f;
+    file.checkpointX = 128.0f;
+    file.checkpointY = 384.0f;
+    file.WriteTo("spikes.map");
+    PersonRoute route;
+    std::string error;
+    ASSERT_TRUE(ParsePersonRoute("start right\nx>=352 right jump\n", route, error)) << error;
+    PersonModel model;
+    ASSERT_TRUE(model.Load("spikes.map", error)) << error;
+    const PersonRun onTime = model.Play(route, {});
+    ASSERT_TRUE(onTime.success);
+    ASSERT_EQ(onTime.hits, 0);
+    const PersonModel::Window window = model.MeasureWindow(route, 1);
+    ASSERT_GT(window.Size(), 0);
+    // Bounded by the hits, not by how far the window is looked for.
+    EXPECT_GT(window.first, -WINDOW_SEARCH_TICKS);
+    EXPECT_LT(window.last, WINDOW_SEARCH_TICKS);
+    // Just outside the window the run still reaches the exit, but hurt: that is why it is outside.
+    for (const int offset : {window.first - 1, window.last + 1}) {
+        const PersonRun outside = model.Play(route, {0, offset});
+        EXPECT_TRUE(outside.success) << "offset " << offset;
+        EXPECT_GT(outside.hits, 0) << "offset " << offset;
+    }
+}
+
 TEST(PersonRouteTextTest, ReadsEveryConditionBackAsWrittenAndNamesTheBadLine)
 {
     const std::string text =

@@ -203,6 +203,27 @@ TEST_F(QuitRequestTest, EveryWaitingLoopUnwindsOnARequest)
     destroy_bitmap(picture);
 }
 
+TEST_F(QuitRequestTest, EveryKindOfRequestIsAQuitThatTheWaitsUnwindOn)
+{
+    const struct {
+        const char* what;
+        void (*request)();
+        QuitReason reason;
+    } requests[] = {
+        {"close button", [] { RequestCloseFromButton(); }, QuitReason::CLOSE_BUTTON},
+        {"signal", [] { RequestQuitFromSignal(SIGTERM); }, QuitReason::SIGNAL},
+        {"lost display", [] { RequestQuitForLostDisplay(); }, QuitReason::LOST_DISPLAY},
+    };
+    for (const auto& request : requests) {
+        ResetQuitRequest();
+        request.request();
+        EXPECT_TRUE(QuitRequested()) << request.what;
+        EXPECT_EQ(PendingQuitReason(), request.reason) << request.what;
+        EXPECT_THROW(RestServiced(60000), QuitUnwind) << request.what;
+    }
+    ResetQuitRequest();
+}
+
 TEST_F(QuitRequestTest, GameMainShutsDownAsAfterTheQuitEntry)
 {
     ScratchDir dir;
