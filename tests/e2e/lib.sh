@@ -79,6 +79,13 @@ fail() {
         echo "--- run log ---" >&2
         cat "$E2E_WORK/data/log.txt" >&2
     fi
+    if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+        local status=0
+        wait "$GAME_PID" 2>/dev/null || status=$?
+        echo "--- the program has ended, with status $status ---" >&2
+    elif [ -n "$GAME_PID" ]; then
+        echo "--- the program is still running ---" >&2
+    fi
     # A sanitizer's report, or anything else the program wrote.
     if [ -s "$E2E_WORK/stdout.txt" ]; then
         echo "--- the program's output ---" >&2
