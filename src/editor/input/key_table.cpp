@@ -291,7 +291,7 @@ constexpr HelpLine SELECT_LINE{"select a region of cells and actors", " / "};
 constexpr HelpLine COPY_LINE{"copy / cut selection; no selection: remove items", " / "};
 constexpr HelpLine PASTE_LINE{"paste; click drops, Esc / right button cancels", " / "};
 constexpr HelpLine CLEAR_FILL_LINE{"clear / fill the selection; F alone: flood fill", " / "};
-constexpr HelpLine FILES_LINE{"save / save as a level file", " / "};
+constexpr HelpLine FILES_LINE{"save / save as a level file", ", "};
 constexpr HelpLine LOAD_NEW_LINE{"load a level file / new level of a size", " / "};
 constexpr HelpLine MAP_SIZE_LINE{"map size (21-100 x 16-100 cells)", " / "};
 constexpr HelpLine TEST_PLAY_LINE{"test play from the start (T, F6, Esc end it)", " / "};

@@ -11,22 +11,24 @@
 
 namespace {
 
-// The slot drawn last, so on top, that holds the point.
+bool OnCell(float x, float y, const MouseSpot& spot)
+{
+    return x >= 0.0f && y >= 0.0f && static_cast<std::int32_t>(x) / TILE_SIZE == spot.column &&
+           static_cast<std::int32_t>(y) / TILE_SIZE == spot.row;
+}
+
+// The slot drawn last, so on top, that holds the point or stands on its cell (an actor's box is
+// narrower than the cell it was placed on).
 template <typename Slot, std::size_t N>
 std::int32_t TopmostAt(const Slot (&pool)[N], const MouseSpot& spot)
 {
     for (std::int32_t slot = static_cast<std::int32_t>(N) - 1; slot >= 0; --slot) {
-        if (pool[slot].active && pool[slot].ContainsPoint(spot.worldX, spot.worldY)) {
+        const Slot& actor = pool[slot];
+        if (actor.active && (actor.ContainsPoint(spot.worldX, spot.worldY) || OnCell(actor.x, actor.y, spot))) {
             return slot;
         }
     }
     return -1;
-}
-
-bool OnCell(float x, float y, const MouseSpot& spot)
-{
-    return static_cast<std::int32_t>(x) / TILE_SIZE == spot.column && static_cast<std::int32_t>(y) / TILE_SIZE == spot.row &&
-           x >= 0.0f && y >= 0.0f;
 }
 
 void Hold(HeldKind kind, std::int32_t slot)

@@ -80,11 +80,12 @@ TEST(EditorKeyTableTest, TheHelpIsGroupedAndNamesTheMouseAndTheNewKeys)
     }
     EXPECT_EQ(headings, (std::vector<std::string>{"Painting", "View", "Layers", "Selection", "Files", "Play"}));
     for (const char* named : {"Middle button drag", "Wheel / Shift+wheel", "Ctrl+wheel / + / -", "3 4 5 6 7", "|D|",
-                              "|W|", "Ctrl+left button", "Ctrl+S / Ctrl+Shift+S", "Ctrl+L / Ctrl+N", "Shift+F5"}) {
+                              "|W|", "Ctrl+left button", "Ctrl+S, Ctrl+Shift+S", "Ctrl+L / Ctrl+N", "Shift+F5"}) {
         EXPECT_NE(keys.find(named), std::string::npos) << named;
     }
     for (const HelpText& line : shown) {
-        EXPECT_LE(text_length(font, line.keys.c_str()), 168) << line.keys;
+        // A gap of a character before the text column.
+        EXPECT_LE(text_length(font, line.keys.c_str()), 160) << line.keys;
         EXPECT_LE(text_length(font, line.action.c_str()), 448) << line.action;
     }
 }
