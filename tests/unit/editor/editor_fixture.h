@@ -37,11 +37,14 @@ inline bool confirmMapSize = false;
 inline MapSizeRequest mapSizeAnswer;
 inline int filesChosen = 0;
 inline std::string fileToChoose;
+// What the selector was opened with: the folder, or a whole path filled in.
+inline std::string selectorOpenedWith;
 inline std::vector<std::string> music;
 
 inline int ChooseFile(const char*, char* path, const char*, int size)
 {
     ++filesChosen;
+    selectorOpenedWith = path;
     if (fileToChoose.empty()) {
         return 0;
     }
