@@ -364,11 +364,17 @@ bool GameLogicLoop()
     } else {
         f1Latch = 0;
     }
+    const bool shiftHeld = key[KEY_LSHIFT] || key[KEY_RSHIFT];
     if (KeyPressed(KEY_F5)) {
-        RequestMode(MODE_GAME);
+        // Shift+F5 in the editor goes back to the game Shift+F6 left (or plays a test).
+        if (lastModeRun == MODE_EDIT && RequestedMode() == MODE_EDIT && shiftHeld) {
+            EditorBackToGame();
+        } else {
+            RequestMode(MODE_GAME);
+        }
     } else if (KeyPressed(KEY_F6)) {
         // Shift+F6 in play edits the level being played; F6 alone opens the empty map.
-        if (lastModeRun == MODE_GAME && RequestedMode() == MODE_GAME && (key[KEY_LSHIFT] || key[KEY_RSHIFT])) {
+        if (lastModeRun == MODE_GAME && RequestedMode() == MODE_GAME && shiftHeld) {
             EditorOpenOnEntry(GameLevelFile(levelIndex), tileMap.camera.x, tileMap.camera.y);
         }
         RequestMode(MODE_EDIT);

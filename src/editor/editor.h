@@ -32,7 +32,10 @@ bool DoEditExit();
 bool EditorOpenLevel(const char* path);
 // The next entry into the editor opens this level file (clean, titled) with the view at the given
 // camera position, instead of the empty map; a file that cannot be read leaves the empty map and
-// a line saying so.
+// a line saying so. Called from play (Shift+F6): the game being played is kept for Shift+F5.
 void EditorOpenOnEntry(const std::string& path, std::int32_t cameraX, std::int32_t cameraY);
+// Shift+F5, read by the frame loop: back to the game kept by EditorOpenOnEntry, on the level as
+// edited (play is requested); without one, what T does: a test play starts, or a running one ends.
+void EditorBackToGame();
 // A close by signal: unsaved work is written to the recovery file, which the run log names.
 void EditorKeepUnsavedWork();

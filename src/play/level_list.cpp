@@ -104,6 +104,11 @@ void ForgetChosenLevel()
     chosenLevel.clear();
 }
 
+const std::string& ChosenLevelFile()
+{
+    return chosenLevel;
+}
+
 bool PlayingShippedLevels()
 {
     return singleLevel.empty() && chosenLevel.empty();

@@ -36,5 +36,7 @@ std::int32_t TakeGameStartLevel(std::string* replayFile = nullptr);
 // ForgetChosenLevel (when play is left) brings back what was played before.
 void PlayChosenLevel(const std::string& path);
 void ForgetChosenLevel();
+// The file PlayChosenLevel set; empty when none.
+const std::string& ChosenLevelFile();
 // True while the game plays the shipped order (possibly the player's own copies of it).
 bool PlayingShippedLevels();

@@ -9,9 +9,11 @@
 #include "actors/item.h"
 #include "session/progress.h"
 #include "play/controls_card.h"
+#include "play/game_resume.h"
 #include "play/level_list.h"
 #include "play/level_start.h"
 #include "actors/player.h"
+#include "map/tile_map.h"
 #include "platform/input/play_input.h"
 #include "platform/run/mode_request.h"
 #include "play/level_pause.h"
@@ -37,6 +39,20 @@ bool DoGameInit()
     ResetPause();
     ForgetLoadedProgress();
     player.PrepareForGame();
+    // Taken before the level is cleared: a resumed game keeps the editor's level and actors.
+    PlayedGame resumed;
+    if (TakeGameResume(resumed)) {
+        PlayChosenLevel(resumed.chosenLevel);
+        levelIndex = resumed.levelIndex;
+        player.score = resumed.score;
+        player.lives = resumed.lives;
+        player.health = resumed.health;
+        // The kept level comes back with the flag as it is: at the checkpoint once it was reached.
+        tileMap.checkpointReached = resumed.checkpointReached;
+        LevelStart start = NEW_GAME;
+        start.atCheckpoint = resumed.checkpointReached;
+        return StartLevel(levelIndex, start);
+    }
     // The first level, or the one chosen in the Levels screen.
     std::string replayFile;
     levelIndex = TakeGameStartLevel(&replayFile);
@@ -96,6 +112,7 @@ bool DoGameExit()
     hudFont = nullptr;
     gameEffects.stopMusic();
     ForgetChosenLevel();
+    ForgetKeptLevel();
     StopControlsCard();
     return true;
 }

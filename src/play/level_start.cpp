@@ -14,6 +14,7 @@
 #include "platform/run/test_events.h"
 #include "play/controls_card.h"
 #include "play/game_effects.h"
+#include "play/game_resume.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
 #include "play/level_runs.h"
@@ -64,6 +65,11 @@ bool StartLevel(std::int32_t index, const LevelStart& start)
 
 bool LoadGameLevel(std::int32_t index)
 {
+    // A game resumed on an edited level plays it as edited, also after a lost life.
+    if (LoadKeptLevel(index)) {
+        EmitEvent("level", index + 1);
+        return true;
+    }
     std::string path = GameLevelFile(index);
     if (LoadLevelFile(path.c_str())) {
         EmitEvent("level", index + 1);

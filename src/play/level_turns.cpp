@@ -10,6 +10,7 @@
 #include "platform/run/mode_request.h"
 #include "platform/display/presenter.h"
 #include "play/game_effects.h"
+#include "play/game_resume.h"
 #include "play/game_screens.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
@@ -61,7 +62,9 @@ LevelExitOutcome RunEnding()
         player.score += ENDING_BONUS_PER_LIFE * (player.lives + 1);
     }
     // levelIndex is the level count here: the table shows level 9 for a finished game.
-    gameScreens.highScores(player.score, levelIndex + 1);
+    if (!GameRecordsNothing()) {
+        gameScreens.highScores(player.score, levelIndex + 1);
+    }
     tileMap.ForgetCheckpoint();
     levelIndex = 0;
     EndGame();
@@ -92,7 +95,7 @@ void EndGame()
 LevelExitOutcome RunLevelExit()
 {
     EndLevelRun(ReplayEnd::EXIT_REACHED);
-    if (PlayingShippedLevels()) {
+    if (PlayingShippedLevels() && !GameRecordsNothing()) {
         ProgressLevelFinished(levelIndex, player.score);
     }
     levelIndex += 1;
@@ -120,7 +123,9 @@ bool RunGameOver()
     ShowFatalFrame();
     PlayGameSound(SFX_HURT);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
-    gameScreens.highScores(player.score, levelIndex + 1);
+    if (!GameRecordsNothing()) {
+        gameScreens.highScores(player.score, levelIndex + 1);
+    }
     player.PrepareForContinue();
     bool goOn = gameScreens.continuePrompt();
     // The drop takes effect when this tick ends, so it covers the fade-in of the start as well.

@@ -48,6 +48,10 @@ constexpr SettingRow SETTING_ROWS[] = {
      "display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4."},
     {"scale", SettingKind::VALUE, NO_ACTION, {{"auto", SCALE_AUTO}, {"fit", SCALE_FIT}}, 1, MAX_SETTING_SCALE, SCALE_AUTO,
      NUMBER_FIELD<&Settings::scale>, nullptr},
+    {"editor_ground_brush", SettingKind::VALUE, NO_ACTION, {{"off", 0}, {"on", 1}}, NO_LOW, NO_HIGH, 0,
+     NUMBER_FIELD<&Settings::editorGroundBrush>, "The level editor's ground brush (G) and dimmed layers (D): on or off."},
+    {"editor_dim_layers", SettingKind::VALUE, NO_ACTION, {{"off", 0}, {"on", 1}}, NO_LOW, NO_HIGH, 0,
+     NUMBER_FIELD<&Settings::editorDimLayers>, nullptr},
 };
 const std::size_t SETTING_ROW_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

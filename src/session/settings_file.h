@@ -20,6 +20,9 @@ struct Settings {
     int effectsVolume;
     DisplaySetting display;
     int scale;
+    // The editor's ground brush (G) and the dimming of the layers not being edited (D): 0 or 1.
+    int editorGroundBrush;
+    int editorDimLayers;
 };
 
 // The settings file's keys, one row each, in the order the file is written. Reading, writing, the

@@ -1,5 +1,6 @@
 // Cost of one editor frame with the real art: every visible cell typed and pictured in both layers,
-// both pools full and on screen, each actor with its kind number and facing mark.
+// both pools full and on screen, each actor with its kind number and facing mark; and the whole
+// level zoomed out to 1/8.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "app/main_loop.h"
 #include "editor/editor.h"
 #include "editor/model/state.h"
+#include "editor/view/view_zoom.h"
 #include "map/tile_map.h"
 #include "platform/display/presenter.h"
 #include "support/headless.h"
@@ -55,8 +57,25 @@ void EditorFrame(benchmark::State& state)
     }
 }
 
+// The whole 100 x 100 level at 1/8: every cell's two pictures and cross, all 200 actors. The
+// smaller pictures are made at the first frame, which is left out.
+void EditorFrameZoomedOut(benchmark::State& state)
+{
+    FillEditorMap();
+    viewZoom = LAST_ZOOM;
+    tileMap.camera.x = 0;
+    tileMap.camera.y = 0;
+    DoEditGraphics(backBuffer);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DoEditGraphics(backBuffer));
+        benchmark::ClobberMemory();
+    }
+    viewZoom = FIRST_ZOOM;
+}
+
 }  // namespace
 
 BENCHMARK(EditorFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorFrameZoomedOut)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

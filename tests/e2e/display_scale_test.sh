@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # The window at a whole scale: 640x480 on a 1024x768 desktop; 1280x960 on 1920x1080, showing the
 # 1x picture pixel-doubled; at 2x an editor click paints the cell under the pointer and the file
-# selector shows doubled over the picture; the close button ends each run cleanly.
+# selector shows doubled over the picture, its highlighted row a whole row high; the close button
+# ends each run cleanly.
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
 
 EDITOR_BLUE="0,32,196"
+
+# The longest run of black pixels down column X between rows Y0 and Y1 of a picture.
+longest_black_run() {
+    convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage txt:- | tail -n +2 |
+        awk '{ if ($3 == "#000000") { run++; if (run > best) best = run } else run = 0 } END { print best + 0 }'
+}
 
 start_game
 [ -n "$WID" ] || fail "no window appeared on 1024x768"
@@ -63,6 +70,11 @@ wait_frames 3
 SELECTOR=$(window_shot selector)
 [ "$(pixel "$SELECTOR" 640 480)" != "$EDITOR_BLUE" ] || fail "no file selector in the middle of the window"
 pixel_doubled "$SELECTOR" || fail "the file selector is not pixel-doubled"
+# The list's highlighted first row is as high as a row, a blank line above and below its text:
+# 10 picture pixels, 20 on the display (its dotted edges may fall on white pixels of the column).
+# With rows as high as the 8-pixel font it was 16 at the most, its text's top and bottom cut.
+bar=$(longest_black_run "$SELECTOR" 800 360 480)
+[ "$bar" -ge 18 ] && [ "$bar" -le 20 ] || fail "the selector's highlighted row is $bar pixels high, not 18 to 20"
 press_for "dialog closed" Escape
 wait_frames 3
 kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended with the selector"

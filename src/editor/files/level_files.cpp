@@ -18,6 +18,8 @@
 #include "editor/model/state.h"
 #include "editor/files/save_name.h"
 #include "editor/files/selector_path.h"
+#include "editor/input/view_input.h"
+#include "editor/view/view_pictures.h"
 #include "map/tile_map.h"
 #include "platform/files/datafiles.h"
 #include "platform/run/frame_clock.h"
@@ -50,6 +52,8 @@ void AfterDialog()
 {
     ConsumeHeldKey(KEY_ESC);
     DropElapsedTicks();
+    // The selector's list scrolls with the wheel too; those turns are not the view's.
+    ForgetViewSteering();
 }
 
 // The edited file, or for a shipped level its name in the player's level folder, where a copy
@@ -138,10 +142,10 @@ void PlaceViewOnStart()
 
 }  // namespace
 
-FileOutcome SaveMapThroughSelector(std::string* chosenPath)
+FileOutcome SaveMapThroughSelector(std::string* chosenPath, bool saveAs)
 {
     std::string path;
-    const FileOutcome chosen = ChooseFile(SAVE_WORDS, path, SaveNameFilledIn());
+    const FileOutcome chosen = ChooseFile(SAVE_WORDS, path, saveAs ? std::string() : SaveNameFilledIn());
     if (chosen != FILE_DONE) {
         return chosen;
     }
@@ -181,6 +185,8 @@ bool LoadMapFile(const char* path)
         tileMap.Fill(TILE_EMPTY);
     }
     tileMap.LoadTiles(TILES_DATA_PATH);
+    // The view's copies were made from the pictures just reloaded.
+    ForgetViewPictures();
     if (!LoadLevelFile(path)) {
         for (std::int32_t i = 0; i < MAX_ENEMIES; ++i) {
             enemies[i].active = enemyWasActive[i];
@@ -231,28 +237,36 @@ YesNoAnswer AskYesNoAnswer(const std::string& question)
     return QuitRequested() ? ANSWER_NONE : ANSWER_NO;
 }
 
-void ChangeMapSize()
+bool AskMapSize(MapSizeRequest& request)
 {
     if (editorDialogs.askMapSize == nullptr) {
-        return;
+        return false;
     }
-    MapSizeRequest request;
-    request.width = tileMap.width;
-    request.height = tileMap.height;
     ShowFrameWithoutPointer();
     const bool confirmed = editorDialogs.askMapSize(&request);
     AfterDialog();
     if (!confirmed) {
-        return;
+        return false;
     }
-    editHistory.Commit();
     if (!MapSizeAllowed(request.width, request.height)) {
         char text[96];
         std::snprintf(text, sizeof(text), "The map can be %d to %d cells wide and %d to %d high", MIN_MAP_WIDTH,
                       MAX_MAP_WIDTH, MIN_MAP_HEIGHT, MAX_MAP_HEIGHT);
         editorMessage = text;
         editorMessageTicks = EDITOR_MESSAGE_TICKS;
-        return;
+        return false;
     }
-    ResizeMap(request);
+    return true;
+}
+
+void ChangeMapSize()
+{
+    MapSizeRequest request;
+    request.width = tileMap.width;
+    request.height = tileMap.height;
+    const bool asked = AskMapSize(request);
+    editHistory.Commit();
+    if (asked) {
+        ResizeMap(request);
+    }
 }

@@ -12,10 +12,11 @@ enum FileOutcome {
     FILE_FAILED,
 };
 
-// Asks for a file, with the edited file's path filled in, and saves the map and both pools into
-// it; a bare name gets ".map", and an existing file other than the edited one, or a shipped level,
-// is replaced only when the user agrees. A failed save leaves the old file as it was.
-FileOutcome SaveMapThroughSelector(std::string* chosenPath = nullptr);
+// Asks for a file, with the edited file's path filled in (Save As: no name, in the player's level
+// folder), and saves the map and both pools into it; a bare name gets ".map", and an existing file
+// other than the edited one, or a shipped level, is replaced only when the user agrees. A failed
+// save leaves the old file as it was.
+FileOutcome SaveMapThroughSelector(std::string* chosenPath = nullptr, bool saveAs = false);
 
 // Asks for a file and loads it over the map and both pools. Cancelling changes nothing; a file
 // that cannot be read leaves the map and the pools as they were.
@@ -32,6 +33,10 @@ enum YesNoAnswer { ANSWER_YES, ANSWER_NO, ANSWER_NONE };
 // A Yes/No question over the editor's picture; Esc answers No. A close or a signal that shut it
 // is told apart from No: that is no answer.
 YesNoAnswer AskYesNoAnswer(const std::string& question);
+
+// Asks for a size with the map size dialog, starting from the one in `request`; false when the
+// user cancelled or asked for a size outside the limits (a line then says them).
+bool AskMapSize(MapSizeRequest& request);
 
 // Ctrl+M: asks for the map's size and resizes it as one undo step; a size outside the limits is
 // refused with a line saying them.

@@ -14,6 +14,8 @@
 #include "editor/editor.h"
 #include "editor/model/history.h"
 #include "editor/input/held_input.h"
+#include "editor/input/pick_up.h"
+#include "editor/view/view_pictures.h"
 #include "editor/view/overview.h"
 #include "editor/files/recovery.h"
 #include "editor/input/region_input.h"
@@ -21,7 +23,11 @@
 #include "editor/play/test_play.h"
 #include "editor/view/title.h"
 #include "editor/model/level_snapshot.h"
+#include "actors/enemy.h"
+#include "actors/item.h"
+#include "editor/play/back_to_game.h"
 #include "map/tile_map.h"
+#include "platform/run/test_events.h"
 
 namespace {
 
@@ -34,16 +40,17 @@ struct EntryRequest {
     std::string path;
     std::int32_t cameraX = 0;
     std::int32_t cameraY = 0;
+    PlayedGame game;
 };
 EntryRequest entryRequest;
 
 }  // namespace
 
-FileOutcome SaveLevel()
+FileOutcome SaveLevel(bool saveAs)
 {
     editHistory.Commit();
     std::string path;
-    const FileOutcome outcome = SaveMapThroughSelector(&path);
+    const FileOutcome outcome = SaveMapThroughSelector(&path, saveAs);
     if (outcome == FILE_DONE) {
         editHistory.MarkSaved();
         SetEditedFile(path);
@@ -88,8 +95,45 @@ FileOutcome OpenLevelFromSelector()
         SetEditedFile(path);
         RemoveRecoveryFile();
         DropRegionState();
+        // The game left for the editor was on the level this one replaces.
+        ForgetGameToReturnTo();
     }
     return outcome;
+}
+
+void StartNewLevel()
+{
+    if (!SettleUnsavedWork()) {
+        return;
+    }
+    MapSizeRequest request;
+    request.width = EDIT_MAP_SIZE;
+    request.height = EDIT_MAP_SIZE;
+    if (!AskMapSize(request)) {
+        return;
+    }
+    LevelSnapshot before = TakeLevelSnapshot();
+    if (!tileMap.AllocateLayers(EDIT_LAYER_COUNT, request.width, request.height)) {
+        RestoreLevelSnapshot(before);
+        return;
+    }
+    tileMap.Fill(TILE_EMPTY);
+    tileMap.startX = 0.0f;
+    tileMap.startY = 0.0f;
+    tileMap.checkpointX = 0.0f;
+    tileMap.checkpointY = 0.0f;
+    tileMap.camera.x = 0;
+    tileMap.camera.y = 0;
+    ResetEnemyPool();
+    ResetItemPool();
+    editHistory.RecordLevel(std::move(before), TakeLevelSnapshot());
+    editHistory.MarkSaved();
+    editedFileName.clear();
+    editedFilePath.clear();
+    RemoveRecoveryFile();
+    DropRegionState();
+    ForgetGameToReturnTo();
+    EmitEvent("edit", "new");
 }
 
 namespace {
@@ -166,6 +210,7 @@ void OpenRequestedLevel()
         ShowEditorMessage("Could not open " + std::filesystem::path(entryRequest.path).filename().string());
         return;
     }
+    KeepGameToReturnTo(entryRequest.game);
     // The view stays where play's camera was, as far as the map allows.
     if (!tileMap.camera.SetPosition(entryRequest.cameraX, entryRequest.cameraY)) {
         tileMap.camera.SetPosition(std::min(entryRequest.cameraX, tileMap.camera.maxX - 1),
@@ -179,6 +224,7 @@ void EditorOpenOnEntry(const std::string& path, std::int32_t cameraX, std::int32
     entryRequest.path = std::filesystem::absolute(path, ignored).lexically_normal().string();
     entryRequest.cameraX = cameraX;
     entryRequest.cameraY = cameraY;
+    entryRequest.game = GameBeingPlayed();
     entryRequest.pending = true;
 }
 
@@ -218,17 +264,26 @@ bool EditorMayLeave()
 {
     // What is left is the edited level, not the test's changes to it.
     StopTestPlay("test ended");
-    return SettleUnsavedWork();
+    PutBackHeld();
+    if (!SettleUnsavedWork()) {
+        CancelReturnToGame();
+        return false;
+    }
+    return true;
 }
 
 void EditorLeft()
 {
     StopTestPlay("test ended");
+    PutBackHeld();
+    // Shift+F5: play takes up the game on the level as it stands now.
+    HandGameBackOnLeaving();
     editHistory.Reset();
     paletteOpen = false;
     helpOpen = false;
     overviewOpen = false;
     DropRegionState();
+    ForgetViewPictures();
     RestoreGameTitle();
 }
 

@@ -7,9 +7,12 @@
 
 #include "editor/input/mouse.h"
 
-// The mouse buttons as rows' inputs, beside the library's scancodes (which stay below KEY_MAX).
+// The mouse buttons and the wheel as rows' inputs, beside the library's scancodes (which stay below
+// KEY_MAX).
 constexpr int INPUT_LEFT_BUTTON = 0x101;
 constexpr int INPUT_RIGHT_BUTTON = 0x102;
+constexpr int INPUT_MIDDLE_BUTTON = 0x103;
+constexpr int INPUT_WHEEL = 0x104;
 
 // Whether a modifier must be held for a row to fire.
 enum class Mod : unsigned char { EITHER, HELD, NOT_HELD };
@@ -26,6 +29,8 @@ constexpr Modifiers WITH_SHIFT{Mod::EITHER, Mod::HELD};
 constexpr Modifiers NO_SHIFT{Mod::EITHER, Mod::NOT_HELD};
 constexpr Modifiers CTRL_NO_SHIFT{Mod::HELD, Mod::NOT_HELD};
 constexpr Modifiers CTRL_SHIFT{Mod::HELD, Mod::HELD};
+constexpr Modifiers NO_MODIFIERS{Mod::NOT_HELD, Mod::NOT_HELD};
+constexpr Modifiers SHIFT_NO_CTRL{Mod::NOT_HELD, Mod::HELD};
 
 // Where the editor is; a row names every state it counts in. No two are ever true at once.
 enum EditorKeyState : unsigned {
@@ -33,8 +38,9 @@ enum EditorKeyState : unsigned {
     PASTE_FLOATING = 2,  // a paste follows the pointer until a click drops it
     TEST_PLAYING = 4,
     IN_PLAY = 8,         // level play, outside the editor (Shift+F6 comes in from there)
+    ACTOR_HELD = 16,     // a picked-up actor, start or checkpoint follows the pointer
 };
-constexpr unsigned EDITOR_STATES = EDITING | PASTE_FLOATING;
+constexpr unsigned EDITOR_STATES = EDITING | PASTE_FLOATING | ACTOR_HELD;
 
 enum KeyTrigger {
     PRESSED,    // once per press, through the key's latch
@@ -50,6 +56,13 @@ enum class KeyPass { BEFORE_MOUSE, AFTER_MOUSE };
 struct HelpLine {
     const char* text;
     const char* joiner;
+};
+
+// The help shows its lines in groups, each under its heading.
+struct HelpGroup {
+    const char* heading;
+    const HelpLine* const* lines;
+    std::size_t lineCount;
 };
 
 // What the rows of one tick share.
@@ -86,9 +99,9 @@ struct EditorKey {
 // In the order the tick reads them, which is the order their effects happen in (key_table.cpp).
 extern const EditorKey EDITOR_KEYS[];
 extern const std::size_t EDITOR_KEY_COUNT;
-// The help's lines, in the order the help shows them.
-extern const HelpLine* const HELP_LAYOUT[];
-extern const std::size_t HELP_LAYOUT_COUNT;
+// The help's groups and their lines, in the order the help shows them.
+extern const HelpGroup HELP_LAYOUT[];
+extern const std::size_t HELP_GROUP_COUNT;
 
 // Runs, in table order, the rows of this state and pass whose key fired with their modifiers,
 // until one ends the tick. Every key of those rows is read each tick (but for an OR_ELSE row passed

@@ -11,6 +11,7 @@
 #include "editor/view/palette.h"
 #include "editor/model/state.h"
 #include "editor/model/ground_brush.h"
+#include "editor/view/view_zoom.h"
 #include "map/tile_map.h"
 #include "platform/display/presenter.h"
 
@@ -90,9 +91,14 @@ void UsePaletteMouse(bool leftPressed, bool rightPressed)
 
 MouseSpot FindMouseSpot()
 {
-    const std::int32_t worldX = PointerX() + tileMap.camera.x;
-    const std::int32_t worldY = PointerY() + tileMap.camera.y;
+    const std::int32_t worldX = WorldX(PointerX());
+    const std::int32_t worldY = WorldY(PointerY());
     return {worldX / TILE_SIZE, worldY / TILE_SIZE, static_cast<float>(worldX), static_cast<float>(worldY)};
+}
+
+bool SpotInsideMap(const MouseSpot& spot)
+{
+    return spot.column >= 0 && spot.row >= 0 && spot.column < tileMap.width && spot.row < tileMap.height;
 }
 
 bool PanelsTakeMouse(bool leftPressed, bool rightPressed)
@@ -124,6 +130,9 @@ bool PanelsTakeMouse(bool leftPressed, bool rightPressed)
 
 void EditWithMouse(const MouseSpot& spot, bool leftPressed)
 {
+    if (!SpotInsideMap(spot)) {
+        return;
+    }
     if (leftPressed) {
         PlaceActor(spot);
     }

@@ -6,7 +6,7 @@
 constexpr int LEFT_BUTTON = 1;
 constexpr int RIGHT_BUTTON = 2;
 
-// Where the mouse is in the world, with the camera as it was at the start of the tick.
+// Where the mouse is in the world, through the zoom, with the camera as it was at the start of the tick.
 struct MouseSpot {
     std::int32_t column;
     std::int32_t row;
@@ -15,6 +15,8 @@ struct MouseSpot {
 };
 
 MouseSpot FindMouseSpot();
+// Cells outside the map take no edits.
+bool SpotInsideMap(const MouseSpot& spot);
 // The palette, the overview and the help take the mouse while they show, and a click is blocked
 // until every button is released; true when the map must not see this tick's buttons. The presses
 // are polled by the caller every tick.

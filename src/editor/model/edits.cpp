@@ -31,6 +31,20 @@ std::int32_t FreeSlotIndex(Actor (&pool)[N])
     return slot == nullptr ? -1 : static_cast<std::int32_t>(slot - pool);
 }
 
+// The pools place into their lowest free slot; a slot that changes kind is made anew there and
+// moved into its own slot, and the free slot gets back what it held.
+template <typename Slot, std::size_t N, typename Spawn>
+Slot RemadeInSlot(Slot (&pool)[N], std::int32_t slot, Spawn spawn)
+{
+    pool[slot].active = false;
+    Slot* free = FirstFreeSlot(pool);
+    const Slot kept = *free;
+    spawn();
+    const Slot made = *free;
+    *free = kept;
+    return made;
+}
+
 }  // namespace
 
 void EditCell(std::int32_t layer, std::int32_t column, std::int32_t row, std::int32_t code)
@@ -112,4 +126,58 @@ void EditFlipFacing()
 {
     editHistory.RecordFacing(placeFacingRight);
     placeFacingRight = !placeFacingRight;
+}
+
+void EditMoveEnemy(std::int32_t slot, float x, float y)
+{
+    if (slot < 0 || slot >= MAX_ENEMIES || !enemies[slot].active) {
+        return;
+    }
+    const Enemy before = enemies[slot];
+    enemies[slot].x = x;
+    enemies[slot].y = y;
+    editHistory.RecordEnemy(slot, before, enemies[slot]);
+}
+
+void EditMoveItem(std::int32_t slot, float x, float y)
+{
+    if (slot < 0 || slot >= MAX_ITEMS || !items[slot].active) {
+        return;
+    }
+    const Item before = items[slot];
+    items[slot].x = x;
+    items[slot].y = y;
+    editHistory.RecordItem(slot, before, items[slot]);
+}
+
+void EditTurnEnemy(std::int32_t slot)
+{
+    if (slot < 0 || slot >= MAX_ENEMIES || !enemies[slot].active) {
+        return;
+    }
+    const Enemy before = enemies[slot];
+    enemies[slot].facingRight = !before.facingRight;
+    // A placed enemy sets off the way it faces.
+    enemies[slot].movingRight = enemies[slot].facingRight;
+    editHistory.RecordEnemy(slot, before, enemies[slot]);
+}
+
+void EditSetEnemyKind(std::int32_t slot, std::int32_t kind)
+{
+    if (slot < 0 || slot >= MAX_ENEMIES || !enemies[slot].active || enemies[slot].kind == kind) {
+        return;
+    }
+    const Enemy before = enemies[slot];
+    enemies[slot] = RemadeInSlot(enemies, slot, [&] { SpawnEnemy(before.x, before.y, kind, before.facingRight); });
+    editHistory.RecordEnemy(slot, before, enemies[slot]);
+}
+
+void EditSetItemKind(std::int32_t slot, std::int32_t kind)
+{
+    if (slot < 0 || slot >= MAX_ITEMS || !items[slot].active || items[slot].kind == kind) {
+        return;
+    }
+    const Item before = items[slot];
+    items[slot] = RemadeInSlot(items, slot, [&] { SpawnItem(before.x, before.y, kind); });
+    editHistory.RecordItem(slot, before, items[slot]);
 }

@@ -14,3 +14,9 @@ void EditClearItems();
 void EditSetStart(float x, float y);
 void EditSetCheckpoint(float x, float y);
 void EditFlipFacing();
+// A placed actor moved to another place, turned, or given another kind, keeping its slot.
+void EditMoveEnemy(std::int32_t slot, float x, float y);
+void EditMoveItem(std::int32_t slot, float x, float y);
+void EditTurnEnemy(std::int32_t slot);
+void EditSetEnemyKind(std::int32_t slot, std::int32_t kind);
+void EditSetItemKind(std::int32_t slot, std::int32_t kind);

@@ -128,3 +128,12 @@ private:
 };
 
 extern EditHistory editHistory;
+
+// An edit that is an undo step of its own, apart from any stroke still open.
+template <typename Edit>
+void OwnStep(Edit edit)
+{
+    editHistory.Commit();
+    edit();
+    editHistory.Commit();
+}

@@ -18,6 +18,8 @@ std::string editorMessage;
 std::int32_t editorMessageTicks = 0;
 std::string editedFileName;
 std::string editedFilePath;
+HeldActor heldActor;
+bool firstViewHint = false;
 
 void ShowEditorMessage(const std::string& text)
 {

@@ -57,3 +57,14 @@ void ShowEditorMessage(const std::string& text);
 extern std::string editedFileName;
 // The same file's whole path, which the save selector opens with; empty for a new level.
 extern std::string editedFilePath;
+
+// An actor, the start or the checkpoint picked up with Control and the left button: it stays where
+// it is in the level and is drawn at the pointer until a click drops it there.
+enum class HeldKind { NONE, ENEMY, ITEM, START, CHECKPOINT };
+struct HeldActor {
+    HeldKind kind = HeldKind::NONE;
+    std::int32_t slot = -1;  // for an enemy or an item
+};
+extern HeldActor heldActor;
+// The first view of each visit shows how to find the keys until a key or a button is pressed.
+extern bool firstViewHint;

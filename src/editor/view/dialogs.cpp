@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/message_box.h"
+#include "platform/display/padded_font.h"
 #include "platform/display/presenter.h"
 
 namespace {
@@ -21,9 +22,19 @@ constexpr int BUTTON_HEIGHT = 20;
 // The box and the question's first line come before the buttons.
 constexpr int FIRST_BUTTON = 2;
 
+// The selector's list rows are as high as its font: a blank row above and below each line keeps
+// the highlighted row's focus dots off its text.
+constexpr int SELECTOR_ROW_PADDING = 1;
+
 int LibraryFileSelect(const char* message, char* path, const char* extensions, int size)
 {
+    static FONT* const rowFont = MakePaddedFont(font, SELECTOR_ROW_PADDING, SELECTOR_ROW_PADDING);
+    FONT* const ownFont = font;
+    if (rowFont != nullptr) {
+        font = rowFont;
+    }
     int confirmed = file_select_ex(message, path, extensions, size, CLASSIC_SELECTOR_SIZE, CLASSIC_SELECTOR_SIZE);
+    font = ownFont;
     LeaveLibraryDialog();
     return confirmed;
 }

@@ -11,11 +11,15 @@
 
 #include "actors/enemy.h"
 #include "actors/item.h"
+#include "editor/view/actor_view.h"
 #include "editor/view/choices.h"
 #include "editor/view/help.h"
+#include "editor/view/layer_view.h"
+#include "editor/view/map_view.h"
 #include "editor/view/overlays.h"
 #include "editor/view/overview.h"
 #include "editor/view/palette.h"
+#include "editor/view/view_zoom.h"
 #include "editor/model/state.h"
 #include "editor/play/test_play.h"
 #include "map/tile_map.h"
@@ -32,52 +36,15 @@ constexpr int STATUS_LINE_HEIGHT = 10;
 constexpr int CHOICE_TOP = 3 * STATUS_LINE_HEIGHT + 4;
 constexpr int CHOICE_NAME_GAP = 6;
 constexpr int MESSAGE_BOTTOM_MARGIN = 16;
+
+// The brush line and the view line under the map's scroll texts, on the left.
+constexpr int BRUSH_LINE_Y = 60;
+constexpr int VIEW_LINE_Y = 75;
 // Moves the selection's dashes along.
 std::int32_t framesDrawn = 0;
 
 int BackgroundColour() { return makecol(0, 32, 196); }
-int MarkColour() { return makecol(255, 0, 0); }
 int StatusColour() { return makecol(255, 255, 255); }
-
-void DrawKindNumber(BITMAP* bitmap, const Actor& actor, std::int32_t kind)
-{
-    const int sx = TruncateToInt(actor.x - static_cast<float>(tileMap.camera.x));
-    const int sy = TruncateToInt(actor.y - static_cast<float>(tileMap.camera.y));
-    textprintf_ex(bitmap, font, sx, sy, MarkColour(), -1, "%d", kind);
-}
-
-// A line through the middle height from the centre to the side the enemy faces.
-void DrawFacingMark(BITMAP* bitmap, const Enemy& enemy)
-{
-    const float left = enemy.x - static_cast<float>(tileMap.camera.x);
-    const float centre = left + enemy.width * 0.5f;
-    const float right = left + enemy.width;
-    const int y = TruncateToInt(enemy.y - static_cast<float>(tileMap.camera.y) + enemy.height * 0.5f);
-    if (enemy.facingRight) {
-        line(bitmap, TruncateToInt(centre), y, TruncateToInt(right), y, MarkColour());
-    } else {
-        line(bitmap, TruncateToInt(left), y, TruncateToInt(centre), y, MarkColour());
-    }
-}
-
-void DrawActors(BITMAP* bitmap)
-{
-    for (Enemy& enemy : enemies) {
-        if (!enemy.active) {
-            continue;
-        }
-        enemy.Draw(bitmap);
-        DrawKindNumber(bitmap, enemy, enemy.kind);
-        DrawFacingMark(bitmap, enemy);
-    }
-    for (Item& item : items) {
-        if (!item.active) {
-            continue;
-        }
-        item.Draw(bitmap);
-        DrawKindNumber(bitmap, item, item.kind);
-    }
-}
 
 // A name for the status line even when a kind is out of range.
 const char* NameOr(const char* name)
@@ -153,16 +120,50 @@ void DrawCurrentChoice(BITMAP* bitmap)
                      -1);
 }
 
-void DrawMessage(BITMAP* bitmap)
+// A line at the bottom, centred on a dark backing.
+void DrawBottomLine(BITMAP* bitmap, const std::string& text, int colour)
 {
-    if (editorMessageTicks <= 0 || editorMessage.empty()) {
-        return;
-    }
-    const int width = text_length(font, editorMessage.c_str());
+    const int width = text_length(font, text.c_str());
     const int left = (SCREEN_W - width) / 2;
     const int top = SCREEN_H - MESSAGE_BOTTOM_MARGIN;
     rectfill(bitmap, left - 4, top - 3, left + width + 3, top + text_height(font) + 2, makecol(0, 0, 0));
-    textout_ex(bitmap, font, editorMessage.c_str(), left, top, makecol(255, 255, 0), -1);
+    textout_ex(bitmap, font, text.c_str(), left, top, colour, -1);
+}
+
+void DrawMessage(BITMAP* bitmap)
+{
+    if (editorMessageTicks > 0 && !editorMessage.empty()) {
+        DrawBottomLine(bitmap, editorMessage, makecol(255, 255, 0));
+    } else if (firstViewHint) {
+        DrawBottomLine(bitmap, "H: keys and mouse", StatusColour());
+    }
+}
+
+// What the ground brush does now, and which picture layer covers the other.
+void DrawBrushLine(BITMAP* bitmap)
+{
+    textprintf_ex(bitmap, font, 0, BRUSH_LINE_Y, StatusColour(), -1, "G ground brush: %s; pictures 2 drawn over 1",
+                  groundBrush ? "on" : "off");
+}
+
+// The zoom, the hidden layers and the dimming, when any differs from the plain view.
+void DrawViewLine(BITMAP* bitmap)
+{
+    std::string text;
+    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
+    if (viewZoom != FIRST_ZOOM) {
+        add(std::string("zoom ") + ZoomText());
+    }
+    const std::string hidden = HiddenLayersText();
+    if (!hidden.empty()) {
+        add("hidden: " + hidden);
+    }
+    if (dimOtherLayers) {
+        add("D: other layers dimmed");
+    }
+    if (!text.empty()) {
+        textout_ex(bitmap, font, text.c_str(), 0, VIEW_LINE_Y, StatusColour(), -1);
+    }
 }
 
 }  // namespace
@@ -170,9 +171,11 @@ void DrawMessage(BITMAP* bitmap)
 void DrawEditorFrame(BITMAP* bitmap)
 {
     clear_to_color(bitmap, BackgroundColour());
-    tileMap.Draw(bitmap);
-    DrawActors(bitmap);
+    DrawEditorMap(bitmap);
+    DrawEditorActors(bitmap);
     DrawStatusLines(bitmap);
+    DrawBrushLine(bitmap);
+    DrawViewLine(bitmap);
 }
 
 void ShowFrameWithoutPointer()

@@ -10,34 +10,43 @@
 
 namespace {
 
-constexpr int LINE_HEIGHT = 12;
-constexpr int PADDING = 12;
-constexpr int KEYS_WIDTH = 200;
-constexpr int PANEL_WIDTH = 600;
+// Forty-odd lines of the 8-pixel font fill the 480-pixel picture at this height.
+constexpr int LINE_HEIGHT = 10;
+constexpr int PADDING = 10;
+constexpr int KEYS_WIDTH = 168;
+constexpr int PANEL_WIDTH = 636;
 
 }  // namespace
+
+std::string HelpKeys(const HelpLine& line)
+{
+    std::string keys;
+    const char* lastLabel = nullptr;
+    for (std::size_t k = 0; k < EDITOR_KEY_COUNT; ++k) {
+        const EditorKey& row = EDITOR_KEYS[k];
+        // The four arrows are one "Arrow keys"; a key its line's text names adds nothing.
+        if (row.line != &line || row.label == nullptr ||
+            (lastLabel != nullptr && std::strcmp(lastLabel, row.label) == 0)) {
+            continue;
+        }
+        if (lastLabel != nullptr) {
+            keys += line.joiner;
+        }
+        keys += row.label;
+        lastLabel = row.label;
+    }
+    return keys;
+}
 
 std::vector<HelpText> EditorHelpLines()
 {
     std::vector<HelpText> lines;
-    for (std::size_t i = 0; i < HELP_LAYOUT_COUNT; ++i) {
-        const HelpLine* line = HELP_LAYOUT[i];
-        HelpText text{"", line->text};
-        const char* lastLabel = nullptr;
-        for (std::size_t k = 0; k < EDITOR_KEY_COUNT; ++k) {
-            const EditorKey& row = EDITOR_KEYS[k];
-            // The four arrows are one "Arrow keys"; a key its line's text names adds nothing.
-            if (row.line != line || row.label == nullptr ||
-                (lastLabel != nullptr && std::strcmp(lastLabel, row.label) == 0)) {
-                continue;
-            }
-            if (lastLabel != nullptr) {
-                text.keys += line->joiner;
-            }
-            text.keys += row.label;
-            lastLabel = row.label;
+    for (std::size_t g = 0; g < HELP_GROUP_COUNT; ++g) {
+        const HelpGroup& group = HELP_LAYOUT[g];
+        lines.push_back({"", group.heading, true});
+        for (std::size_t i = 0; i < group.lineCount; ++i) {
+            lines.push_back({HelpKeys(*group.lines[i]), group.lines[i]->text, false});
         }
-        lines.push_back(text);
     }
     return lines;
 }
@@ -58,15 +67,20 @@ void DrawHelp(BITMAP* bitmap)
     const int top = (SCREEN_H - height) / 2;
     const int white = makecol(255, 255, 255);
     const int keyColour = makecol(255, 255, 0);
+    const int headingColour = makecol(128, 224, 255);
     rectfill(bitmap, left, top, left + PANEL_WIDTH - 1, top + height - 1, makecol(16, 16, 48));
     rect(bitmap, left, top, left + PANEL_WIDTH - 1, top + height - 1, white);
     textout_ex(bitmap, font, "Editor keys and mouse (H closes)", left + PADDING, top + PADDING, white, -1);
-    for (std::size_t i = 0; i < helpLines.size(); ++i) {
-        const int y = top + PADDING + static_cast<int>(i + 2) * LINE_HEIGHT;
-        textout_ex(bitmap, font, helpLines[i].keys.c_str(), left + PADDING, y, keyColour, -1);
-        textout_ex(bitmap, font, helpLines[i].action.c_str(), left + PADDING + KEYS_WIDTH, y, white, -1);
+    int y = top + PADDING + 2 * LINE_HEIGHT;
+    for (const HelpText& line : helpLines) {
+        if (line.heading) {
+            textout_ex(bitmap, font, line.action.c_str(), left + PADDING, y, headingColour, -1);
+        } else {
+            textout_ex(bitmap, font, line.keys.c_str(), left + PADDING, y, keyColour, -1);
+            textout_ex(bitmap, font, line.action.c_str(), left + PADDING + KEYS_WIDTH, y, white, -1);
+        }
+        y += LINE_HEIGHT;
     }
-    const int y = top + PADDING + (lines + 1) * LINE_HEIGHT;
     textout_ex(bitmap, font, "In test play", left + PADDING, y, keyColour, -1);
     textout_ex(bitmap, font, TestPlayKeys().c_str(), left + PADDING + KEYS_WIDTH, y, white, -1);
 }

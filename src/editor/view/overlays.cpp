@@ -8,6 +8,8 @@
 #include "editor/view/overview.h"
 #include "editor/input/region_input.h"
 #include "editor/model/state.h"
+#include "editor/view/view_pictures.h"
+#include "editor/view/view_zoom.h"
 #include "map/tile_map.h"
 
 namespace {
@@ -29,14 +31,15 @@ int ChoiceColour()
     }
 }
 
-int ScreenX(std::int32_t column)
+// The cell under the pointer, through the zoom.
+std::int32_t PointerColumn()
 {
-    return column * TILE_SIZE - tileMap.camera.x;
+    return WorldX(PointerX()) / TILE_SIZE;
 }
 
-int ScreenY(std::int32_t row)
+std::int32_t PointerRow()
 {
-    return row * TILE_SIZE - tileMap.camera.y;
+    return WorldY(PointerY()) / TILE_SIZE;
 }
 
 // A frame of dashes in two colours that run along it as `phase` grows: marching ants.
@@ -69,15 +72,20 @@ void DrawPointerOutline(BITMAP* bitmap)
     if (paletteOpen || helpOpen || overviewOpen) {
         return;
     }
-    const std::int32_t column = (PointerX() + tileMap.camera.x) / TILE_SIZE;
-    const std::int32_t row = (PointerY() + tileMap.camera.y) / TILE_SIZE;
+    const std::int32_t column = PointerColumn();
+    const std::int32_t row = PointerRow();
+    // Cells outside the map take no edits, so nothing there is aimed at.
+    if (column >= tileMap.width || row >= tileMap.height) {
+        return;
+    }
     std::int32_t width = 1;
     std::int32_t height = 1;
     if (regionState.pasteFloating) {
         width = regionState.clipboard.width;
         height = regionState.clipboard.height;
     }
-    rect(bitmap, ScreenX(column), ScreenY(row), ScreenX(column + width) - 1, ScreenY(row + height) - 1, ChoiceColour());
+    rect(bitmap, CellScreenX(column), CellScreenY(row), CellScreenX(column + width) - 1, CellScreenY(row + height) - 1,
+         ChoiceColour());
 }
 
 void DrawSelectionFrame(BITMAP* bitmap, std::int32_t tick)
@@ -86,8 +94,8 @@ void DrawSelectionFrame(BITMAP* bitmap, std::int32_t tick)
         return;
     }
     const CellRect& area = regionState.selection;
-    DashedRect(bitmap, ScreenX(area.left), ScreenY(area.top), ScreenX(area.right + 1) - 1, ScreenY(area.bottom + 1) - 1,
-               tick);
+    DashedRect(bitmap, CellScreenX(area.left), CellScreenY(area.top), CellScreenX(area.right + 1) - 1,
+               CellScreenY(area.bottom + 1) - 1, tick);
 }
 
 void DrawFloatingPaste(BITMAP* bitmap)
@@ -96,27 +104,28 @@ void DrawFloatingPaste(BITMAP* bitmap)
         return;
     }
     const Clipboard& copy = regionState.clipboard;
-    const std::int32_t column = (PointerX() + tileMap.camera.x) / TILE_SIZE;
-    const std::int32_t row = (PointerY() + tileMap.camera.y) / TILE_SIZE;
+    const std::int32_t column = PointerColumn();
+    const std::int32_t row = PointerRow();
     for (std::int32_t layer = 1; layer < copy.layerCount; ++layer) {
         for (std::int32_t x = 0; x < copy.width; ++x) {
             for (std::int32_t y = 0; y < copy.height; ++y) {
-                BITMAP* picture = tileMap.tileSet.GetBitmap(copy.Code(layer, x, y));
+                BITMAP* picture = ViewPicture(tileMap.tileSet.GetBitmap(copy.Code(layer, x, y)), viewZoom, false);
                 if (picture != nullptr && copy.Code(layer, x, y) > 0) {
-                    draw_sprite(bitmap, picture, ScreenX(column + x), ScreenY(row + y));
+                    draw_sprite(bitmap, picture, CellScreenX(column + x), CellScreenY(row + y));
                 }
             }
         }
     }
     const int mark = makecol(255, 0, 0);
+    const int size = CellPixels();
     for (const Clipboard::PlacedEnemy& enemy : copy.enemies) {
-        const int x = ScreenX(column) + static_cast<int>(enemy.dx);
-        const int y = ScreenY(row) + static_cast<int>(enemy.dy);
-        rect(bitmap, x, y, x + TILE_SIZE - 1, y + TILE_SIZE - 1, mark);
+        const int x = CellScreenX(column) + static_cast<int>(enemy.dx) / viewZoom;
+        const int y = CellScreenY(row) + static_cast<int>(enemy.dy) / viewZoom;
+        rect(bitmap, x, y, x + size - 1, y + size - 1, mark);
     }
     for (const Clipboard::PlacedItem& item : copy.items) {
-        const int x = ScreenX(column) + static_cast<int>(item.dx);
-        const int y = ScreenY(row) + static_cast<int>(item.dy);
-        circle(bitmap, x + TILE_SIZE / 2, y + TILE_SIZE / 2, TILE_SIZE / 4, mark);
+        const int x = CellScreenX(column) + static_cast<int>(item.dx) / viewZoom;
+        const int y = CellScreenY(row) + static_cast<int>(item.dy) / viewZoom;
+        circle(bitmap, x + size / 2, y + size / 2, size / 4, mark);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "actors/enemy.h"
 #include "editor/model/state.h"
+#include "editor/view/view_zoom.h"
 #include "map/tile_map.h"
 
 bool overviewOpen = false;
@@ -72,8 +73,8 @@ void DrawOverview(BITMAP* bitmap)
     rect(bitmap, layout.x - 1, layout.y - 1, right + 1, bottom + 1, makecol(255, 255, 255));
     const int viewLeft = layout.x + tileMap.camera.x * cell / TILE_SIZE;
     const int viewTop = layout.y + tileMap.camera.y * cell / TILE_SIZE;
-    rect(bitmap, viewLeft, viewTop, viewLeft + SCREEN_W * cell / TILE_SIZE - 1,
-         viewTop + SCREEN_H * cell / TILE_SIZE - 1, makecol(255, 255, 0));
+    rect(bitmap, viewLeft, viewTop, viewLeft + SCREEN_W * viewZoom * cell / TILE_SIZE - 1,
+         viewTop + SCREEN_H * viewZoom * cell / TILE_SIZE - 1, makecol(255, 255, 0));
     textout_ex(bitmap, font, "Overview: click to move the view; M closes", layout.x, layout.y - 12,
                makecol(255, 255, 255), -1);
 }
@@ -86,10 +87,11 @@ bool MoveViewFromOverview(int x, int y)
     if (x < layout.x || y < layout.y || column >= tileMap.width || row >= tileMap.height) {
         return false;
     }
-    const int wantedX = column * TILE_SIZE + TILE_SIZE / 2 - SCREEN_W / 2;
-    const int wantedY = row * TILE_SIZE + TILE_SIZE / 2 - SCREEN_H / 2;
+    const int wantedX = column * TILE_SIZE + TILE_SIZE / 2 - SCREEN_W * viewZoom / 2;
+    const int wantedY = row * TILE_SIZE + TILE_SIZE / 2 - SCREEN_H * viewZoom / 2;
     // The camera refuses a position at or past its limits, so it is kept inside them first.
     tileMap.camera.SetPosition(std::clamp(wantedX, 0, std::max(tileMap.camera.maxX - 1, 0)),
                                std::clamp(wantedY, 0, std::max(tileMap.camera.maxY - 1, 0)));
+    KeepViewInLimits();
     return true;
 }

@@ -21,8 +21,10 @@
 #include "editor/model/history.h"
 #include "editor/model/state.h"
 #include "map/tile_map.h"
+#include "session/player_settings.h"
 #include "support/frame_loop_modes.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 
 namespace editor_test {
 
@@ -35,11 +37,14 @@ inline bool confirmMapSize = false;
 inline MapSizeRequest mapSizeAnswer;
 inline int filesChosen = 0;
 inline std::string fileToChoose;
+// What the selector was opened with: the folder, or a whole path filled in.
+inline std::string selectorOpenedWith;
 inline std::vector<std::string> music;
 
 inline int ChooseFile(const char*, char* path, const char*, int size)
 {
     ++filesChosen;
+    selectorOpenedWith = path;
     if (fileToChoose.empty()) {
         return 0;
     }
@@ -143,6 +148,9 @@ protected:
         selectedEnemyKind = 0;
         selectedItemKind = 0;
         placeFacingRight = true;
+        // The ground brush and the dimming are saved as they change: into the test's own folder.
+        SetSettingsPath(settingsFolder.Path() + "/settings.ini");
+        ChangeSettings(Settings{});
         ResetModes(MODE_EDIT, MODE_EDIT);
         ASSERT_TRUE(DoEditInit());
         tileMap.camera.x = 0;
@@ -156,6 +164,8 @@ protected:
         gameEffects = savedEffects;
         ResetModes(MODE_GAME, MODE_NONE);
         ClearInput();
+        ChangeSettings(Settings{});
+        SetSettingsPath("data//settings.ini");
     }
 
     static void Tick(int count = 1)
@@ -233,6 +243,7 @@ protected:
     }
 
     GameEffects savedEffects{};
+    TempFolder settingsFolder{"editor-settings"};
 };
 
 }  // namespace editor_test

@@ -41,26 +41,52 @@ TEST(EditorKeyTableTest, NoTwoRowsShareAKeyInTheSameState)
 
 TEST(EditorKeyTableTest, EveryRowIsInTheHelpAndEveryLineHasAKey)
 {
-    const std::vector<HelpText> shown = EditorHelpLines();
-    ASSERT_EQ(shown.size(), HELP_LAYOUT_COUNT);
-    std::vector<int> rowsOnLine(HELP_LAYOUT_COUNT, 0);
+    std::vector<const HelpLine*> layout;
+    for (std::size_t g = 0; g < HELP_GROUP_COUNT; ++g) {
+        layout.insert(layout.end(), HELP_LAYOUT[g].lines, HELP_LAYOUT[g].lines + HELP_LAYOUT[g].lineCount);
+    }
+    std::vector<int> rowsOnLine(layout.size(), 0);
     for (std::size_t i = 0; i < EDITOR_KEY_COUNT; ++i) {
         const EditorKey& row = EDITOR_KEYS[i];
         std::size_t at = 0;
-        while (at < HELP_LAYOUT_COUNT && HELP_LAYOUT[at] != row.line) {
+        while (at < layout.size() && layout[at] != row.line) {
             ++at;
         }
-        ASSERT_LT(at, HELP_LAYOUT_COUNT) << Describe(row) << ": its line is not in the help";
+        ASSERT_LT(at, layout.size()) << Describe(row) << ": its line is not in the help";
         ++rowsOnLine[at];
         if (row.label != nullptr) {
-            EXPECT_NE(shown[at].keys.find(row.label), std::string::npos) << Describe(row);
+            EXPECT_NE(HelpKeys(*row.line).find(row.label), std::string::npos) << Describe(row);
         } else {
-            EXPECT_NE(shown[at].action.find(KeyLabel(row.input)), std::string::npos)
+            EXPECT_NE(std::string(row.line->text).find(KeyLabel(row.input)), std::string::npos)
                 << Describe(row) << ": a row without a label is named by its line's text";
         }
     }
-    for (std::size_t at = 0; at < HELP_LAYOUT_COUNT; ++at) {
-        EXPECT_GT(rowsOnLine[at], 0) << shown[at].action;
+    for (std::size_t at = 0; at < layout.size(); ++at) {
+        EXPECT_GT(rowsOnLine[at], 0) << layout[at]->text;
+    }
+}
+
+// The help shows every group under its heading, each line with its keys, and fits the picture.
+TEST(EditorKeyTableTest, TheHelpIsGroupedAndNamesTheMouseAndTheNewKeys)
+{
+    const std::vector<HelpText> shown = EditorHelpLines();
+    std::vector<std::string> headings;
+    std::string keys;
+    for (const HelpText& line : shown) {
+        if (line.heading) {
+            headings.push_back(line.action);
+        }
+        keys += line.keys + "|";
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"Painting", "View", "Layers", "Selection", "Files", "Play"}));
+    for (const char* named : {"Middle button drag", "Wheel / Shift+wheel", "Ctrl+wheel / + / -", "3 4 5 6 7", "|D|",
+                              "|W|", "Ctrl+left button", "Ctrl+S, Ctrl+Shift+S", "Ctrl+L / Ctrl+N", "Shift+F5"}) {
+        EXPECT_NE(keys.find(named), std::string::npos) << named;
+    }
+    for (const HelpText& line : shown) {
+        // A gap of a character before the text column.
+        EXPECT_LE(text_length(font, line.keys.c_str()), 160) << line.keys;
+        EXPECT_LE(text_length(font, line.action.c_str()), 448) << line.action;
     }
 }
 
