@@ -7,6 +7,7 @@
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "play/level_list.h"
+#include "play/replay_check.h"
 #include "play/run_recording.h"
 
 void (*replayKeeper)(const Replay& replay) = nullptr;
@@ -39,31 +40,30 @@ void BeginLevelRun(std::int32_t index)
     if (!runsRecorded) {
         return;
     }
-    RecordedStart start;
+    ReplayHeader start;
     const std::string path = GameLevelFile(index);
     if (PlayingShippedLevels()) {
-        start.source = ReplayLevelSource::SHIPPED;
+        start.levelSource = ReplayLevelSource::SHIPPED;
         start.levelIndex = index + 1;
     } else {
-        start.source = ReplayLevelSource::OWN;
+        start.levelSource = ReplayLevelSource::OWN;
     }
-    start.levelName = FileName(path);
+    start.levelName = FileName(path).substr(0, MAX_REPLAY_NAME_BYTES);
     Sha256FromHex(tileMap.LoadedDigest(), start.levelSha256);
     start.seed = runSeed;
-    start.lives = player.lives;
-    start.health = player.health;
-    start.score = player.score;
-    start.invulnerableTicks = player.invulnerableTicks;
-    start.flags = static_cast<std::uint8_t>((player.airborne ? REPLAY_START_AIRBORNE : 0) |
+    start.startLives = player.lives;
+    start.startHealth = player.health;
+    start.startScore = player.score;
+    start.startInvulnerableTicks = player.invulnerableTicks;
+    start.startFlags = static_cast<std::uint8_t>((player.airborne ? REPLAY_START_AIRBORNE : 0) |
                                             (player.inAir ? REPLAY_START_IN_AIR : 0) |
                                             (player.facingRight ? REPLAY_START_FACING_RIGHT : 0) |
                                             (player.showOverlay ? REPLAY_START_OVERLAY : 0) |
                                             (player.hurtSoundPlayed ? REPLAY_START_HURT_SOUNDED : 0));
-    start.animation = player.animation;
-    start.frame = player.frame;
-    start.frameTicks = player.frameTicks;
-    start.fromCheckpoint = false;
-    StartRecording(start, "");
+    start.startAnimation = player.animation;
+    start.startFrame = player.frame;
+    start.startFrameTicks = player.frameTicks;
+    StartRecording(start);
 }
 
 void RecordRunTick(const PlayInput& input, bool paused)
@@ -78,13 +78,7 @@ void NoteRunLifeLost()
 
 void EndLevelRun(ReplayEnd end)
 {
-    ReplayOutcome outcome;
-    outcome.end = end;
-    outcome.score = player.score;
-    outcome.lives = player.lives;
-    outcome.health = player.health;
-    outcome.x = player.x;
-    outcome.y = player.y;
+    const ReplayOutcome outcome = FigureOutcome(end, 0);
     Replay replay;
     // A run left before its first tick (a game given up, the editor opened at once) shows nothing.
     if (FinishRecording(outcome, replay) && replay.header.ticks > 0 && replayKeeper != nullptr) {

@@ -48,9 +48,13 @@ void TakeStartOfRun(const ReplayHeader& header)
 
 ReplayOutcome PlayReplayTicks(const Replay& replay, const std::string& levelPath)
 {
-    ReplayOutcome outcome;
-    outcome.end = ReplayEnd::QUIT;
     std::uint32_t tick = 0;
+    std::uint32_t livesLost = 0;
+    const auto ended = [&](ReplayEnd end) {
+        ReplayOutcome outcome = FigureOutcome(end, tick);
+        outcome.livesLost = livesLost;
+        return outcome;
+    };
     for (const ReplayRun& run : replay.runs) {
         for (std::uint32_t count = 0; count < run.ticks; ++count) {
             ++tick;
@@ -59,31 +63,29 @@ ReplayOutcome PlayReplayTicks(const Replay& replay, const std::string& levelPath
             }
             const PlayTickResult result = RunPlayTick(PlayInputOf(run.command));
             if (result.exitReached) {
-                outcome.end = ReplayEnd::EXIT_REACHED;
-            } else if (result.lifeLost != LifeLost::NONE) {
-                ++outcome.livesLost;
-                if (player.lives < 0) {
-                    outcome.end = ReplayEnd::GAME_OVER;
-                } else {
-                    // As the game restarts the level: everything back, the figure at the checkpoint.
-                    player.Revive();
-                    ClearLevel();
-                    LoadLevelFile(levelPath.c_str());
-                    PlaceForLevelStart(true);
-                    continue;
-                }
-            } else {
+                return ended(ReplayEnd::EXIT_REACHED);
+            }
+            if (result.lifeLost == LifeLost::NONE) {
                 continue;
             }
-            outcome.tick = tick;
-            outcome.score = player.score;
-            outcome.lives = player.lives;
-            outcome.health = player.health;
-            outcome.x = player.x;
-            outcome.y = player.y;
-            return outcome;
+            ++livesLost;
+            if (player.lives < 0) {
+                return ended(ReplayEnd::GAME_OVER);
+            }
+            // As the game restarts the level: everything back, the figure at the checkpoint.
+            player.Revive();
+            ClearLevel();
+            LoadLevelFile(levelPath.c_str());
+            PlaceForLevelStart(true);
         }
     }
+    return ended(ReplayEnd::QUIT);
+}
+
+ReplayOutcome FigureOutcome(ReplayEnd end, std::uint32_t tick)
+{
+    ReplayOutcome outcome;
+    outcome.end = end;
     outcome.tick = tick;
     outcome.score = player.score;
     outcome.lives = player.lives;

@@ -32,5 +32,8 @@ void TakeStartOfRun(const ReplayHeader& header);
 // each lost life, as the game reads its level again.
 ReplayOutcome PlayReplayTicks(const Replay& replay, const std::string& levelPath);
 
+// The outcome of a run that ends now, at `tick`, with the figure as it is.
+ReplayOutcome FigureOutcome(ReplayEnd end, std::uint32_t tick);
+
 // One line: "quit at tick 120, score 300, lives 2, health 2, at 640,352".
 std::string DescribeOutcome(const ReplayOutcome& outcome);

@@ -2,7 +2,6 @@
 #include "play/run_recording.h"
 
 #include <chrono>
-#include <cstring>
 
 #include "platform/input/play_input.h"
 
@@ -39,27 +38,12 @@ PlayInput PlayInputOf(std::uint8_t command)
     return input;
 }
 
-void StartRecording(const RecordedStart& start, const std::string& gameVersion)
+void StartRecording(const ReplayHeader& start)
 {
     current = Replay{};
-    ReplayHeader& header = current.header;
-    header.playRules = PLAY_RULES;
-    header.gameVersion = gameVersion.substr(0, MAX_REPLAY_VERSION_BYTES);
-    std::memcpy(header.levelSha256, start.levelSha256, sizeof(header.levelSha256));
-    header.levelSource = start.source;
-    header.levelIndex = start.levelIndex;
-    header.levelName = start.levelName.substr(0, MAX_REPLAY_NAME_BYTES);
-    header.packId = start.packId.substr(0, MAX_REPLAY_PACK_ID_BYTES);
-    header.seed = start.seed;
-    header.startLives = start.lives;
-    header.startHealth = start.health;
-    header.startScore = start.score;
-    header.startInvulnerableTicks = start.invulnerableTicks;
-    header.startFlags = start.flags;
-    header.startAnimation = start.animation;
-    header.startFrame = start.frame;
-    header.startFrameTicks = start.frameTicks;
-    header.fromCheckpoint = start.fromCheckpoint;
+    current.header = start;
+    current.header.playRules = PLAY_RULES;
+    current.header.ticks = 0;
     current.runs.reserve(256);
     recording = true;
 }

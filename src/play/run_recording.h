@@ -12,24 +12,6 @@ struct PlayInput;
 // Raised whenever a change to the tick would make an old replay come out differently.
 constexpr std::uint32_t PLAY_RULES = 1;
 
-struct RecordedStart {
-    ReplayLevelSource source = ReplayLevelSource::SHIPPED;
-    std::int32_t levelIndex = 0;
-    std::string levelName;
-    std::string packId;
-    std::uint8_t levelSha256[32] = {};
-    std::uint32_t seed = 0;
-    std::int32_t lives = 0;
-    std::int32_t health = 0;
-    std::int32_t score = 0;
-    std::int32_t invulnerableTicks = 0;
-    std::uint8_t flags = 0;
-    std::int32_t animation = 0;
-    std::int32_t frame = 0;
-    std::int32_t frameTicks = 0;
-    bool fromCheckpoint = false;
-};
-
 // A fresh seed for a level start (the clock and a counter), never the same twice in a run.
 std::uint32_t DrawLevelSeed();
 
@@ -37,8 +19,9 @@ std::uint32_t DrawLevelSeed();
 std::uint8_t ReplayCommandOf(const PlayInput& input);
 PlayInput PlayInputOf(std::uint8_t command);
 
-// Starts a new recording (any earlier one unfinished is dropped).
-void StartRecording(const RecordedStart& start, const std::string& gameVersion);
+// Starts a new recording of a run that begins as `start` says (its level, seed and figure; the
+// rules, the ticks and the runs are the recording's own). Any earlier one unfinished is dropped.
+void StartRecording(const ReplayHeader& start);
 bool Recording();
 // One tick, as the tick took it: paused ticks ran no play.
 void RecordTick(const PlayInput& input, bool paused);

@@ -17,8 +17,8 @@ namespace {
 // A walk with a jump about every second: runs change every few ticks, as a person's do.
 void RecordTicks(benchmark::State& state)
 {
-    RecordedStart start;
-    StartRecording(start, "bench");
+    ReplayHeader start;
+    StartRecording(start);
     std::uint32_t tick = 0;
     for (auto _ : state) {
         PlayInput input;
@@ -26,7 +26,7 @@ void RecordTicks(benchmark::State& state)
         input.jump = tick % 31 < 8;
         RecordTick(input, false);
         if (++tick == MAX_REPLAY_TICKS - 1) {
-            StartRecording(start, "bench");
+            StartRecording(start);
             tick = 0;
         }
     }

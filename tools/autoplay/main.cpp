@@ -39,12 +39,6 @@ int Usage()
     return EXIT_USAGE;
 }
 
-std::string BaseName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 struct LevelReport {
     std::string name;
     LevelFigures figures;

@@ -22,21 +22,6 @@ constexpr int TICKS_PER_SECOND = 30;
 constexpr int TABLE_RUNS = 100;
 constexpr std::uint64_t TABLE_SEED = 24;
 
-bool ReadText(const std::string& path, std::string& text)
-{
-    std::ifstream in(path);
-    std::stringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return static_cast<bool>(in);
-}
-
-std::string BaseName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool ReadPersonRoute(const std::string& path, PersonRoute& route, std::ostream& out)
 {
     std::string text;
@@ -69,6 +54,21 @@ int LintWindows(const PersonModel& model, const PersonRoute& route, int levelNum
 }
 
 }  // namespace
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return static_cast<bool>(in);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 int LevelNumberOf(const std::string& path)
 {

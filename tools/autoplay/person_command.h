@@ -22,3 +22,8 @@ int LevelNumberOf(const std::string& path);
 // hurting cells and enemies, and K of 100 runs. The routes are DIR/levelNNN.route and .person.
 // 0 when every level's routes and lints pass.
 int PrintCurveTable(const std::string& routeDir, const std::vector<std::string>& levels, std::ostream& out);
+
+// A whole text file; false when it cannot be read.
+bool ReadText(const std::string& path, std::string& text);
+// The file's name without its folder.
+std::string BaseName(const std::string& path);

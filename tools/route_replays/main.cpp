@@ -13,6 +13,7 @@
 #include "level_runner.h"
 #include "map/tile_map.h"
 #include "output_file.h"
+#include "person_command.h"
 #include "person_model.h"
 #include "person_route.h"
 #include "play/level_setup.h"
@@ -24,21 +25,6 @@ namespace {
 
 // The seed of every stored run: they are compared by outcome, not by their coins' frames.
 constexpr std::uint32_t STORED_SEED = 24;
-
-bool ReadText(const std::string& path, std::string& text)
-{
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return static_cast<bool>(in);
-}
-
-std::string BaseName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The replay of `tape` on the level at `path`, as a new game's first level, with its outcome.
 bool ReplayOfTape(const std::string& path, const std::vector<std::uint8_t>& tape, Replay& replay, std::string& error)
