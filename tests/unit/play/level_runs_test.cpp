@@ -4,6 +4,7 @@
 
 #include "play/level_runs.h"
 #include "play/replay_check.h"
+#include "play/replay_watch.h"
 #include "play/run_recording.h"
 
 namespace play_test {
@@ -103,6 +104,37 @@ TEST_F(LevelRunsTest, LeavingALevelKeepsItsRunAsAQuit)
     EXPECT_EQ(kept.front().outcome.end, ReplayEnd::QUIT);
     EXPECT_EQ(kept.front().header.ticks, 12u);
     EXPECT_TRUE(CheckReplay(kept.front(), levelFiles[0]).matches);
+}
+
+TEST_F(LevelRunsTest, AWatchedRunShowsTheFigureWhereThePlayedOneWasTickByTick)
+{
+    WriteLevel(0, ExitLevel());
+    StartGame();
+    std::vector<std::pair<float, float>> played;
+    const PlayInput commands[] = {WALK_RIGHT, WALK_RIGHT_JUMP, NO_INPUT, WALK_LEFT, WALK_RIGHT};
+    for (int tick = 0; tick < 150 && kept.empty(); ++tick) {
+        HoldCommand(commands[tick / 12 % 5]);
+        Tick();
+        played.emplace_back(player.x, player.y);
+    }
+    DoGameExit();
+    ASSERT_EQ(kept.size(), 1u);
+    ReleaseCommand();
+
+    WatchNextGame(kept.front(), levelFiles[0]);
+    StartGame();
+    ASSERT_TRUE(Watching());
+    // The exit's own tick ends the played level and starts the next one; the watch ends there.
+    for (std::size_t tick = 0; tick + 1 < played.size(); ++tick) {
+        Tick();
+        ASSERT_TRUE(Watching()) << "tick " << tick + 1;
+        ASSERT_EQ(player.x, played[tick].first) << "tick " << tick + 1;
+        ASSERT_EQ(player.y, played[tick].second) << "tick " << tick + 1;
+    }
+    Tick();
+    EXPECT_FALSE(Watching()) << "the watch ends with the run";
+    EXPECT_EQ(player.x, kept.front().outcome.x);
+    EXPECT_EQ(kept.size(), 1u) << "a watched run is not kept again";
 }
 
 }  // namespace
