@@ -8,6 +8,7 @@
 #include "platform/display/display_mode.h"
 #include "platform/run/frame_clock.h"
 #include "play/controls_card.h"
+#include "play/watch_state.h"
 #include "platform/run/test_events.h"
 
 namespace {
@@ -86,7 +87,8 @@ bool GamePaused()
 
 bool GamePictureMoving()
 {
-    return !(paused && stillTick);
+    // A paused watch stands as still as a paused game.
+    return !(paused && stillTick) && !(Watching() && watchState.still);
 }
 
 void DrawPauseOverlay(BITMAP* bitmap)

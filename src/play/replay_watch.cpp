@@ -135,6 +135,7 @@ bool StartWatchedRun()
 bool RunWatchTick()
 {
     WatchState& state = watchState;
+    const WatchState before = state;
     if (KeyPressed(KEY_P)) {
         state.paused = !state.paused;
         EmitEvent("watch", state.paused ? "paused" : "playing");
@@ -156,6 +157,7 @@ bool RunWatchTick()
         slowTicks = 0;
         due = 1;
     }
+    state.still = state.paused && due == 0 && before.paused && before.speedShift == state.speedShift;
     bool failed = false;
     for (int tick = 0; tick < due && state.watching; ++tick) {
         if (!RunOneTick(failed)) {

@@ -12,6 +12,8 @@ struct WatchState {
     // The speed as a power of two: -2 is a quarter, 3 is eight times.
     int speedShift = 0;
     bool paused = false;
+    // The last tick was paused and changed nothing: the picture stands still.
+    bool still = false;
 };
 extern WatchState watchState;
 

@@ -29,6 +29,13 @@ start_game --replay "$stored"
 wait_for_event "watch start"
 wait_frames 30
 shot watching
+# A paused watch shows no new frame while it stands still, and goes on with P.
+press_for "watch paused" p
+wait_frames 2
+mark_events
+wait_frames 60
+expect_no_event "frame shown" "a frame was shown while the paused watch stood still"
+press_for "watch playing" p
 mark_input
 xdotool keydown Right
 sleep 0.1
