@@ -6,6 +6,7 @@
 
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "platform/display/notice.h"
 #include "platform/input/input.h"
 #include "platform/run/mode_request.h"
 #include "platform/run/test_events.h"
@@ -112,7 +113,8 @@ void WatchReplayFile(const std::string& replayPath, const std::string& levelPath
     Replay replay;
     std::string reason;
     if (!ReadReplayFile(replayPath, replay, reason)) {
-        gameEffects.message(("The replay " + replayPath + " " + reason).c_str());
+        const std::string name = replayPath.substr(replayPath.find_last_of('/') + 1);
+        ShowNotice("'" + name + "' " + reason);
         return;
     }
     WatchNextGame(replay, levelPath);
@@ -121,9 +123,7 @@ void WatchReplayFile(const std::string& replayPath, const std::string& levelPath
 bool StartWatchedRun()
 {
     if (tileMap.LoadedDigest() != Sha256Hex(watched.header.levelSha256)) {
-        gameEffects.message(("The replay was made on " + watched.header.levelName +
-                             " as it was before it changed; it cannot be watched.")
-                                .c_str());
+        ShowNotice("The replay was made on " + watched.header.levelName + " as it was before it changed");
         EndWatch();
         return true;
     }
