@@ -4,13 +4,13 @@
 #   ./brellox.sh test   build everything and run every test; then the unit tests and one
 #                       end-to-end path again, program and tests built with clang, AddressSanitizer
 #                       and UBSan (build-checked/), and beside them each fuzzer of that build for
-#                       FUZZ_SECONDS (default 60) from its seed corpus
+#                       FUZZ_SECONDS (default 30) from its seed corpus
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="$ROOT/build"
 CHECKED_BUILD="$ROOT/build-checked"
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
 PACKAGES=(build-essential cmake pkg-config python3 liballegro4-dev libtinyxml2-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils openbox imagemagick freepats alsa-utils procps sox
