@@ -15,6 +15,9 @@
 #include "platform/input/play_input.h"
 #include "platform/run/mode_request.h"
 #include "play/level_pause.h"
+#include "play/play_assists.h"
+#include "platform/run/frame_clock.h"
+#include "session/player_settings.h"
 #include "play/level_runs.h"
 #include "play/replay_watch.h"
 #include "play/level_turns.h"
@@ -36,6 +39,7 @@ bool DoGameInit()
 {
     ResetPause();
     ForgetLoadedProgress();
+    StartAssistedGameCount();
     player.PrepareForGame();
     // The first level, or the one chosen in the Levels screen.
     std::string replayFile;
@@ -56,14 +60,21 @@ bool DoGameLogic()
         return true;
     }
     if (Watching()) {
+        UseFullTickRate();
         return RunWatchTick();
     }
     const PlayInput input = ReadPlayInput();
     const bool paused = RunPauseTick(input.pause);
     RecordRunTick(input, paused);
     if (paused) {
+        UseFullTickRate();
         return true;
     }
+    const PlayAssists assists = AssistsOf(PlayerSettings());
+    UseTickAssists(assists);
+    NoteTickAssists(assists);
+    SetPlaySpeed(assists.gameSpeed);
+    UsePlayTickRate();
     TickLevelClock();
     TickControlsCard();
     const PlayTickResult result = RunPlayTick(input);
@@ -89,6 +100,8 @@ bool DoGameExit()
     EndLevelRun(ReplayEnd::QUIT);
     StopWatching();
     ResetPause();
+    UseTickAssists(PlayAssists{});
+    UseFullTickRate();
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);
         interfaceData = nullptr;

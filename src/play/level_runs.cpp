@@ -6,7 +6,9 @@
 
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "session/player_settings.h"
 #include "play/level_list.h"
+#include "play/play_assists.h"
 #include "play/run_recording.h"
 
 void (*replayKeeper)(const Replay& replay) = nullptr;
@@ -63,6 +65,10 @@ void BeginLevelRun(std::int32_t index)
     start.frame = player.frame;
     start.frameTicks = player.frameTicks;
     start.fromCheckpoint = false;
+    const PlayAssists assists = AssistsOf(PlayerSettings());
+    start.gameSpeed = static_cast<std::uint8_t>(assists.gameSpeed);
+    start.invincible = assists.invincible;
+    start.infiniteLives = assists.infiniteLives;
     StartRecording(start, "");
 }
 

@@ -14,6 +14,7 @@
 #include "play/level_frame.h"
 #include "play/level_list.h"
 #include "play/level_runs.h"
+#include "play/play_assists.h"
 #include "play/level_start.h"
 #include "play/level_state.h"
 
@@ -51,6 +52,16 @@ constexpr LevelStart LOST_LIFE = [] {
     return start;
 }();
 
+// The table at a game's end; an assisted game's score never enters it.
+void ShowGameScores(std::int32_t score, std::int32_t level)
+{
+    if (!GameAssisted()) {
+        gameScreens.highScores(score, level);
+    } else if (gameScreens.assistedScores != nullptr) {
+        gameScreens.assistedScores(score, level);
+    }
+}
+
 // Finishing the game is worth this much for every life left, the one in play included.
 constexpr std::int32_t ENDING_BONUS_PER_LIFE = 8000;
 
@@ -61,7 +72,7 @@ LevelExitOutcome RunEnding()
         player.score += ENDING_BONUS_PER_LIFE * (player.lives + 1);
     }
     // levelIndex is the level count here: the table shows level 9 for a finished game.
-    gameScreens.highScores(player.score, levelIndex + 1);
+    ShowGameScores(player.score, levelIndex + 1);
     tileMap.ForgetCheckpoint();
     levelIndex = 0;
     EndGame();
@@ -120,7 +131,7 @@ bool RunGameOver()
     ShowFatalFrame();
     PlayGameSound(SFX_HURT);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
-    gameScreens.highScores(player.score, levelIndex + 1);
+    ShowGameScores(player.score, levelIndex + 1);
     player.PrepareForContinue();
     bool goOn = gameScreens.continuePrompt();
     // The drop takes effect when this tick ends, so it covers the fade-in of the start as well.

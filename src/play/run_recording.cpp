@@ -60,6 +60,9 @@ void StartRecording(const RecordedStart& start, const std::string& gameVersion)
     header.startFrame = start.frame;
     header.startFrameTicks = start.frameTicks;
     header.fromCheckpoint = start.fromCheckpoint;
+    header.gameSpeed = start.gameSpeed;
+    header.invincible = start.invincible;
+    header.infiniteLives = start.infiniteLives;
     current.runs.reserve(256);
     recording = true;
 }

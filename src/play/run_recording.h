@@ -28,6 +28,10 @@ struct RecordedStart {
     std::int32_t frame = 0;
     std::int32_t frameTicks = 0;
     bool fromCheckpoint = false;
+    // Assists in force: percent of full speed, and each rule that helps.
+    std::uint8_t gameSpeed = 100;
+    bool invincible = false;
+    bool infiniteLives = false;
 };
 
 // A fresh seed for a level start (the clock and a counter), never the same twice in a run.
