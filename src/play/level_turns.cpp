@@ -104,7 +104,7 @@ LevelExitOutcome RunLevelExit()
 {
     EndLevelRun(ReplayEnd::EXIT_REACHED);
     if (PlayingShippedLevels()) {
-        ProgressLevelFinished(levelIndex, player.score);
+        ProgressLevelFinished(levelIndex, player.score, GameAssisted());
     }
     levelIndex += 1;
     if (levelIndex >= GameLevelCount()) {
