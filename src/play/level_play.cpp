@@ -40,6 +40,7 @@ bool DoGameInit()
     ResetPause();
     ForgetLoadedProgress();
     StartAssistedGameCount();
+    UseTickAssists(AssistsOf(PlayerSettings()));
     player.PrepareForGame();
     // The first level, or the one chosen in the Levels screen.
     std::string replayFile;

@@ -43,6 +43,8 @@ const ProgressKey PROGRESS_KEYS[] = {
      [](Progress& p, int, int value) { p.reached = value; }},
     {"controls_shown", false, 0, 1, 0, false, [](const Progress& p, int) { return p.controlsShown ? 1 : 0; },
      [](Progress& p, int, int value) { p.controlsShown = value == 1; }},
+    {"assist_noticed", false, 0, 1, 0, false, [](const Progress& p, int) { return p.assistNoticed ? 1 : 0; },
+     [](Progress& p, int, int value) { p.assistNoticed = value == 1; }},
     {"best_ticks", true, 1, MAX_LEVEL_TICKS, 0, false,
      [](const Progress& p, int level) { return static_cast<int>(p.levels[level - 1].bestTicks); },
      [](Progress& p, int level, int value) { p.levels[level - 1].bestTicks = value; }},
@@ -215,6 +217,7 @@ void MergeProgress(const Progress& from, Progress& into)
 {
     into.reached = std::max(into.reached, from.reached);
     into.controlsShown = into.controlsShown || from.controlsShown;
+    into.assistNoticed = into.assistNoticed || from.assistNoticed;
     for (int level = 1; level <= PROGRESS_LEVELS; ++level) {
         const LevelRecord& record = from.levels[level - 1];
         NoteLevelFinished(into, level, record.bestTicks, record.bestScore);
@@ -292,6 +295,15 @@ void ProgressControlsShown()
     Load();
     if (!progress.controlsShown) {
         progress.controlsShown = true;
+        Save();
+    }
+}
+
+void ProgressAssistNoticed()
+{
+    Load();
+    if (!progress.assistNoticed) {
+        progress.assistNoticed = true;
         Save();
     }
 }

@@ -26,6 +26,8 @@ struct Progress {
     LevelRecord levels[PROGRESS_LEVELS];
     // The controls card has been shown once.
     bool controlsShown = false;
+    // The notice before Options' assists has been read once.
+    bool assistNoticed = false;
 };
 
 // The rules, one level (1-based) at a time. Reached only grows; a time only shrinks and a score
@@ -68,3 +70,5 @@ void TickLevelClock();
 std::int32_t LevelClockTicks();
 // The first game's controls card has been seen.
 void ProgressControlsShown();
+// The notice before the assists has been read.
+void ProgressAssistNoticed();
