@@ -10,6 +10,7 @@
 #include "platform/display/presenter.h"
 #include "frontend/screen_wait.h"
 #include "platform/display/display_mode.h"
+#include "platform/input/control_names.h"
 #include "platform/input/input.h"
 #include "session/player_settings.h"
 #include "session/progress.h"
@@ -166,7 +167,8 @@ void Paint(const Settings& settings, int selection, const std::string& message)
         DrawMenuText(backBuffer, RowLabel(row), LABEL_X, RowY(row), row == selection);
         DrawMenuText(backBuffer, RowValue(settings, row), VALUE_X, RowY(row), false);
     }
-    const std::string footer = message.empty() ? "Enter choose   Left/Right change   Esc back" : message;
+    const std::string footer =
+        message.empty() ? ChooseControlName() + " choose   Left/Right change   " + BackControlName() + " back" : message;
     textout_centre_ex(backBuffer, font, footer.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(230, 230, 230), -1);
     ShowMenuPicture();
 }
