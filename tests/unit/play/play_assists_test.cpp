@@ -171,6 +171,12 @@ TEST_F(PlayAssistsTest, GameSpeedChangesOnlyTheTickTimersRate)
                                 std::to_string(player.health));
         }
         EXPECT_EQ(TickTimerRate(), FULL_TICK_RATE * speeds[i] / 100);
+        PressPauseCommand();
+        Tick();
+        EXPECT_EQ(TickTimerRate(), FULL_TICK_RATE) << "the pause runs at full speed";
+        PressPauseCommand();
+        Tick(2);
+        EXPECT_EQ(TickTimerRate(), FULL_TICK_RATE * speeds[i] / 100) << "and play again at its own";
         DoGameExit();
         EXPECT_EQ(TickTimerRate(), FULL_TICK_RATE) << "outside play the timer goes at full speed";
     }
