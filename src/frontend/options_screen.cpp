@@ -50,7 +50,7 @@ const OptionsRow ROWS[] = {
 };
 
 const OptionsRow ASSIST_ROWS[] = {
-    {"game_speed", "Game speed", "Assist"},
+    {"game_speed", "Game speed", nullptr},
     {"invincible", "Invincible", nullptr},
     {"infinite_lives", "Infinite lives", nullptr},
 };
@@ -72,10 +72,10 @@ constexpr int TITLE_Y = 20;
 constexpr int SECTION_X = 90;
 constexpr int LABEL_X = 150;
 constexpr int VALUE_X = 360;
-constexpr int FIRST_ROW_Y = 80;
+constexpr int FIRST_ROW_Y = 72;
 // A gap before each section but the first.
 constexpr int SECTION_GAP = MENU_LINE_HEIGHT + 4;
-constexpr int FOOTER_Y = 440;
+constexpr int FOOTER_Y = 452;
 
 int RowY(int row)
 {
