@@ -88,11 +88,15 @@ void Player::Reset()
     lives = 0;
     invulnerableTicks = 0;
     score = 0;
+    invincible = false;
     actorType = ACTOR_PLAYER;
 }
 
 void Player::OnHit(std::int32_t code)
 {
+    if (invincible) {
+        return;
+    }
     if ((code == HIT_TILE || code == HIT_ENEMY) && invulnerableTicks <= 0) {
         invulnerableTicks = INVULNERABLE_TICKS;
         showOverlay = true;

@@ -20,6 +20,8 @@ public:
     std::int32_t score = 0;
     // The hurt sound is due no more (NoteEnemyContact); cleared once the invulnerability is over.
     bool hurtSoundPlayed = false;
+    // The invincible assist, set by play for each tick: enemies and hurt tiles cost nothing.
+    bool invincible = false;
 
     // Walks and jumps as this tick's command says; true when a jump started.
     bool ReadInput(const PlayInput& input);

@@ -106,6 +106,10 @@ void LeaveForMenu()
 bool RunModeTick(GameMode mode)
 {
     const FrameMode& entered = FRAME_MODES[mode];
+    // Only play's own ticks run at the game speed; play sets it tick by tick.
+    if (mode != MODE_GAME) {
+        UseFullTickRate();
+    }
     if (lastModeRun != mode) {
         if (const FrameMode* left = FrameModeOf(lastModeRun)) {
             left->functions->exit();

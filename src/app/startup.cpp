@@ -139,7 +139,7 @@ bool ShutdownAllegro()
 
 int RunProgram(const LaunchOptions& options)
 {
-    UseGameScreens({LevelCompleteScreen, ContinuePrompt, EndingSequence, HighScoreScreen});
+    UseGameScreens({LevelCompleteScreen, ContinuePrompt, EndingSequence, HighScoreScreen, AssistedScoresScreen});
     replayKeeper = KeepFinishedRun;
     SetDisplayPreference(options.scale, options.display);
     if (!InitAllegro()) {

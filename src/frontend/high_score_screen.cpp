@@ -119,15 +119,15 @@ std::string TakeName()
     return name;
 }
 
-void DrawTable(const HighScoreTable& table, int highlightRow)
+void DrawTable(const HighScoreTable& table, int highlightRow, const char* note)
 {
     clear_to_color(backBuffer, makecol(0, 0, 0));
-    DrawHighScoreTable(backBuffer, MenusFont(TABLE_FONT), table, highlightRow);
+    DrawHighScoreTable(backBuffer, MenusFont(TABLE_FONT), table, highlightRow, note);
 }
 
-void ShowTable(const HighScoreTable& table, int highlightRow)
+void ShowTable(const HighScoreTable& table, int highlightRow, const char* note = nullptr)
 {
-    DrawTable(table, highlightRow);
+    DrawTable(table, highlightRow, note);
     FadeIn(backBuffer, HIGH_SCORE_FADE_STEP);
     EmitEvent("screen", "high_scores");
     // FadeIn leaves the table on the screen; it stays there untouched until a key, but for a
@@ -140,7 +140,7 @@ void ShowTable(const HighScoreTable& table, int highlightRow)
         }
         if (NoticeStamp() != noticesShown) {
             noticesShown = NoticeStamp();
-            DrawTable(table, highlightRow);
+            DrawTable(table, highlightRow, note);
             PresentFrame(backBuffer);
         }
         IdleUntilNextPoll();
@@ -152,15 +152,20 @@ void ShowTable(const HighScoreTable& table, int highlightRow)
     WaitForKeysUp({KEY_ENTER, KEY_SPACE, KEY_ESC});
 }
 
-bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
+bool ReadTableToShow(HighScoreTable& table)
 {
     FadeOut(HIGH_SCORE_FADE_STEP);
-    HighScoreTable table;
     if (!ReadHighScoreFile(highScorePath.c_str(), table)) {
         WriteLog("*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n");
         return false;
     }
-    if (!EnsureMenusData() || backBuffer == nullptr) {
+    return EnsureMenusData() && backBuffer != nullptr;
+}
+
+bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
+{
+    HighScoreTable table;
+    if (!ReadTableToShow(table)) {
         return false;
     }
     int highlightRow = NO_HIGHLIGHT;
@@ -191,7 +196,8 @@ void DrawNameEntry(BITMAP* target, const NameEntry& entry)
     vline(target, cursorX, SCREEN_H / 2 + CURSOR_TOP_BELOW_CENTRE, SCREEN_H / 2 + CURSOR_BOTTOM_BELOW_CENTRE, white);
 }
 
-void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow)
+void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow,
+                        const char* note)
 {
     DrawMenusCentredX(target, TABLE_TITLE, TABLE_TITLE_Y);
     DrawMenusSprite(target, HEADING_NAME, NAME_HEADING_X, HEADINGS_Y);
@@ -214,12 +220,28 @@ void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& t
         textout_right_ex(target, tableFont, std::to_string(table.scores[row]).c_str(),
                          SCREEN_W - SCORE_COLUMN_LEFT_OF_RIGHT_EDGE, y, colour, -1);
     }
+    if (note != nullptr) {
+        textout_centre_ex(target, font, note, SCREEN_W / 2, FIRST_ROW_Y + ROW_SPACING * HIGH_SCORE_COUNT,
+                          makecol(255, 255, 0), -1);
+    }
 }
 
 bool HighScoreScreen(std::int32_t score, std::int32_t level)
 {
     bool result = RunHighScoreScreen(score, level);
     // Called from inside a logic tick: the time spent here is not played back as ticks.
+    DropElapsedTicks();
+    return result;
+}
+
+bool AssistedScoresScreen(std::int32_t, std::int32_t)
+{
+    HighScoreTable table;
+    bool result = ReadTableToShow(table);
+    if (result) {
+        EmitEvent("high_scores", "not_entered");
+        ShowTable(table, NO_HIGHLIGHT, ASSISTED_SCORE_LINE);
+    }
     DropElapsedTicks();
     return result;
 }

@@ -10,6 +10,11 @@ struct NameEntry;
 
 // A score of 0 or less only shows the table (the main menu passes -1, -1).
 bool HighScoreScreen(std::int32_t score, std::int32_t level);
+// An assisted game's end: the table as it is, nothing asked and nothing saved, with the reason.
+bool AssistedScoresScreen(std::int32_t score, std::int32_t level);
+
+// The line under the table after an assisted game.
+constexpr const char* ASSISTED_SCORE_LINE = "Assist was on in this game: its score is not entered in the table";
 
 // No row highlighted.
 constexpr int NO_HIGHLIGHT = -1;
@@ -18,4 +23,6 @@ constexpr int NO_HIGHLIGHT = -1;
 void DrawNameEntry(BITMAP* target, const NameEntry& entry);
 
 // The table's picture: title, headings and the ten rows, one of them highlighted.
-void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow);
+// `note`, when not null, is a line under the rows.
+void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& table, int highlightRow,
+                        const char* note = nullptr);

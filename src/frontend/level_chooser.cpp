@@ -89,6 +89,11 @@ void EntryPlace(int position, int firstOwnShown, int& x, int& y)
     y = OWN_Y + 20;
 }
 
+std::string BestText(std::int32_t ticks, std::int32_t score, const char* gap)
+{
+    return (ticks > 0 ? TimeText(ticks) : std::string("no time")) + gap + std::to_string(score);
+}
+
 bool HasScoreWithoutTime(const ChooserEntry& entry)
 {
     if (entry.shippedIndex < 0 || entry.locked) {
@@ -110,11 +115,18 @@ std::string EntryDetail(const ChooserEntry& entry)
         return std::string();
     }
     const LevelRecord& record = PlayerProgress().levels[entry.shippedIndex];
-    if (record.bestScore < 0) {
+    return record.bestScore >= 0 ? BestText(record.bestTicks, record.bestScore, "  ") : std::string();
+}
+
+// The best of the runs made with an assist, on a line of its own under the other, marked.
+std::string EntryAssistedDetail(const ChooserEntry& entry)
+{
+    if (entry.shippedIndex < 0 || entry.locked || (entry.read && !entry.readable)) {
         return std::string();
     }
-    return (record.bestTicks > 0 ? TimeText(record.bestTicks) : std::string("no time")) + "  " +
-           std::to_string(record.bestScore);
+    const LevelRecord& record = PlayerProgress().levels[entry.shippedIndex];
+    return record.assistedScore >= 0 ? "assist " + BestText(record.assistedTicks, record.assistedScore, " ")
+                                     : std::string();
 }
 
 void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected, BITMAP* target)
@@ -131,6 +143,7 @@ void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected
     const std::string title = entry.title.substr(0, 18);
     textout_ex(target, font, title.c_str(), x + 8, textY, colour, -1);
     textout_ex(target, font, EntryDetail(entry).c_str(), x + 8, textY + 12, makecol(160, 160, 170), -1);
+    textout_ex(target, font, EntryAssistedDetail(entry).c_str(), x + 8, textY + 24, makecol(130, 170, 220), -1);
     if (entry.locked) {
         // Locked levels are shown dimmed under a bar.
         rectfill(target, x + 8, y + LEVEL_PICTURE_HEIGHT / 2 - 8, x + 8 + LEVEL_PICTURE_WIDTH,

@@ -1,4 +1,5 @@
-// Options (O on the main menu): the keys and pad buttons, the two volumes, window or full screen and scale.
+// Options (O on the main menu): the keys and pad buttons, the two volumes, window or full screen and
+// scale, and the assists behind their notice.
 #include "frontend/options_screen.h"
 
 #include <allegro.h>
@@ -9,8 +10,10 @@
 #include "platform/display/presenter.h"
 #include "frontend/screen_wait.h"
 #include "platform/display/display_mode.h"
+#include "platform/input/control_names.h"
 #include "platform/input/input.h"
 #include "session/player_settings.h"
+#include "session/progress.h"
 #include "platform/run/test_events.h"
 
 void (*optionsEffectSound)() = nullptr;
@@ -26,6 +29,8 @@ struct OptionsRow {
     // Null for a key or button: the action's own name.
     const char* label;
     const char* heading;
+    // The row that opens the assists' page.
+    bool opensAssist = false;
 };
 
 const OptionsRow ROWS[] = {
@@ -41,23 +46,42 @@ const OptionsRow ROWS[] = {
     {"effects_volume", "Effects volume", nullptr},
     {"display", "Display", "Display"},
     {"scale", "Scale", nullptr},
+    {nullptr, "Assist", "Assist", true},
 };
-constexpr int ROW_COUNT = static_cast<int>(sizeof ROWS / sizeof ROWS[0]);
+
+const OptionsRow ASSIST_ROWS[] = {
+    {"game_speed", "Game speed", nullptr},
+    {"invincible", "Invincible", nullptr},
+    {"infinite_lives", "Infinite lives", nullptr},
+};
+
+struct OptionsPage {
+    const char* title;
+    const OptionsRow* rows;
+    int count;
+};
+
+const OptionsPage MAIN_PAGE{"Options", ROWS, static_cast<int>(sizeof ROWS / sizeof ROWS[0])};
+const OptionsPage ASSIST_PAGE{"Assist", ASSIST_ROWS, static_cast<int>(sizeof ASSIST_ROWS / sizeof ASSIST_ROWS[0])};
+// The page shown; the rows below are this page's.
+const OptionsPage* page = &MAIN_PAGE;
+
+const char* const ASSIST_NOTICE[] = {"Assist changes the rules to help you finish;", "runs with assist are kept apart."};
 
 constexpr int TITLE_Y = 20;
 constexpr int SECTION_X = 90;
 constexpr int LABEL_X = 150;
 constexpr int VALUE_X = 360;
-constexpr int FIRST_ROW_Y = 96;
+constexpr int FIRST_ROW_Y = 72;
 // A gap before each section but the first.
 constexpr int SECTION_GAP = MENU_LINE_HEIGHT + 4;
-constexpr int FOOTER_Y = 440;
+constexpr int FOOTER_Y = 452;
 
 int RowY(int row)
 {
     int y = FIRST_ROW_Y + row * MENU_LINE_HEIGHT;
     for (int above = 1; above <= row; ++above) {
-        if (ROWS[above].heading != nullptr) {
+        if (page->rows[above].heading != nullptr) {
             y += SECTION_GAP;
         }
     }
@@ -67,7 +91,10 @@ int RowY(int row)
 // The setting a row changes; null for Defaults.
 const SettingRow* SettingOf(int row)
 {
-    return ROWS[row].setting != nullptr ? FindSetting(ROWS[row].setting) : nullptr;
+    if (page->rows[row].opensAssist) {
+        return nullptr;
+    }
+    return page->rows[row].setting != nullptr ? FindSetting(page->rows[row].setting) : nullptr;
 }
 
 // The display row shows and switches the mode in use, which the program may have chosen itself.
@@ -85,8 +112,8 @@ std::string VolumeText(int volume, int most)
 std::string RowLabel(int row)
 {
     const SettingRow* setting = SettingOf(row);
-    if (ROWS[row].label != nullptr || setting == nullptr) {
-        return ROWS[row].label;
+    if (page->rows[row].label != nullptr || setting == nullptr) {
+        return page->rows[row].label;
     }
     return setting->kind == SettingKind::KEY ? KeyActionLabel(static_cast<KeyAction>(setting->action))
                                              : PadActionLabel(static_cast<PadAction>(setting->action));
@@ -94,6 +121,9 @@ std::string RowLabel(int row)
 
 std::string RowValue(const Settings& settings, int row)
 {
+    if (page->rows[row].opensAssist) {
+        return AnyAssistOn(settings) ? "on" : "off";
+    }
     const SettingRow* setting = SettingOf(row);
     if (setting == nullptr) {
         return "";
@@ -110,6 +140,9 @@ std::string RowValue(const Settings& settings, int row)
     if (IsDisplayRow(setting)) {
         return DisplayIsFullScreen() ? "Full screen" : "Window";
     }
+    if (setting == FindSetting("game_speed")) {
+        return std::to_string(value) + " %";
+    }
     // A number alone is a volume, drawn as a bar.
     if (setting->words[0].text == nullptr) {
         return VolumeText(value, setting->high);
@@ -124,17 +157,18 @@ std::string RowValue(const Settings& settings, int row)
 void Paint(const Settings& settings, int selection, const std::string& message)
 {
     DrawMenuBackdrop(backBuffer);
-    DrawMenuHeading(backBuffer, "Options", TITLE_Y);
-    for (int row = 0; row < ROW_COUNT; ++row) {
-        if (ROWS[row].heading != nullptr) {
-            DrawMenuHint(backBuffer, ROWS[row].heading, SECTION_X, RowY(row) - MENU_LINE_HEIGHT);
+    DrawMenuHeading(backBuffer, page->title, TITLE_Y);
+    for (int row = 0; row < page->count; ++row) {
+        if (page->rows[row].heading != nullptr) {
+            DrawMenuHint(backBuffer, page->rows[row].heading, SECTION_X, RowY(row) - MENU_LINE_HEIGHT);
         }
     }
-    for (int row = 0; row < ROW_COUNT; ++row) {
+    for (int row = 0; row < page->count; ++row) {
         DrawMenuText(backBuffer, RowLabel(row), LABEL_X, RowY(row), row == selection);
         DrawMenuText(backBuffer, RowValue(settings, row), VALUE_X, RowY(row), false);
     }
-    const std::string footer = message.empty() ? "Enter choose   Left/Right change   Esc back" : message;
+    const std::string footer =
+        message.empty() ? ChooseControlName() + " choose   Left/Right change   " + BackControlName() + " back" : message;
     textout_centre_ex(backBuffer, font, footer.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(230, 230, 230), -1);
     ShowMenuPicture();
 }
@@ -222,6 +256,38 @@ std::string ChooseButton(Settings& settings, int row)
     return "";
 }
 
+// Shown before the assists are first opened; true when the player goes on to them.
+bool ReadAssistNotice()
+{
+    if (PlayerProgress().assistNoticed) {
+        return true;
+    }
+    DrawMenuBackdrop(backBuffer);
+    DrawMenuHeading(backBuffer, "Assist", TITLE_Y);
+    int y = FIRST_ROW_Y + 2 * MENU_LINE_HEIGHT;
+    for (const char* line : ASSIST_NOTICE) {
+        textout_centre_ex(backBuffer, font, line, SCREEN_W / 2, y, makecol(255, 255, 255), -1);
+        y += MENU_LINE_HEIGHT;
+    }
+    textout_centre_ex(backBuffer, font, "Enter goes on   Esc back", SCREEN_W / 2, FOOTER_Y, makecol(230, 230, 230), -1);
+    ShowMenuPicture();
+    WaitForKeysUp({KEY_ENTER, KEY_SPACE});
+    EmitEvent("screen", "assist_notice");
+    while (true) {
+        PollScreenInput();
+        if (KeyPressed(KEY_ESC)) {
+            WaitForKeysUp({KEY_ESC});
+            return false;
+        }
+        if (KeyPressed(KEY_ENTER) || KeyPressed(KEY_SPACE)) {
+            WaitForKeysUp({KEY_ENTER, KEY_SPACE});
+            ProgressAssistNoticed();
+            return true;
+        }
+        IdleUntilNextPoll();
+    }
+}
+
 }  // namespace
 
 void OptionsScreen()
@@ -232,23 +298,39 @@ void OptionsScreen()
     std::string message;
     bool dirty = true;
     bool shown = false;
+    page = &MAIN_PAGE;
     while (true) {
         PollScreenInput();
         if (KeyPressed(KEY_ESC)) {
-            break;
+            if (page == &MAIN_PAGE) {
+                break;
+            }
+            // The assists' page goes back to its row of Options.
+            WaitForKeysUp({KEY_ESC});
+            page = &MAIN_PAGE;
+            selection = MAIN_PAGE.count - 1;
+            dirty = true;
+            EmitEvent("screen", "options");
+            continue;
         }
         const Settings before = settings;
         if (KeyPressed(KEY_UP)) {
             selection = std::max(0, selection - 1);
             dirty = true;
         } else if (KeyPressed(KEY_DOWN)) {
-            selection = std::min(ROW_COUNT - 1, selection + 1);
+            selection = std::min(page->count - 1, selection + 1);
             dirty = true;
         } else if (KeyPressed(KEY_LEFT) || KeyPressed(KEY_RIGHT)) {
             dirty = Change(settings, selection, key[KEY_LEFT] ? -1 : 1);
         } else if (KeyPressed(KEY_ENTER) || KeyPressed(KEY_SPACE)) {
             const SettingRow* setting = SettingOf(selection);
-            if (setting == nullptr) {
+            if (page->rows[selection].opensAssist) {
+                if (ReadAssistNotice()) {
+                    page = &ASSIST_PAGE;
+                    selection = 0;
+                    EmitEvent("screen", "options_assist");
+                }
+            } else if (setting == nullptr) {
                 settings.bindings = DefaultBindings();
             } else if (setting->kind == SettingKind::KEY) {
                 message = ChooseKey(settings, selection);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/input/control_names.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/play_input.h"
 #include "session/progress.h"
@@ -56,11 +57,8 @@ bool AnyNewKeyDown()
 
 void DrawControlsLines(BITMAP* bitmap, int y, bool resumeLine)
 {
-    DrawScaledLine(bitmap,
-                   KeyLabel(BoundKey(ACTION_LEFT)) + " / " + KeyLabel(BoundKey(ACTION_RIGHT)) + " walk   " +
-                       KeyLabel(BoundKey(ACTION_JUMP)) + " jumps",
-                   y);
-    const std::string pause = KeyLabel(BoundKey(ACTION_PAUSE));
+    DrawScaledLine(bitmap, WalkControlName() + " walk   " + JumpControlName() + " jumps", y);
+    const std::string pause = PauseControlName();
     DrawScaledLine(bitmap, resumeLine ? pause + " resumes" : pause + " pauses", y + LINE_SPACING);
 }
 

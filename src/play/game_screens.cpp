@@ -22,7 +22,7 @@ bool NoHighScores(std::int32_t, std::int32_t)
 
 }  // namespace
 
-GameScreens gameScreens = {NoScreen, NoContinue, NoScreen, NoHighScores};
+GameScreens gameScreens = {NoScreen, NoContinue, NoScreen, NoHighScores, NoHighScores};
 
 void UseGameScreens(const GameScreens& screens)
 {

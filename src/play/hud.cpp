@@ -1,4 +1,5 @@
-// The HUD: a heart per point of health, the lives beside their icon, the score beside its panel.
+// The HUD: a heart per point of health, the lives beside their icon, the score beside its panel, and a
+// small mark while an assist is on.
 #include <allegro.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "play/game_effects.h"
 #include "play/level_frame.h"
 #include "play/level_state.h"
+#include "play/play_assists.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr int SCORE_TEXT_ABOVE_PANEL = 13;
 constexpr int SHADOW_OFFSET = 1;
 constexpr int SHADOW_GREY = 128;
 constexpr int TEXT_WHITE = 255;
+constexpr int ASSIST_MARK_RIGHT_MARGIN = 12;
+constexpr int ASSIST_MARK_BOTTOM_MARGIN = 16;
 
 // One buffer for every HUD number; an int32 needs at most 11 characters.
 char hudText[16];
@@ -69,5 +73,9 @@ void DrawHud(BITMAP* bitmap)
     }
     if (hudFont != nullptr) {
         DrawShadowedNumber(bitmap, player.score, panelW + SCORE_TEXT_GAP, SCREEN_H - panelH - SCORE_TEXT_ABOVE_PANEL);
+    }
+    if (TickAssists().Any()) {
+        textout_right_ex(bitmap, font, "ASSIST", SCREEN_W - ASSIST_MARK_RIGHT_MARGIN, SCREEN_H - ASSIST_MARK_BOTTOM_MARGIN,
+                         makecol(130, 170, 220), -1);
     }
 }

@@ -17,6 +17,9 @@
 #include "platform/input/play_input.h"
 #include "platform/run/mode_request.h"
 #include "play/level_pause.h"
+#include "play/play_assists.h"
+#include "platform/run/frame_clock.h"
+#include "session/player_settings.h"
 #include "play/level_runs.h"
 #include "play/replay_watch.h"
 #include "play/level_turns.h"
@@ -38,6 +41,8 @@ bool DoGameInit()
 {
     ResetPause();
     ForgetLoadedProgress();
+    StartAssistedGameCount();
+    UseTickAssists(AssistsOf(PlayerSettings()));
     player.PrepareForGame();
     // Taken before the level is cleared: a resumed game keeps the editor's level and actors.
     PlayedGame resumed;
@@ -72,14 +77,21 @@ bool DoGameLogic()
         return true;
     }
     if (Watching()) {
+        UseFullTickRate();
         return RunWatchTick();
     }
     const PlayInput input = ReadPlayInput();
     const bool paused = RunPauseTick(input.pause);
     RecordRunTick(input, paused);
     if (paused) {
+        UseFullTickRate();
         return true;
     }
+    const PlayAssists assists = AssistsOf(PlayerSettings());
+    UseTickAssists(assists);
+    NoteTickAssists(assists);
+    SetPlaySpeed(assists.gameSpeed);
+    UsePlayTickRate();
     TickLevelClock();
     TickControlsCard();
     const PlayTickResult result = RunPlayTick(input);
@@ -105,6 +117,8 @@ bool DoGameExit()
     EndLevelRun(ReplayEnd::QUIT);
     StopWatching();
     ResetPause();
+    UseTickAssists(PlayAssists{});
+    UseFullTickRate();
     if (interfaceData != nullptr) {
         unload_datafile(interfaceData);
         interfaceData = nullptr;

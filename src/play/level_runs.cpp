@@ -6,8 +6,10 @@
 
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "session/player_settings.h"
 #include "play/level_list.h"
 #include "play/replay_check.h"
+#include "play/play_assists.h"
 #include "play/run_recording.h"
 
 void (*replayKeeper)(const Replay& replay) = nullptr;
@@ -63,6 +65,10 @@ void BeginLevelRun(std::int32_t index)
     start.startAnimation = player.animation;
     start.startFrame = player.frame;
     start.startFrameTicks = player.frameTicks;
+    const PlayAssists assists = AssistsOf(PlayerSettings());
+    start.gameSpeed = static_cast<std::uint8_t>(assists.gameSpeed);
+    start.invincible = assists.invincible;
+    start.infiniteLives = assists.infiniteLives;
     StartRecording(start);
 }
 

@@ -11,6 +11,7 @@
 #include "actors/level_actors.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "play/play_tick.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void PlaceForLevelStart(bool atCheckpoint)
     tileMap.editorView = false;
     const bool fromCheckpoint = atCheckpoint && tileMap.checkpointReached;
     PlaceAtStart(fromCheckpoint);
+    NoteFigurePlaced();
     if (!fromCheckpoint) {
         tileMap.ForgetCheckpoint();
     }

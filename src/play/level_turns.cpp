@@ -15,6 +15,7 @@
 #include "play/level_frame.h"
 #include "play/level_list.h"
 #include "play/level_runs.h"
+#include "play/play_assists.h"
 #include "play/level_start.h"
 #include "play/level_state.h"
 
@@ -52,6 +53,20 @@ constexpr LevelStart LOST_LIFE = [] {
     return start;
 }();
 
+// The table at a game's end; an assisted game's score never enters it.
+void ShowGameScores(std::int32_t score, std::int32_t level)
+{
+    // A game resumed on an edited level enters nothing, not even the table's screen.
+    if (GameRecordsNothing()) {
+        return;
+    }
+    if (!GameAssisted()) {
+        gameScreens.highScores(score, level);
+    } else if (gameScreens.assistedScores != nullptr) {
+        gameScreens.assistedScores(score, level);
+    }
+}
+
 // Finishing the game is worth this much for every life left, the one in play included.
 constexpr std::int32_t ENDING_BONUS_PER_LIFE = 8000;
 
@@ -62,9 +77,7 @@ LevelExitOutcome RunEnding()
         player.score += ENDING_BONUS_PER_LIFE * (player.lives + 1);
     }
     // levelIndex is the level count here: the table shows level 9 for a finished game.
-    if (!GameRecordsNothing()) {
-        gameScreens.highScores(player.score, levelIndex + 1);
-    }
+    ShowGameScores(player.score, levelIndex + 1);
     tileMap.ForgetCheckpoint();
     levelIndex = 0;
     EndGame();
@@ -96,7 +109,7 @@ LevelExitOutcome RunLevelExit()
 {
     EndLevelRun(ReplayEnd::EXIT_REACHED);
     if (PlayingShippedLevels() && !GameRecordsNothing()) {
-        ProgressLevelFinished(levelIndex, player.score);
+        ProgressLevelFinished(levelIndex, player.score, GameAssisted());
     }
     levelIndex += 1;
     if (levelIndex >= GameLevelCount()) {
@@ -123,9 +136,7 @@ bool RunGameOver()
     ShowFatalFrame();
     PlayGameSound(SFX_HURT);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
-    if (!GameRecordsNothing()) {
-        gameScreens.highScores(player.score, levelIndex + 1);
-    }
+    ShowGameScores(player.score, levelIndex + 1);
     player.PrepareForContinue();
     bool goOn = gameScreens.continuePrompt();
     // The drop takes effect when this tick ends, so it covers the fade-in of the start as well.

@@ -7,6 +7,7 @@
 #include "actors/enemy.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
+#include "play/play_assists.h"
 
 namespace {
 
@@ -18,6 +19,38 @@ constexpr float FOLLOW_TOP = 150.0f;
 constexpr float FOLLOW_BOTTOM = 360.0f;
 // A figure a whole screen's height below the map's bottom edge can never come back.
 constexpr float FALL_OUT_DEPTH = 480.0f;
+
+// Where an invincible figure that falls out of the map comes back.
+float safeX = 0.0f;
+float safeY = 0.0f;
+
+bool HurtNear(std::int32_t firstColumn, std::int32_t lastColumn, std::int32_t firstRow, std::int32_t lastRow)
+{
+    for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
+        for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+            if (tileMap.GetType(column, row) == TILE_HURT) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Standing on solid ground with no hurt cell below or beside the figure: a place to come back to.
+void NoteSafeGround()
+{
+    if (player.airborne || !player.active) {
+        return;
+    }
+    const std::int32_t left = TruncateToInt(player.x) / TILE_SIZE;
+    const std::int32_t right = (TruncateToInt(player.x) + TILE_SIZE - 1) / TILE_SIZE;
+    const std::int32_t top = TruncateToInt(player.y) / TILE_SIZE;
+    const std::int32_t bottom = (TruncateToInt(player.y) + TILE_SIZE - 1) / TILE_SIZE;
+    if (!HurtNear(left - 1, right + 1, top, bottom + 1)) {
+        safeX = player.x;
+        safeY = player.y;
+    }
+}
 
 // An enemy wakes the first time any part of its bare box is inside the view, and never sleeps again.
 void WakeIfInView(Enemy& enemy)
@@ -41,7 +74,7 @@ void RunEnemies(PlayTickResult& result)
         }
         WakeIfInView(enemy);
         // Contact is tested for sleeping enemies too.
-        if (player.CheckContact(enemy) && player.NoteEnemyContact()) {
+        if (player.CheckContact(enemy) && !player.invincible && player.NoteEnemyContact()) {
             result.enemyHit = true;
         }
         enemy.Update();
@@ -102,6 +135,12 @@ bool EndFallOutOfMap()
 {
     const float mapBottom = static_cast<float>(tileMap.height) * static_cast<float>(TILE_SIZE);
     if (player.active && player.y >= mapBottom + FALL_OUT_DEPTH) {
+        if (player.invincible) {
+            player.x = safeX;
+            player.y = safeY;
+            player.StopMoving();
+            return false;
+        }
         player.LoseLife();
         return true;
     }
@@ -113,7 +152,10 @@ bool EndFallOutOfMap()
 PlayTickResult RunPlayTick(const PlayInput& input)
 {
     PlayTickResult result;
+    const PlayAssists& assists = TickAssists();
+    player.invincible = assists.invincible;
     const std::int32_t healthBefore = player.health;
+    const std::int32_t livesBefore = player.lives;
     result.jumped = player.ReadInput(input);
     player.Update();
     RunEnemies(result);
@@ -125,7 +167,17 @@ PlayTickResult RunPlayTick(const PlayInput& input)
     } else if (!player.active) {
         result.lifeLost = LifeLost::HURT;
     }
+    if (result.lifeLost != LifeLost::NONE && assists.infiniteLives) {
+        player.lives = livesBefore;
+    }
+    NoteSafeGround();
     result.healthLost = healthBefore > player.health ? healthBefore - player.health : 0;
     result.exitReached = levelExitReached;
     return result;
+}
+
+void NoteFigurePlaced()
+{
+    safeX = player.x;
+    safeY = player.y;
 }

@@ -33,4 +33,9 @@ struct PlayTickResult {
 
 // The command, the player, the enemies (waking in view), the checkpoint, the items, the view, and
 // the life lost by a fall out of the map.
+// Runs by TickAssists(): invincible, a fall returns the figure to the last safe ground; infinite
+// lives, a life lost keeps the count.
 PlayTickResult RunPlayTick(const PlayInput& input);
+
+// The figure has been placed for a level start: that place is its safe ground until it stands on other.
+void NoteFigurePlaced();

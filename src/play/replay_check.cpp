@@ -8,6 +8,7 @@
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "play/level_setup.h"
+#include "play/play_assists.h"
 #include "play/play_tick.h"
 #include "play/run_recording.h"
 
@@ -127,7 +128,11 @@ ReplayCheck CheckReplay(const Replay& replay, const std::string& levelPath)
         check.refused = true;
         return check;
     }
+    // The run's assists change its tick's rules; its speed changed only the clock.
+    const PlayAssists assistsBefore = TickAssists();
+    UseTickAssists(AssistsOf(replay.header));
     check.played = PlayReplayTicks(replay, levelPath);
+    UseTickAssists(assistsBefore);
     const ReplayOutcome& recorded = replay.outcome;
     std::string& differences = check.differences;
     Differ(differences, "outcome", ReplayEndName(check.played.end), ReplayEndName(recorded.end));

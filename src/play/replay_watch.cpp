@@ -12,6 +12,7 @@
 #include "platform/run/test_events.h"
 #include "play/game_effects.h"
 #include "play/tick_sounds.h"
+#include "play/play_assists.h"
 #include "play/watch_state.h"
 #include "play/level_runs.h"
 #include "play/level_state.h"
@@ -68,6 +69,7 @@ bool RunOneTick(bool& failed)
     }
     ++watchState.playTicks;
     TickLevelClock();
+    UseTickAssists(AssistsOf(watched.header));
     const PlayTickResult result = RunPlayTick(PlayInputOf(command));
     PlayTickSounds(result);
     if (result.exitReached) {

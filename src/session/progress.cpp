@@ -43,12 +43,20 @@ const ProgressKey PROGRESS_KEYS[] = {
      [](Progress& p, int, int value) { p.reached = value; }},
     {"controls_shown", false, 0, 1, 0, false, [](const Progress& p, int) { return p.controlsShown ? 1 : 0; },
      [](Progress& p, int, int value) { p.controlsShown = value == 1; }},
+    {"assist_noticed", false, 0, 1, 0, false, [](const Progress& p, int) { return p.assistNoticed ? 1 : 0; },
+     [](Progress& p, int, int value) { p.assistNoticed = value == 1; }},
     {"best_ticks", true, 1, MAX_LEVEL_TICKS, 0, false,
      [](const Progress& p, int level) { return static_cast<int>(p.levels[level - 1].bestTicks); },
      [](Progress& p, int level, int value) { p.levels[level - 1].bestTicks = value; }},
     {"best_score", true, 0, MAX_SCORE, -1, false,
      [](const Progress& p, int level) { return static_cast<int>(p.levels[level - 1].bestScore); },
      [](Progress& p, int level, int value) { p.levels[level - 1].bestScore = value; }},
+    {"assisted_best_ticks", true, 1, MAX_LEVEL_TICKS, 0, false,
+     [](const Progress& p, int level) { return static_cast<int>(p.levels[level - 1].assistedTicks); },
+     [](Progress& p, int level, int value) { p.levels[level - 1].assistedTicks = value; }},
+    {"assisted_best_score", true, 0, MAX_SCORE, -1, false,
+     [](const Progress& p, int level) { return static_cast<int>(p.levels[level - 1].assistedScore); },
+     [](Progress& p, int level, int value) { p.levels[level - 1].assistedScore = value; }},
 };
 
 std::string KeyName(const ProgressKey& progressKey, int level)
@@ -162,19 +170,21 @@ bool NoteLevelEntered(Progress& target, int level)
     return true;
 }
 
-bool NoteLevelFinished(Progress& target, int level, std::int32_t ticks, std::int32_t score)
+bool NoteLevelFinished(Progress& target, int level, std::int32_t ticks, std::int32_t score, bool assisted)
 {
     if (level < 1 || level > PROGRESS_LEVELS) {
         return false;
     }
     LevelRecord& record = target.levels[level - 1];
+    std::int32_t& bestTicks = assisted ? record.assistedTicks : record.bestTicks;
+    std::int32_t& bestScore = assisted ? record.assistedScore : record.bestScore;
     bool changed = false;
-    if (ticks > 0 && (record.bestTicks == 0 || ticks < record.bestTicks)) {
-        record.bestTicks = ticks;
+    if (ticks > 0 && (bestTicks == 0 || ticks < bestTicks)) {
+        bestTicks = ticks;
         changed = true;
     }
-    if (score > record.bestScore) {
-        record.bestScore = score;
+    if (score > bestScore) {
+        bestScore = score;
         changed = true;
     }
     return changed;
@@ -207,8 +217,11 @@ void MergeProgress(const Progress& from, Progress& into)
 {
     into.reached = std::max(into.reached, from.reached);
     into.controlsShown = into.controlsShown || from.controlsShown;
+    into.assistNoticed = into.assistNoticed || from.assistNoticed;
     for (int level = 1; level <= PROGRESS_LEVELS; ++level) {
-        NoteLevelFinished(into, level, from.levels[level - 1].bestTicks, from.levels[level - 1].bestScore);
+        const LevelRecord& record = from.levels[level - 1];
+        NoteLevelFinished(into, level, record.bestTicks, record.bestScore);
+        NoteLevelFinished(into, level, record.assistedTicks, record.assistedScore, true);
     }
 }
 
@@ -252,11 +265,11 @@ void ProgressLevelEntered(std::int32_t index)
     }
 }
 
-void ProgressLevelFinished(std::int32_t index, std::int32_t score)
+void ProgressLevelFinished(std::int32_t index, std::int32_t score, bool assisted)
 {
     Load();
     const std::int32_t ticks = clockFromStart ? levelClock : 0;
-    if (NoteLevelFinished(progress, static_cast<int>(index) + 1, ticks, score)) {
+    if (NoteLevelFinished(progress, static_cast<int>(index) + 1, ticks, score, assisted)) {
         Save();
     }
 }
@@ -282,6 +295,15 @@ void ProgressControlsShown()
     Load();
     if (!progress.controlsShown) {
         progress.controlsShown = true;
+        Save();
+    }
+}
+
+void ProgressAssistNoticed()
+{
+    Load();
+    if (!progress.assistNoticed) {
+        progress.assistNoticed = true;
         Save();
     }
 }

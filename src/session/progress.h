@@ -15,6 +15,9 @@ struct LevelRecord {
     std::int32_t bestTicks = 0;
     // Score at the exit; -1 while never finished.
     std::int32_t bestScore = -1;
+    // The same for runs made with an assist on, kept apart from the others.
+    std::int32_t assistedTicks = 0;
+    std::int32_t assistedScore = -1;
 };
 
 struct Progress {
@@ -23,12 +26,15 @@ struct Progress {
     LevelRecord levels[PROGRESS_LEVELS];
     // The controls card has been shown once.
     bool controlsShown = false;
+    // The notice before Options' assists has been read once.
+    bool assistNoticed = false;
 };
 
 // The rules, one level (1-based) at a time. Reached only grows; a time only shrinks and a score
 // only grows. True when something changed.
 bool NoteLevelEntered(Progress& progress, int level);
-bool NoteLevelFinished(Progress& progress, int level, std::int32_t ticks, std::int32_t score);
+// An assisted run counts only towards the assisted best.
+bool NoteLevelFinished(Progress& progress, int level, std::int32_t ticks, std::int32_t score, bool assisted = false);
 
 // A progress file is a few hundred bytes; anything far larger is not one.
 constexpr std::size_t MAX_PROGRESS_BYTES = 64 * 1024;
@@ -57,10 +63,12 @@ void ForgetLoadedProgress();
 // Level play's side: a shipped level (0-based index) entered or left at its exit; each writes the
 // file when something changed. The level's clock runs in play ticks and restarts with a life.
 void ProgressLevelEntered(std::int32_t index);
-void ProgressLevelFinished(std::int32_t index, std::int32_t score);
+void ProgressLevelFinished(std::int32_t index, std::int32_t score, bool assisted = false);
 // From the checkpoint the run is not the whole level: that life's exit sets no best time.
 void RestartLevelClock(bool fromLevelStart = true);
 void TickLevelClock();
 std::int32_t LevelClockTicks();
 // The first game's controls card has been seen.
 void ProgressControlsShown();
+// The notice before the assists has been read.
+void ProgressAssistNoticed();

@@ -52,6 +52,14 @@ constexpr SettingRow SETTING_ROWS[] = {
      NUMBER_FIELD<&Settings::editorGroundBrush>, "The level editor's ground brush (G) and dimmed layers (D): on or off."},
     {"editor_dim_layers", SettingKind::VALUE, NO_ACTION, {{"off", 0}, {"on", 1}}, NO_LOW, NO_HIGH, 0,
      NUMBER_FIELD<&Settings::editorDimLayers>, nullptr},
+    {"game_speed", SettingKind::VALUE, NO_ACTION, {}, MIN_GAME_SPEED, FULL_GAME_SPEED, FULL_GAME_SPEED,
+     NUMBER_FIELD<&Settings::gameSpeed>,
+     "Assists, whose runs are kept apart: game_speed = 50 to 100 in tens; off or on.",
+     GAME_SPEED_STEP},
+    {"invincible", SettingKind::VALUE, NO_ACTION, {{"off", 0}, {"on", 1}}, NO_LOW, NO_HIGH, 0,
+     NUMBER_FIELD<&Settings::invincible>, nullptr},
+    {"infinite_lives", SettingKind::VALUE, NO_ACTION, {{"off", 0}, {"on", 1}}, NO_LOW, NO_HIGH, 0,
+     NUMBER_FIELD<&Settings::infiniteLives>, nullptr},
 };
 const std::size_t SETTING_ROW_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 
@@ -60,6 +68,11 @@ namespace {
 std::string Complaint(const KeyValueLine& line, const std::string& what)
 {
     return "line " + std::to_string(line.number) + ": " + what;
+}
+
+int RowStep(const SettingRow& row)
+{
+    return row.step > 0 ? row.step : 1;
 }
 
 // A VALUE's word or number; false for anything else.
@@ -71,7 +84,8 @@ bool ReadValue(const SettingRow& row, const std::string& text, int& value)
             return true;
         }
     }
-    return row.low <= row.high && ParseBoundedNumber(text, row.low, row.high, value);
+    return row.low <= row.high && ParseBoundedNumber(text, row.low, row.high, value) &&
+           (value - row.low) % RowStep(row) == 0;
 }
 
 // The text of a VALUE, empty when it has neither a word nor a number for it.
@@ -82,7 +96,8 @@ std::string ValueText(const SettingRow& row, int value)
             return word.text;
         }
     }
-    return value >= row.low && value <= row.high ? std::to_string(value) : std::string();
+    return value >= row.low && value <= row.high && (value - row.low) % RowStep(row) == 0 ? std::to_string(value)
+                                                                                         : std::string();
 }
 
 // Every value of a VALUE in the order Options steps through them: its words, then its numbers.
@@ -94,7 +109,7 @@ std::vector<int> Choices(const SettingRow& row)
             choices.push_back(word.value);
         }
     }
-    for (int number = row.low; number <= row.high; ++number) {
+    for (int number = row.low; number <= row.high; number += RowStep(row)) {
         choices.push_back(number);
     }
     return choices;
@@ -174,6 +189,11 @@ Settings::Settings() : bindings(DefaultBindings())
             row.field.put(*this, row.defaultValue);
         }
     }
+}
+
+bool AnyAssistOn(const Settings& settings)
+{
+    return settings.gameSpeed != FULL_GAME_SPEED || settings.invincible != 0 || settings.infiniteLives != 0;
 }
 
 const SettingRow* FindSetting(const std::string& name)

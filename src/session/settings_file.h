@@ -23,7 +23,19 @@ struct Settings {
     // The editor's ground brush (G) and the dimming of the layers not being edited (D): 0 or 1.
     int editorGroundBrush;
     int editorDimLayers;
+    // Assists: percent of full speed, and each rule that helps (0 off, 1 on).
+    int gameSpeed;
+    int invincible;
+    int infiniteLives;
 };
+
+// Game speed in percent, from the slowest to full, in steps of GAME_SPEED_STEP.
+constexpr int MIN_GAME_SPEED = 50;
+constexpr int FULL_GAME_SPEED = 100;
+constexpr int GAME_SPEED_STEP = 10;
+
+// True when any assist is on.
+bool AnyAssistOn(const Settings& settings);
 
 // The settings file's keys, one row each, in the order the file is written. Reading, writing, the
 // command line's --scale and the Options screen all go through these rows.
@@ -62,6 +74,8 @@ struct SettingRow {
     SettingField field;
     // The comment line written before the row, or null.
     const char* comment;
+    // The numbers allowed go from low in steps of this; 0 counts as 1.
+    int step = 0;
 };
 
 extern const SettingRow SETTING_ROWS[];

@@ -20,7 +20,7 @@
 namespace {
 
 const GameScreens NO_SCREENS = {[] { return true; }, [] { return true; }, [] { return true; },
-                                [](std::int32_t, std::int32_t) { return true; }};
+                                [](std::int32_t, std::int32_t) { return true; }, nullptr};
 const GameEffects NO_EFFECTS = {[](unsigned int) {}, [](BITMAP*, int) {}, [](int) {},
                                 [](std::int32_t, int) {}, [](std::int32_t) {}, [] {},
                                 [](BITMAP*) {},           [](const char*) {}};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/input/key_rows.h"
+#include "platform/input/control_names.h"
 #include "platform/input/key_bindings.h"
 
 namespace {
@@ -53,8 +54,7 @@ std::vector<HelpText> EditorHelpLines()
 
 std::string TestPlayKeys()
 {
-    return KeyLabel(BoundKey(ACTION_LEFT)) + " / " + KeyLabel(BoundKey(ACTION_RIGHT)) + " walk, " +
-           KeyLabel(BoundKey(ACTION_JUMP)) + " jumps, " + KeyLabel(BoundKey(ACTION_PAUSE)) + " pauses";
+    return WalkControlName() + " walk, " + JumpControlName() + " jumps, " + PauseControlName() + " pauses";
 }
 
 void DrawHelp(BITMAP* bitmap)

@@ -18,6 +18,19 @@ unsigned char padHolds[KEY_MAX];
 // Keys the keyboard holds, from its own press and release events: the keyboard handler clears
 // a key only on a real release, so the pad must not release one the keyboard still holds.
 std::atomic<unsigned char> keyboardHolds[128];
+std::atomic<bool> lastInputFromPad{false};
+// The pad held something when last read: only a new hold makes it the last input.
+bool padWasHolding = false;
+
+bool AnyButtonHeld(const JOYSTICK_INFO& pad)
+{
+    for (int button = 0; button < pad.num_buttons; ++button) {
+        if (pad.button[button].b != 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void OnKeyboardEvent(int scancode)
 {
@@ -108,6 +121,11 @@ void ApplyPad(const JOYSTICK_INFO& pad, PadContext context)
     Hold(wanted, KEY_DOWN, directions.down);
     const bool jump = ButtonHeld(pad, BoundPadButton(PAD_JUMP));
     const bool start = ButtonHeld(pad, BoundPadButton(PAD_PAUSE));
+    const bool holding = AnyButtonHeld(pad) || directions.left || directions.right || directions.up || directions.down;
+    if (holding && !padWasHolding) {
+        lastInputFromPad.store(true);
+    }
+    padWasHolding = holding;
     playHolds = PadPlayHolds{};
     if (play) {
         // In play the pad walks, jumps and pauses as the bound keys do, through the tick's command.
@@ -139,6 +157,11 @@ PadPlayHolds PadHoldsForPlay()
     return playHolds;
 }
 
+bool LastInputFromPad()
+{
+    return lastInputFromPad.load();
+}
+
 void UseTestPad(const JOYSTICK_INFO* pad)
 {
     testPad = pad;
@@ -147,12 +170,18 @@ void UseTestPad(const JOYSTICK_INFO* pad)
 void NoteKeyboardEvent(int scancode)
 {
     const int code = scancode & 0x7F;
-    keyboardHolds[code].store((scancode & 0x80) == 0 ? 1 : 0);
+    const bool pressed = (scancode & 0x80) == 0;
+    keyboardHolds[code].store(pressed ? 1 : 0);
+    if (pressed) {
+        lastInputFromPad.store(false);
+    }
 }
 
 void ResetGamepadKeys()
 {
     playHolds = PadPlayHolds{};
+    lastInputFromPad.store(false);
+    padWasHolding = false;
     for (int scancode = 0; scancode < KEY_MAX; ++scancode) {
         if (padHolds[scancode]) {
             padHolds[scancode] = 0;

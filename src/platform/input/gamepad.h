@@ -33,6 +33,10 @@ struct PadPlayHolds {
 };
 PadPlayHolds PadHoldsForPlay();
 
+// True when the last input came from the pad (a button or direction newly held), false after a key
+// was pressed on the keyboard.
+bool LastInputFromPad();
+
 // Tests: a pad that PollGamepad reads in place of the first joystick; null for none.
 void UseTestPad(const JOYSTICK_INFO* pad);
 

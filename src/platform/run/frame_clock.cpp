@@ -11,9 +11,22 @@ std::atomic<std::int32_t> fpsShown{0};
 
 namespace {
 
-constexpr int TICKS_PER_SECOND = 30;
-
 std::int32_t ticksDone = 0;
+int playSpeed = 100;
+int tickTimerRate = FULL_TICK_RATE;
+// Without the library's timer (tests, headless tools) a rate is only remembered.
+bool timersInstalled = false;
+
+void SetTickTimerRate(int rate)
+{
+    if (rate == tickTimerRate) {
+        return;
+    }
+    tickTimerRate = rate;
+    if (timersInstalled) {
+        install_int_ex(TickTimerProc, BPS_TO_TIMER(rate));
+    }
+}
 bool dropTicksRequested = false;
 
 }  // namespace
@@ -36,8 +49,39 @@ void InstallFrameTimers()
 {
     LOCK_FUNCTION(TickTimerProc);
     LOCK_FUNCTION(FpsTimerProc);
-    install_int_ex(TickTimerProc, BPS_TO_TIMER(TICKS_PER_SECOND));
+    install_int_ex(TickTimerProc, BPS_TO_TIMER(tickTimerRate));
     install_int(FpsTimerProc, 1000);
+    timersInstalled = true;
+}
+
+int TickRateAtSpeed(int percent)
+{
+    return FULL_TICK_RATE * percent / 100;
+}
+
+void SetPlaySpeed(int percent)
+{
+    playSpeed = percent;
+}
+
+int PlaySpeed()
+{
+    return playSpeed;
+}
+
+void UsePlayTickRate()
+{
+    SetTickTimerRate(TickRateAtSpeed(playSpeed));
+}
+
+void UseFullTickRate()
+{
+    SetTickTimerRate(FULL_TICK_RATE);
+}
+
+int TickTimerRate()
+{
+    return tickTimerRate;
 }
 
 void DrawFps(BITMAP* bitmap)

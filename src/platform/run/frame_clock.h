@@ -22,6 +22,20 @@ void FpsTimerProc();
 // Installs the two timers (30 ticks a second, the frame rate once a second).
 void InstallFrameTimers();
 
+// Full speed: ticks a second.
+constexpr int FULL_TICK_RATE = 30;
+// The tick timer's rate while play runs at `percent` of full speed.
+int TickRateAtSpeed(int percent);
+// The speed play runs at (the game speed assist), in percent; full until set.
+void SetPlaySpeed(int percent);
+int PlaySpeed();
+// While play's ticks run, the tick timer goes at the play speed; every other screen, menu and the
+// editor run at full speed. The library retunes the running timer without losing its count.
+void UsePlayTickRate();
+void UseFullTickRate();
+// The rate the tick timer was last set to (ticks a second), installed or not.
+int TickTimerRate();
+
 // The frame-rate text in the top left corner of `bitmap`.
 void DrawFps(BITMAP* bitmap);
 

@@ -1,9 +1,11 @@
 // A test-only stream of what the game has reached, one line per event, so end-to-end tests wait
 // for the game instead of the clock. Off unless asked for. The events, as "<kind> <detail>":
-//   screen intro|menu|high_scores|name_entry|level_complete|continue|ending|options|levels
+//   screen intro|menu|high_scores|name_entry|level_complete|continue|ending|options|levels|
+//          assist_notice|options_assist
 //                        (ready for keys)
 //   menu_selection N, options_selection N, levels_selection N   the screen drawn with entry N chosen
 //   options capture      the options screen waits for the key to bind
+//   high_scores not_entered   an assisted game's end: the table shown without its score
 //   levels_pictures N    the Levels screen has drawn every picture in view, N files read so far
 //   levels_message KIND  the Levels screen shows a message: locked, unreadable, no_time
 //   mode game|edit|menu  the frame loop's mode after a tick, when it changed

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "platform/display/presenter.h"
+#include "platform/run/frame_clock.h"
 #include "platform/service/run_service.h"
 #include "platform/run/test_events.h"
 
@@ -36,6 +37,7 @@ void ShowFadeFrame(BITMAP* frame, int alpha)
     if (fadeFrameObserver != nullptr) {
         fadeFrameObserver(frame, alpha);
     }
+    UseFullTickRate();
     vsync();
     PresentFrame(frame);
     ServiceDisplay();

@@ -35,6 +35,8 @@ void ServiceFullScreenKey()
 
 void ServiceRun(PadContext context)
 {
+    // Every blocking screen runs at full speed, whatever speed play runs at.
+    UseFullTickRate();
     PollGamepad(context);
     ServiceDisplay();
 }
@@ -49,6 +51,7 @@ void RestServiced(unsigned int milliseconds)
 {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    UseFullTickRate();
     ServiceDisplay();
     // Rests until the next tick or input, whichever comes first. Without the library's timer
     // (tests) nothing sleeps, so there the passes are counted as slices instead of the clock.

@@ -115,6 +115,25 @@ TEST_F(HighScoreScreenTest, AScoreThatDoesNotEnterTakesNoNameAndWritesNothing)
     EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
 }
 
+// A score that would top the table asks for no name after an assisted game: the table as it is,
+// and the line that says why.
+TEST_F(HighScoreScreenTest, AnAssistedGamesScoreIsNotEnteredAndTheTableSaysWhy)
+{
+    ScreenScript script;
+    script.Wait(1)
+        .Then([&] {
+            ExpectTableShown(NO_HIGHLIGHT);
+            const int y = RowY(10);
+            EXPECT_TRUE(HasRgb(FirstColourIn(screen, 40, y, 600, y + 7), 255, 255, 0)) << "the line under the table";
+        })
+        .Press(KEY_ENTER)
+        .Wait(1)
+        .Release(KEY_ENTER);
+    EXPECT_TRUE(AssistedScoresScreen(99999, 9));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(ReadScratchFile(SCORES_FILE), STORED);
+}
+
 TEST_F(HighScoreScreenTest, ANewScoreTakesATypedNameAndIsSavedBeforeTheTableIsShown)
 {
     // The ending leaves its last picture in the back buffer; the name entry must not show it.

@@ -212,12 +212,16 @@ TEST_F(LevelChooserTest, LongThinLevelsArePicturedAsALine)
 TEST_F(LevelChooserTest, TheScreenShowsBestsInMinutesAndSecondsLocksAndWhyATimeIsMissing)
 {
     // 1959 ticks are 65.3 seconds.
-    WriteProgress("reached = 3\nlevel1_best_ticks = 1959\nlevel1_best_score = 1200\nlevel2_best_score = 800\n");
+    WriteProgress("reached = 3\nlevel1_best_ticks = 1959\nlevel1_best_score = 1200\nlevel2_best_score = 800\n"
+                  "level2_assisted_best_ticks = 900\nlevel2_assisted_best_score = 2500\nlevel3_assisted_best_score = 10\n");
     ScreenScript script;
     script.Wait(40)
         .Then([] {
             EXPECT_TRUE(ShowsDetail(screen, 0, "1:05.3  1200"));
             EXPECT_TRUE(ShowsDetail(screen, 1, "no time  800"));
+            EXPECT_TRUE(ShowsText(screen, "assist 0:30.0 2500", EntryX(1), EntryY(1) + 124, 130, 170, 220));
+            EXPECT_TRUE(ShowsText(screen, "assist no time 10", EntryX(2), EntryY(2) + 124, 130, 170, 220))
+                << "an assisted best alone";
             EXPECT_TRUE(ShowsDetail(screen, 3, "locked"));
             EXPECT_TRUE(ShowsText(screen, "LOCKED", EntryX(3) + 64 - 24, EntryY(3) + 44, 200, 200, 200));
             EXPECT_TRUE(ShowsText(screen, "Level 3", EntryX(2), EntryY(2) + 100, 255, 255, 120)) << "chosen";

@@ -15,6 +15,7 @@
 
 #include "platform/display/notice.h"
 #include "session/player_settings.h"
+#include "session/progress.h"
 #include "support/frontend_fixture.h"
 #include "support/screen_script.h"
 
@@ -248,6 +249,62 @@ TEST_F(OptionsScreenTest, AScaleTheDesktopCannotShowSaysSo)
     for (BITMAP* picture : shown) {
         destroy_bitmap(picture);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The assists open behind a notice read once: Esc at the notice opens nothing, Enter goes on and
+// is remembered, and the next time the page opens at once.
+TEST_F(OptionsScreenTest, TheAssistsOpenBehindANoticeReadOnce)
+{
+    constexpr int ASSIST = SCALE + 1;
+    SetProgressPath("data/progress.ini");
+    ForgetLoadedProgress();
+    {
+        ScreenScript script;
+        Tap(script, KEY_DOWN, ASSIST);
+        Tap(script, KEY_ENTER);
+        Tap(script, KEY_ESC);
+        Tap(script, KEY_LEFT);
+        script.Then([] { EXPECT_EQ(PlayerSettings().gameSpeed, FULL_GAME_SPEED) << "Esc at the notice opens nothing"; });
+        Tap(script, KEY_ENTER);
+        Tap(script, KEY_ENTER);
+        Tap(script, KEY_LEFT);
+        Tap(script, KEY_DOWN);
+        Tap(script, KEY_RIGHT);
+        bool looked = false;
+        script.Then([&] {
+            EXPECT_EQ(PlayerSettings().gameSpeed, 90);
+            EXPECT_EQ(PlayerSettings().invincible, 1);
+            EXPECT_EQ(PlayerSettings().infiniteLives, 0);
+            looked = true;
+        });
+        Tap(script, KEY_ESC);
+        Tap(script, KEY_ESC);
+        OptionsScreen();
+        EXPECT_TRUE(looked) << "the screen was left early";
+    }
+    EXPECT_NE(ReadScratchFile("data/progress.ini").find("assist_noticed = 1\n"), std::string::npos);
+    ForgetLoadedProgress();
+    {
+        ScreenScript script;
+        Tap(script, KEY_DOWN, ASSIST);
+        Tap(script, KEY_ENTER);
+        Tap(script, KEY_LEFT);
+        bool looked = false;
+        script.Then([&] {
+            EXPECT_EQ(PlayerSettings().gameSpeed, 80) << "no notice the second time";
+            looked = true;
+        });
+        Tap(script, KEY_ESC);
+        Tap(script, KEY_ESC);
+        OptionsScreen();
+        EXPECT_TRUE(looked) << "the screen was left early";
+    }
+    SetProgressPath("");
+    ForgetLoadedProgress();
 }
 
 }  // namespace

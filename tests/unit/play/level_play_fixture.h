@@ -76,6 +76,10 @@ inline const GameScreens RECORDING_SCREENS = {
         Note("highScores " + std::to_string(score) + " " + std::to_string(level));
         return true;
     },
+    [](std::int32_t score, std::int32_t level) {
+        Note("assistedScores " + std::to_string(score) + " " + std::to_string(level));
+        return true;
+    },
 };
 
 inline const GameEffects RECORDING_EFFECTS = {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/level_play.h"
+#include "play/play_assists.h"
 #include "actors/player.h"
 #include "app/main_loop.h"
 #include "support/headless.h"
@@ -154,6 +155,39 @@ TEST_F(LevelPlayHudTest, OneHeartPerPointOfHealthFromTheTopLeft)
             EXPECT_FALSE(IsColour(bitmap, left - 1, 10, 255, 0, 0));
         }
     }
+}
+
+// The mark sits in the bottom right corner while any assist is on, and nowhere while none is.
+TEST_F(LevelPlayHudTest, AnAssistOnIsMarked)
+{
+    FakeInterface fake;
+    PlayAssists slower;
+    slower.gameSpeed = 80;
+    PlayAssists invincible;
+    invincible.invincible = true;
+    PlayAssists lives;
+    lives.infiniteLives = true;
+    const struct {
+        const char* name;
+        PlayAssists assists;
+        bool marked;
+    } cases[] = {{"none", PlayAssists{}, false}, {"slower", slower, true}, {"invincible", invincible, true},
+                 {"infinite lives", lives, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_bitmap(bitmap);
+        UseTickAssists(c.assists);
+        DrawHud(bitmap);
+        EXPECT_EQ(CountColour(bitmap, 130, 170, 220) > 0, c.marked);
+        int outsideCorner = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                outsideCorner += IsColour(bitmap, x, y, 130, 170, 220) && (x < 560 || y < 460) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outsideCorner, 0) << "the mark sits in the bottom right corner";
+    }
+    UseTickAssists(PlayAssists{});
 }
 
 TEST_F(LevelPlayHudTest, LivesAndScoreSitBesideTheirPicturesWithAShadowOnePixelRightAndDown)

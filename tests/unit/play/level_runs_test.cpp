@@ -6,6 +6,7 @@
 #include "play/replay_check.h"
 #include "play/replay_watch.h"
 #include "play/run_recording.h"
+#include "session/player_settings.h"
 
 namespace play_test {
 namespace {
@@ -76,6 +77,51 @@ TEST_F(LevelRunsTest, LostLivesAreOneRunThroughTheirRestarts)
     EXPECT_EQ(run.outcome.livesLost, 3u);
     const ReplayCheck check = CheckReplay(run, levelFiles[0]);
     EXPECT_TRUE(check.matches) << check.reason << check.differences;
+}
+
+// An assisted run keeps its assists in its header and is verified by them; played by the plain
+// rules the same commands come out otherwise.
+TEST_F(LevelRunsTest, AnAssistedRunIsKeptAndVerifiedWithItsAssists)
+{
+    const Settings before = PlayerSettings();
+    const struct {
+        const char* name;
+        int gameSpeed;
+        bool invincible;
+        bool infiniteLives;
+    } cases[] = {
+        {"invincible", 100, true, false},
+        {"infinite lives", 100, false, true},
+        {"slower", 60, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings = before;
+        settings.gameSpeed = c.gameSpeed;
+        settings.invincible = c.invincible ? 1 : 0;
+        settings.infiniteLives = c.infiniteLives ? 1 : 0;
+        ChangeSettings(settings);
+        kept.clear();
+        WriteLevel(0, PitLevel());
+        StartGame();
+        HoldCommand(WALK_RIGHT);
+        Tick(400);
+        DoGameExit();
+        ChangeSettings(before);
+        ASSERT_FALSE(kept.empty());
+        Replay run = kept.front();
+        EXPECT_TRUE(IsAssistedRun(run.header));
+        EXPECT_EQ(run.header.gameSpeed, c.gameSpeed);
+        EXPECT_EQ(run.header.invincible, c.invincible);
+        EXPECT_EQ(run.header.infiniteLives, c.infiniteLives);
+        const ReplayCheck check = CheckReplay(run, levelFiles[0]);
+        EXPECT_TRUE(check.matches) << check.reason << check.differences;
+        run.header.gameSpeed = 100;
+        run.header.invincible = false;
+        run.header.infiniteLives = false;
+        // The speed changes no rule; the other assists do.
+        EXPECT_EQ(CheckReplay(run, levelFiles[0]).matches, c.gameSpeed != 100);
+    }
 }
 
 TEST_F(LevelRunsTest, TheSameRunOnALevelChangedByOneCellIsRefused)

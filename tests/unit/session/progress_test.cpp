@@ -47,6 +47,39 @@ TEST(ProgressRulesTest, BestTimeShrinksAndBestScoreGrows)
     EXPECT_EQ(progress.levels[0].bestScore, -1);
 }
 
+// Assisted runs have bests of their own: neither kind of run beats the other's.
+TEST(ProgressRulesTest, AssistedBestsAreKeptApart)
+{
+    const struct {
+        bool assisted;
+        std::int32_t ticks;
+        std::int32_t score;
+        LevelRecord after;
+    } finishes[] = {
+        {true, 500, 3000, {0, -1, 500, 3000}},
+        {false, 900, 1000, {900, 1000, 500, 3000}},
+        {false, 400, 800, {400, 1000, 500, 3000}},
+        {true, 450, 100, {400, 1000, 450, 3000}},
+    };
+    Progress progress;
+    for (const auto& finish : finishes) {
+        EXPECT_TRUE(NoteLevelFinished(progress, 3, finish.ticks, finish.score, finish.assisted));
+        const LevelRecord& record = progress.levels[2];
+        EXPECT_EQ(record.bestTicks, finish.after.bestTicks);
+        EXPECT_EQ(record.bestScore, finish.after.bestScore);
+        EXPECT_EQ(record.assistedTicks, finish.after.assistedTicks);
+        EXPECT_EQ(record.assistedScore, finish.after.assistedScore);
+    }
+    const std::string text = FormatProgress(progress);
+    EXPECT_NE(text.find("level3_best_ticks = 400\nlevel3_best_score = 1000\nlevel3_assisted_best_ticks = 450\n"
+                        "level3_assisted_best_score = 3000\n"),
+              std::string::npos)
+        << text;
+    Progress merged;
+    MergeProgress(progress, merged);
+    EXPECT_EQ(FormatProgress(merged), text);
+}
+
 TEST(ProgressRulesTest, ALostLifeRestartsTheClockAndACheckpointRunSetsNoTime)
 {
     ScratchDir scratch;

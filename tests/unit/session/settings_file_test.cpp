@@ -220,6 +220,9 @@ Settings AllChanged()
     changed.scale = 2;
     changed.editorGroundBrush = 1;
     changed.editorDimLayers = 1;
+    changed.gameSpeed = 60;
+    changed.invincible = 1;
+    changed.infiniteLives = 1;
     return changed;
 }
 
@@ -232,18 +235,21 @@ TEST(SettingsTableTest, TheFileIsWrittenAsItAlwaysWas)
         "# Volumes from 0 (silent) to 10.\n",
         "# display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4.\n",
         "# The level editor's ground brush (G) and dimmed layers (D): on or off.\n",
+        "# Assists, whose runs are kept apart: game_speed = 50 to 100 in tens; off or on.\n",
     };
     EXPECT_EQ(FormatSettings(Settings{}),
               comments[0] + comments[1] + "left = LEFT\nright = RIGHT\njump = SPACE\npause = P\n" + comments[2] +
                   "pad_jump = 1\npad_pause = 8\npad_back = 2\n" + comments[3] +
                   "music_volume = 10\neffects_volume = 10\n" + comments[4] + "scale = auto\n" + comments[5] +
-                  "editor_ground_brush = off\neditor_dim_layers = off\n")
+                  "editor_ground_brush = off\neditor_dim_layers = off\n" + comments[6] +
+                  "game_speed = 100\ninvincible = off\ninfinite_lives = off\n")
         << "the program's own display choice is not written";
     EXPECT_EQ(FormatSettings(AllChanged()),
               comments[0] + comments[1] + "left = A\nright = D\njump = W\npause = TAB\n" + comments[2] +
                   "pad_jump = 3\npad_pause = 4\npad_back = 5\n" + comments[3] + "music_volume = 0\neffects_volume = 7\n" +
                   comments[4] + "display = fullscreen\nscale = 2\n" + comments[5] +
-                  "editor_ground_brush = on\neditor_dim_layers = on\n");
+                  "editor_ground_brush = on\neditor_dim_layers = on\n" + comments[6] +
+                  "game_speed = 60\ninvincible = on\ninfinite_lives = on\n");
 }
 
 // What a save that merges key by key needs: one row copied between two Settings changes that
@@ -294,6 +300,12 @@ TEST(SettingsTableTest, StepsStopAtANumbersEndsAndGoRoundWords)
         {"scale", MAX_SETTING_SCALE, 1, SCALE_AUTO},
         {"scale", SCALE_AUTO, -1, MAX_SETTING_SCALE},
         {"display", static_cast<int>(DisplaySetting::WINDOW), 1, static_cast<int>(DisplaySetting::WHOLE_SCREEN)},
+        {"game_speed", FULL_GAME_SPEED, -1, 90},
+        {"game_speed", 60, -1, MIN_GAME_SPEED},
+        {"game_speed", MIN_GAME_SPEED, -1, MIN_GAME_SPEED},
+        {"game_speed", FULL_GAME_SPEED, 1, FULL_GAME_SPEED},
+        {"invincible", 0, 1, 1},
+        {"infinite_lives", 1, 1, 0},
     };
     for (const auto& c : cases) {
         const SettingRow* row = FindSetting(c.setting);
@@ -303,6 +315,28 @@ TEST(SettingsTableTest, StepsStopAtANumbersEndsAndGoRoundWords)
         EXPECT_EQ(StepSetting(*row, settings, c.step), c.from != c.to);
         EXPECT_EQ(SettingValue(*row, settings), c.to) << c.setting << " from " << c.from << " by " << c.step;
     }
+}
+
+// The game speed goes in tens: a number between the steps is no speed at all.
+TEST(SettingsParseTest, GameSpeedOnlyInStepsOfTen)
+{
+    const struct {
+        const char* text;
+        int speed;
+        std::size_t complaints;
+    } cases[] = {
+        {"game_speed = 50\n", 50, 0},   {"game_speed = 70\n", 70, 0},   {"game_speed = 100\n", 100, 0},
+        {"game_speed = 55\n", 100, 1},  {"game_speed = 40\n", 100, 1},  {"game_speed = 110\n", 100, 1},
+        {"game_speed = slow\n", 100, 1},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        std::vector<std::string> complaints;
+        ParseSettings(c.text, settings, complaints);
+        EXPECT_EQ(settings.gameSpeed, c.speed) << c.text;
+        EXPECT_EQ(complaints.size(), c.complaints) << c.text;
+    }
+    EXPECT_FALSE(AnyAssistOn(Settings{}));
 }
 
 TEST(SettingsTableTest, OneScaleReaderForTheFileAndTheCommandLine)

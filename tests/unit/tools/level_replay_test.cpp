@@ -48,6 +48,7 @@ const GameScreens EXIT_RECORDING_SCREENS = {
         return true;
     },
     [](std::int32_t, std::int32_t) { return true; },
+    nullptr,
 };
 const GameEffects SILENT_EFFECTS = {
     [](unsigned int) {}, [](BITMAP*, int) {}, [](int) {}, [](std::int32_t, int) {}, [](std::int32_t) {}, [] {},

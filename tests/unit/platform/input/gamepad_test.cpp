@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/input/control_names.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "platform/input/play_input.h"
@@ -167,3 +168,34 @@ TEST_F(GamepadTest, APadPressIsOneLatchPressHoweverLongItIsHeld)
 }
 
 }  // namespace
+
+// The help texts name what the player last used: a new hold on the pad names its buttons, a key
+// pressed names the keys again; a pad left resting (a trigger at one end) changes nothing.
+TEST_F(GamepadTest, TheControlsAreNamedAsThePlayerLastUsedThem)
+{
+    const struct {
+        const char* step;
+        PadPart pad;
+        int keyEvent;
+        const char* jump;
+        const char* pause;
+    } steps[] = {
+        {"at start", NOTHING, 0, "Space", "P"},
+        {"button 1", BUTTON_1, 0, "button 1", "button 8"},
+        {"let go", NOTHING, 0, "button 1", "button 8"},
+        {"a key", NOTHING, KEY_A, "Space", "P"},
+        {"a key let go", NOTHING, KEY_A | 0x80, "Space", "P"},
+        {"the stick", STICK_LEFT, 0, "button 1", "button 8"},
+        {"a key while the stick is held", STICK_LEFT, KEY_A, "Space", "P"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.keyEvent != 0) {
+            NoteKeyboardEvent(step.keyEvent);
+        }
+        const JOYSTICK_INFO pad = Pad(step.pad);
+        ApplyPad(pad, PadContext::PLAY);
+        EXPECT_EQ(JumpControlName(), step.jump);
+        EXPECT_EQ(PauseControlName(), step.pause);
+    }
+}
