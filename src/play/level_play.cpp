@@ -9,6 +9,7 @@
 #include "actors/item.h"
 #include "session/progress.h"
 #include "play/controls_card.h"
+#include "play/ghost_run.h"
 #include "play/level_list.h"
 #include "play/level_start.h"
 #include "actors/player.h"
@@ -68,6 +69,10 @@ bool DoGameLogic()
     TickControlsCard();
     const PlayTickResult result = RunPlayTick(input);
     PlayTickSounds(result);
+    AdvanceGhost(result);
+    if (result.lifeLost != LifeLost::NONE) {
+        HideGhost();
+    }
     if (result.exitReached) {
         LevelExitOutcome outcome = RunLevelExit();
         if (outcome == LevelExitOutcome::LOAD_FAILED) {
@@ -97,5 +102,7 @@ bool DoGameExit()
     gameEffects.stopMusic();
     ForgetChosenLevel();
     StopControlsCard();
+    ForgetGhost();
+    ReleaseGhostPictures();
     return true;
 }

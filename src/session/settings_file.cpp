@@ -48,6 +48,8 @@ constexpr SettingRow SETTING_ROWS[] = {
      "display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4."},
     {"scale", SettingKind::VALUE, NO_ACTION, {{"auto", SCALE_AUTO}, {"fit", SCALE_FIT}}, 1, MAX_SETTING_SCALE, SCALE_AUTO,
      NUMBER_FIELD<&Settings::scale>, nullptr},
+    {"ghost", SettingKind::VALUE, NO_ACTION, {{"best", GHOST_BEST}, {"off", GHOST_OFF}}, NO_LOW, NO_HIGH, GHOST_BEST,
+     NUMBER_FIELD<&Settings::ghost>, "ghost = best (your best run of the level drawn beside you) or off."},
 };
 const std::size_t SETTING_ROW_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

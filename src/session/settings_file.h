@@ -12,6 +12,10 @@
 
 constexpr int MAX_VOLUME = 10;
 
+// The ghost of the level's best run: followed or not shown.
+constexpr int GHOST_OFF = 0;
+constexpr int GHOST_BEST = 1;
+
 struct Settings {
     // The defaults of the settings table below; the keys and buttons are DefaultBindings().
     Settings();
@@ -20,6 +24,7 @@ struct Settings {
     int effectsVolume;
     DisplaySetting display;
     int scale;
+    int ghost;
 };
 
 // The settings file's keys, one row each, in the order the file is written. Reading, writing, the

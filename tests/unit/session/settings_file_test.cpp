@@ -218,6 +218,7 @@ Settings AllChanged()
     changed.effectsVolume = 7;
     changed.display = DisplaySetting::WHOLE_SCREEN;
     changed.scale = 2;
+    changed.ghost = GHOST_OFF;
     return changed;
 }
 
@@ -229,16 +230,17 @@ TEST(SettingsTableTest, TheFileIsWrittenAsItAlwaysWas)
         "# Gamepad buttons, numbered from 1.\n",
         "# Volumes from 0 (silent) to 10.\n",
         "# display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4.\n",
+        "# ghost = best (your best run of the level drawn beside you) or off.\n",
     };
     EXPECT_EQ(FormatSettings(Settings{}),
               comments[0] + comments[1] + "left = LEFT\nright = RIGHT\njump = SPACE\npause = P\n" + comments[2] +
                   "pad_jump = 1\npad_pause = 8\npad_back = 2\n" + comments[3] +
-                  "music_volume = 10\neffects_volume = 10\n" + comments[4] + "scale = auto\n")
+                  "music_volume = 10\neffects_volume = 10\n" + comments[4] + "scale = auto\n" + comments[5] + "ghost = best\n")
         << "the program's own display choice is not written";
     EXPECT_EQ(FormatSettings(AllChanged()),
               comments[0] + comments[1] + "left = A\nright = D\njump = W\npause = TAB\n" + comments[2] +
                   "pad_jump = 3\npad_pause = 4\npad_back = 5\n" + comments[3] + "music_volume = 0\neffects_volume = 7\n" +
-                  comments[4] + "display = fullscreen\nscale = 2\n");
+                  comments[4] + "display = fullscreen\nscale = 2\n" + comments[5] + "ghost = off\n");
 }
 
 // What a save that merges key by key needs: one row copied between two Settings changes that
