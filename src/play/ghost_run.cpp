@@ -14,6 +14,7 @@
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "map/world_units.h"
+#include "platform/run/test_events.h"
 #include "play/play_tick.h"
 #include "play/replay_check.h"
 #include "play/run_recording.h"
@@ -171,6 +172,7 @@ void PrepareGhost(std::int32_t index, const std::string& levelPath)
     }
     std::copy(std::begin(best.header.levelSha256), std::end(best.header.levelSha256), std::begin(ghost.levelSha256));
     ghost.present = true;
+    EmitEvent("ghost", static_cast<int>(ghost.path.exitTick));
 }
 
 void ConfirmGhostLevel(const std::string& loadedDigest)
