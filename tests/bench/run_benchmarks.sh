@@ -36,6 +36,7 @@ GOALS = {
     "LevelsScreen300Large": 1e5,
     "RecordTicks": 1.0,
     "VerifyStoredRuns": 2e6,
+    "GhostFrame": 100.0,
 }
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
