@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "frontend/level_pars.h"
 #include "frontend/menu_look.h"
 #include "frontend/screen_wait.h"
 #include "platform/display/presenter.h"
@@ -117,6 +118,22 @@ std::string EntryDetail(const ChooserEntry& entry)
            std::to_string(record.bestScore);
 }
 
+// Par beside a best time, the mark when the best is at or under it; nothing before a best.
+void DrawEntryPar(const ChooserEntry& entry, int x, int y, BITMAP* target)
+{
+    if (entry.shippedIndex < 0 || entry.locked) {
+        return;
+    }
+    const int bestTicks = PlayerProgress().levels[entry.shippedIndex].bestTicks;
+    const int par = LevelParTenths(entry.shippedIndex);
+    if (bestTicks <= 0 || par < 0) {
+        return;
+    }
+    const bool met = BestMeetsPar(bestTicks, par);
+    const std::string text = (met ? "* " : "") + ParText(par);
+    textout_ex(target, font, text.c_str(), x, y, met ? makecol(255, 220, 90) : makecol(160, 160, 170), -1);
+}
+
 void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected, BITMAP* target)
 {
     const ChooserEntry& entry = view.entries[static_cast<std::size_t>(position)];
@@ -131,6 +148,7 @@ void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected
     const std::string title = entry.title.substr(0, 18);
     textout_ex(target, font, title.c_str(), x + 8, textY, colour, -1);
     textout_ex(target, font, EntryDetail(entry).c_str(), x + 8, textY + 12, makecol(160, 160, 170), -1);
+    DrawEntryPar(entry, x + 8, textY + 24, target);
     if (entry.locked) {
         // Locked levels are shown dimmed under a bar.
         rectfill(target, x + 8, y + LEVEL_PICTURE_HEIGHT / 2 - 8, x + 8 + LEVEL_PICTURE_WIDTH,
