@@ -41,7 +41,7 @@ const OptionsRow ROWS[] = {
     {"effects_volume", "Effects volume", nullptr},
     {"display", "Display", "Display"},
     {"scale", "Scale", nullptr},
-    {"ghost", "Ghost", "Play"},
+    {"ghost", "Ghost", nullptr},
 };
 constexpr int ROW_COUNT = static_cast<int>(sizeof ROWS / sizeof ROWS[0]);
 
