@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The ghost end to end: with a best run of level 1 kept, a game of level 1 shows that run's
 # translucent figure walking off ahead of a figure that stands still; with ghost = off it is gone.
+# The Levels screen shows par under the best times, starred where the best is at or under it.
 source "$E2E_LIB"
 
 differs() {
@@ -35,4 +36,16 @@ wait_frames 45
 shot off_later
 expect_no_event "ghost [0-9]+" "ghost = off still traced a ghost"
 quit_from_menu
-echo "the best run's ghost walks ahead of a figure standing still; ghost = off shows none"
+# Level 1's best under its par, level 2's over it.
+printf 'reached = 2\ncontrols_shown = 1\nlevel1_best_ticks = 1202\nlevel1_best_score = 900\nlevel2_best_ticks = 1600\nlevel2_best_score = 700\n' \
+    >"$E2E_WORK/data/progress.ini"
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+press_for "screen levels" l
+wait_for_event "levels_selection [0-9]+"
+shot levels_par
+press_for "screen menu" Escape
+wait_for_event "menu_selection [0-9]+"
+quit_at_menu
+echo "the best run's ghost walks ahead of a figure standing still; ghost = off shows none; par under the best times"
