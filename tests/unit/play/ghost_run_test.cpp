@@ -177,6 +177,30 @@ TEST_F(GhostRunTest, TheCheckpointShowsASplitAgainstTheBestRun)
     EXPECT_NE(CurrentSplit().text.find("+1.0"), std::string::npos) << CurrentSplit().text;
 }
 
+TEST_F(GhostRunTest, TheExitsSplitIsShownThroughTheLevelsEndOnlyWithAGhost)
+{
+    PlayToTheExit(9);
+    ASSERT_EQ(Find("showFrame"), -1) << "no ghost, no split: the level ends as it always did";
+    bestRun = kept.front();
+    haveBest = true;
+    DoGameExit();
+    events.clear();
+    PlayToTheExit(9);
+    const int shown = Find("showFrame");
+    ASSERT_GE(shown, 0);
+    EXPECT_LT(shown, Find("rest 800"));
+    // Level with the best run: its line is green in the frame shown.
+    BITMAP* frame = ShownFrame()->bitmap;
+    int green = 0;
+    for (int y = 0; y < frame->h / 4; ++y) {
+        for (int x = 0; x < frame->w; ++x) {
+            const int pixel = getpixel(frame, x, y);
+            green += getr(pixel) == 90 && getg(pixel) == 230 && getb(pixel) == 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 20);
+}
+
 TEST(SplitTest, SignAndColourFollowTheDifference)
 {
     struct Case {
