@@ -22,6 +22,7 @@
 #include "frontend/level_chooser.h"
 #include "frontend/options_screen.h"
 #include "play/game_effects.h"
+#include "play/ghost_run.h"
 #include "play/level_state.h"
 
 namespace {
@@ -123,5 +124,6 @@ int RunFromCommandLine(int argc, char* argv[])
     optionsEffectSound = PlayOptionsEffect;
     chooserLevelFile = ChooserLevelFile;
     chooserBestRun = ChooserBestRun;
+    ghostBestRun = GhostBestRun;
     return RunProgram(options);
 }

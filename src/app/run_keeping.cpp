@@ -9,6 +9,8 @@
 #include "platform/files/file_replace.h"
 #include "platform/files/sha256.h"
 #include "platform/run/log.h"
+#include "play/level_list.h"
+#include "session/player_settings.h"
 #include "session/replay_store.h"
 
 std::string replaysFolder;
@@ -33,16 +35,34 @@ void KeepFinishedRun(const Replay& replay)
     }
 }
 
+namespace {
+
+std::string LevelKeyOf(const std::string& levelPath, int shippedIndex)
+{
+    ReplayHeader wanted;
+    wanted.levelSource = shippedIndex >= 0 ? ReplayLevelSource::SHIPPED : ReplayLevelSource::OWN;
+    wanted.levelIndex = shippedIndex + 1;
+    wanted.levelName = levelPath.substr(levelPath.find_last_of('/') + 1);
+    return ReplayLevelKey(wanted);
+}
+
+}  // namespace
+
+bool GhostBestRun(std::int32_t index, Replay& best)
+{
+    if (replaysFolder.empty() || PlayerSettings().ghost == GHOST_OFF) {
+        return false;
+    }
+    const std::string key = LevelKeyOf(GameLevelFile(index), PlayingShippedLevels() ? index : -1);
+    return ReadBestReplay(replaysFolder, key, false, best);
+}
+
 std::string WatchableBestRun(const std::string& levelPath, int shippedIndex)
 {
     if (replaysFolder.empty()) {
         return "";
     }
-    ReplayHeader wanted;
-    wanted.levelSource = shippedIndex >= 0 ? ReplayLevelSource::SHIPPED : ReplayLevelSource::OWN;
-    wanted.levelIndex = shippedIndex + 1;
-    wanted.levelName = levelPath.substr(levelPath.find_last_of('/') + 1);
-    const std::string key = ReplayLevelKey(wanted);
+    const std::string key = LevelKeyOf(levelPath, shippedIndex);
     Replay best;
     if (!ReadBestReplay(replaysFolder, key, false, best)) {
         return "";

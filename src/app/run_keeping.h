@@ -1,6 +1,7 @@
 // Where the runs played go: the player's replays folder, and the file --record names.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "session/replay_file.h"
@@ -17,3 +18,7 @@ void KeepFinishedRun(const Replay& replay);
 // The best unassisted run kept for the level at `levelPath` (shipped level `shippedIndex`, 0-based,
 // or the player's own when -1), when it was made on the level as it is now; else empty.
 std::string WatchableBestRun(const std::string& levelPath, int shippedIndex);
+
+// The ghost of the game's level `index`: its best unassisted run, unless the player turned the
+// ghost off. Play checks that it was made on the level as it is now.
+bool GhostBestRun(std::int32_t index, Replay& best);

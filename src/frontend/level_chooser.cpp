@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "frontend/level_pars.h"
 #include "frontend/menu_look.h"
 #include "frontend/screen_wait.h"
 #include "platform/display/presenter.h"
@@ -129,6 +130,24 @@ std::string EntryAssistedDetail(const ChooserEntry& entry)
                                      : std::string();
 }
 
+// Par beside a best time, the mark when the best is at or under it; nothing before a best.
+// True when it was drawn.
+bool DrawEntryPar(const ChooserEntry& entry, int x, int y, BITMAP* target)
+{
+    if (entry.shippedIndex < 0 || entry.locked) {
+        return false;
+    }
+    const int bestTicks = PlayerProgress().levels[entry.shippedIndex].bestTicks;
+    const int par = LevelParTenths(entry.shippedIndex);
+    if (bestTicks <= 0 || par < 0) {
+        return false;
+    }
+    const bool met = BestMeetsPar(bestTicks, par);
+    const std::string text = (met ? "* " : "") + ParText(par);
+    textout_ex(target, font, text.c_str(), x, y, met ? makecol(255, 220, 90) : makecol(160, 160, 170), -1);
+    return true;
+}
+
 void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected, BITMAP* target)
 {
     const ChooserEntry& entry = view.entries[static_cast<std::size_t>(position)];
@@ -143,7 +162,11 @@ void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected
     const std::string title = entry.title.substr(0, 18);
     textout_ex(target, font, title.c_str(), x + 8, textY, colour, -1);
     textout_ex(target, font, EntryDetail(entry).c_str(), x + 8, textY + 12, makecol(160, 160, 170), -1);
-    textout_ex(target, font, EntryAssistedDetail(entry).c_str(), x + 8, textY + 24, makecol(130, 170, 220), -1);
+    // The third line: par once there is a best time, else the best with assist; a level with both
+    // says its assisted best in the footer when it is chosen.
+    if (!DrawEntryPar(entry, x + 8, textY + 24, target)) {
+        textout_ex(target, font, EntryAssistedDetail(entry).c_str(), x + 8, textY + 24, makecol(130, 170, 220), -1);
+    }
     if (entry.locked) {
         // Locked levels are shown dimmed under a bar.
         rectfill(target, x + 8, y + LEVEL_PICTURE_HEIGHT / 2 - 8, x + 8 + LEVEL_PICTURE_WIDTH,
@@ -167,8 +190,16 @@ void ShowMessage(LevelsView& view, const std::string& text, const char* event)
 
 void SayWhyNoTime(LevelsView& view)
 {
-    if (HasScoreWithoutTime(view.entries[static_cast<std::size_t>(view.selection)])) {
+    const ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
+    if (HasScoreWithoutTime(entry)) {
         ShowMessage(view, "No time: a level finished after a lost life keeps its score but no time", "no_time");
+        return;
+    }
+    // Par takes the third line; the best with assist is said here instead.
+    const std::string assisted = EntryAssistedDetail(entry);
+    if (!assisted.empty() && PlayerProgress().levels[entry.shippedIndex].bestTicks > 0 &&
+        LevelParTenths(entry.shippedIndex) >= 0) {
+        ShowMessage(view, "Best with " + assisted, "assisted_best");
     }
 }
 

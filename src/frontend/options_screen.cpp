@@ -46,6 +46,7 @@ const OptionsRow ROWS[] = {
     {"effects_volume", "Effects volume", nullptr},
     {"display", "Display", "Display"},
     {"scale", "Scale", nullptr},
+    {"ghost", "Ghost", nullptr},
     {nullptr, "Assist", "Assist", true},
 };
 

@@ -10,6 +10,7 @@
 #include "platform/run/mode_request.h"
 #include "play/controls_card.h"
 #include "play/game_effects.h"
+#include "play/ghost_run.h"
 #include "play/level_pause.h"
 #include "play/watch_state.h"
 #include "play/level_state.h"
@@ -24,6 +25,7 @@ bool DoGameGraphics(BITMAP* bitmap)
         blit(background, bitmap, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     }
     tileMap.Draw(bitmap);
+    DrawGhost(bitmap);
     player.Draw(bitmap);
     for (Item& item : items) {
         item.Draw(bitmap);
@@ -33,6 +35,7 @@ bool DoGameGraphics(BITMAP* bitmap)
         enemy.Draw(bitmap);
     }
     DrawHud(bitmap);
+    DrawSplit(bitmap);
     if (ControlsCardShowing()) {
         DrawControlsCard(bitmap);
     }

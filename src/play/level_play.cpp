@@ -10,6 +10,7 @@
 #include "session/progress.h"
 #include "play/controls_card.h"
 #include "play/game_resume.h"
+#include "play/ghost_run.h"
 #include "play/level_list.h"
 #include "play/level_start.h"
 #include "actors/player.h"
@@ -96,6 +97,10 @@ bool DoGameLogic()
     TickControlsCard();
     const PlayTickResult result = RunPlayTick(input);
     PlayTickSounds(result);
+    AdvanceGhost(result);
+    if (result.lifeLost != LifeLost::NONE) {
+        HideGhost();
+    }
     if (result.exitReached) {
         LevelExitOutcome outcome = RunLevelExit();
         if (outcome == LevelExitOutcome::LOAD_FAILED) {
@@ -128,5 +133,7 @@ bool DoGameExit()
     ForgetChosenLevel();
     ForgetKeptLevel();
     StopControlsCard();
+    ForgetGhost();
+    ReleaseGhostPictures();
     return true;
 }

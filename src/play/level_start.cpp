@@ -15,6 +15,7 @@
 #include "play/controls_card.h"
 #include "play/game_effects.h"
 #include "play/game_resume.h"
+#include "play/ghost_run.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
 #include "play/level_runs.h"
@@ -27,6 +28,12 @@ static_assert(PROGRESS_LEVELS == LEVEL_COUNT, "progress keeps one record per shi
 bool StartLevel(std::int32_t index, const LevelStart& start)
 {
     if (start.beginsRun) {
+        // The ghost's headless run reads the level and draws on rand: it goes before the seed.
+        if (RunsRecorded()) {
+            PrepareGhost(index, GameLevelFile(index));
+        } else {
+            ForgetGhost();
+        }
         // Before the level is read: its coins take their frames from rand as they are spawned.
         SeedLevelRun();
     }
@@ -39,6 +46,9 @@ bool StartLevel(std::int32_t index, const LevelStart& start)
         return false;
     }
     PlaceForLevelStart(start.atCheckpoint);
+    if (start.beginsRun) {
+        ConfirmGhostLevel(tileMap.LoadedDigest());
+    }
     // A best time is one life's run through the whole level: from the checkpoint it sets none.
     RestartLevelClock(!tileMap.checkpointReached);
     if (PlayingShippedLevels() && RunsRecorded()) {

@@ -12,6 +12,7 @@
 #include "play/game_effects.h"
 #include "play/game_resume.h"
 #include "play/game_screens.h"
+#include "play/ghost_run.h"
 #include "play/level_frame.h"
 #include "play/level_list.h"
 #include "play/level_runs.h"
@@ -114,6 +115,12 @@ LevelExitOutcome RunLevelExit()
     levelIndex += 1;
     if (levelIndex >= GameLevelCount()) {
         return RunEnding();
+    }
+    // The exit's split is seen through the pause: no frame of play is drawn after this tick.
+    if (SplitShowing()) {
+        clear_bitmap(backBuffer);
+        DoGameGraphics(backBuffer);
+        gameEffects.showFrame(backBuffer);
     }
     PlayGameSound(SFX_LEVEL_DONE);
     gameEffects.rest(LEVEL_DONE_PAUSE_MS);

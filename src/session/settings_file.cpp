@@ -60,6 +60,8 @@ constexpr SettingRow SETTING_ROWS[] = {
      NUMBER_FIELD<&Settings::invincible>, nullptr},
     {"infinite_lives", SettingKind::VALUE, NO_ACTION, {{"off", 0}, {"on", 1}}, NO_LOW, NO_HIGH, 0,
      NUMBER_FIELD<&Settings::infiniteLives>, nullptr},
+    {"ghost", SettingKind::VALUE, NO_ACTION, {{"best", GHOST_BEST}, {"off", GHOST_OFF}}, NO_LOW, NO_HIGH, GHOST_BEST,
+     NUMBER_FIELD<&Settings::ghost>, "ghost = best (your best run of the level drawn beside you) or off."},
 };
 const std::size_t SETTING_ROW_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

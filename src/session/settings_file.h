@@ -12,6 +12,10 @@
 
 constexpr int MAX_VOLUME = 10;
 
+// The ghost of the level's best run: followed or not shown.
+constexpr int GHOST_OFF = 0;
+constexpr int GHOST_BEST = 1;
+
 struct Settings {
     // The defaults of the settings table below; the keys and buttons are DefaultBindings().
     Settings();
@@ -27,6 +31,7 @@ struct Settings {
     int gameSpeed;
     int invincible;
     int infiniteLives;
+    int ghost;
 };
 
 // Game speed in percent, from the slowest to full, in steps of GAME_SPEED_STEP.

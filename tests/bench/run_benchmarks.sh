@@ -37,6 +37,7 @@ GOALS = {
     "RecordTicks": 1.0,
     "VerifyStoredRuns": 2e6,
     "EditorFrameZoomedOut": 3000.0,
+    "GhostFrame": 100.0,
 }
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 

@@ -16,6 +16,7 @@
 #include "actors/player.h"
 #include "level_text.h"
 #include "output_file.h"
+#include "par_times.h"
 #include "person_command.h"
 #include "person_draft.h"
 #include "play/level_setup.h"
@@ -35,7 +36,8 @@ int Usage()
                  "       autoplay --person RUNS SEED ROUTE.person LEVEL.map [--spread N]\n"
                  "       autoplay --draft-person ROUTE_FILE LEVEL.map [--improve ROUNDS]   (a person's route from a\n"
                  "           tape or a .person file, to stdout)\n"
-                 "       autoplay --curve DIR LEVEL.map...   (routes DIR/levelNNN.route and .person)\n";
+                 "       autoplay --curve DIR LEVEL.map...   (routes DIR/levelNNN.route and .person)\n"
+                 "       autoplay --par DIR OUT LEVEL.map...   (par times from DIR/levelNNN.person, written to OUT)\n";
     return EXIT_USAGE;
 }
 
@@ -142,13 +144,18 @@ int main(int argc, char** argv)
     std::string personFile;
     std::string draftFile;
     std::string curveDir;
+    std::string parDir;
+    std::string parOut;
     int personRuns = 0;
     unsigned long long personSeed = 0;
     int spread = PERSON_SPREAD_TICKS;
     int improveRounds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--person" && i + 3 < argc) {
+        if (arg == "--par" && i + 2 < argc) {
+            parDir = argv[++i];
+            parOut = argv[++i];
+        } else if (arg == "--person" && i + 3 < argc) {
             personRuns = std::atoi(argv[++i]);
             personSeed = std::strtoull(argv[++i], nullptr, 10);
             personFile = argv[++i];
@@ -216,6 +223,9 @@ int main(int argc, char** argv)
     }
     if (!curveDir.empty()) {
         return PrintCurveTable(curveDir, levels, std::cout);
+    }
+    if (!parDir.empty()) {
+        return WriteParTimes(parDir, parOut, levels, std::cerr);
     }
     if (!draftFile.empty()) {
         std::ifstream in(draftFile);

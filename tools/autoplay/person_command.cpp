@@ -11,6 +11,7 @@
 #include "level_lint.h"
 #include "actors/player.h"
 #include "level_runner.h"
+#include "par_times.h"
 #include "person_model.h"
 #include "play/level_setup.h"
 #include "play/play_tick.h"
@@ -149,7 +150,7 @@ int PrintCurveTable(const std::string& routeDir, const std::vector<std::string>&
 {
     std::ostringstream table;
     table << "| level | fast route s | person's route s | jumps | narrowest window (ticks) | hurt cells | enemies "
-             "| reached, of 100 |\n|---|---|---|---|---|---|---|---|\n";
+             "| reached, of 100 | par s |\n|---|---|---|---|---|---|---|---|---|\n";
     bool good = true;
     for (const std::string& path : levels) {
         const std::string name = BaseName(path);
@@ -176,11 +177,14 @@ int PrintCurveTable(const std::string& routeDir, const std::vector<std::string>&
         const TrialSummary trials = RunTrials(model, route, TABLE_RUNS, TABLE_SEED, PERSON_SPREAD_TICKS);
         good = good && fast.success && person.success && narrowest >= LeastWindowFor(LevelNumberOf(path)) &&
                trials.reached >= PERSON_PASS_SHARE * TABLE_RUNS;
+        std::string parError;
+        const int par = PersonParTenths(path, stem + ".person", parError);
+        good = good && par >= 0;
         char row[256];
-        std::snprintf(row, sizeof(row), "| %s | %.1f | %.1f | %d | %d | %d | %d | %d |\n", name.c_str(),
+        std::snprintf(row, sizeof(row), "| %s | %.1f | %.1f | %d | %d | %d | %d | %d | %d.%d |\n", name.c_str(),
                       static_cast<double>(fast.ticks) / TICKS_PER_SECOND,
                       static_cast<double>(person.ticks) / TICKS_PER_SECOND, jumps, narrowest, figures.cellsByType[2],
-                      figures.enemies, trials.reached);
+                      figures.enemies, trials.reached, par / 10, par % 10);
         table << row;
     }
     out << "\n" << table.str();

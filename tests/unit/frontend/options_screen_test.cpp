@@ -259,7 +259,8 @@ namespace {
 // is remembered, and the next time the page opens at once.
 TEST_F(OptionsScreenTest, TheAssistsOpenBehindANoticeReadOnce)
 {
-    constexpr int ASSIST = SCALE + 1;
+    // Past the ghost row.
+    constexpr int ASSIST = SCALE + 2;
     SetProgressPath("data/progress.ini");
     ForgetLoadedProgress();
     {

@@ -223,6 +223,7 @@ Settings AllChanged()
     changed.gameSpeed = 60;
     changed.invincible = 1;
     changed.infiniteLives = 1;
+    changed.ghost = GHOST_OFF;
     return changed;
 }
 
@@ -236,20 +237,21 @@ TEST(SettingsTableTest, TheFileIsWrittenAsItAlwaysWas)
         "# display = window or fullscreen; scale = auto, fit, 1, 2, 3 or 4.\n",
         "# The level editor's ground brush (G) and dimmed layers (D): on or off.\n",
         "# Assists, whose runs are kept apart: game_speed = 50 to 100 in tens; off or on.\n",
+        "# ghost = best (your best run of the level drawn beside you) or off.\n",
     };
     EXPECT_EQ(FormatSettings(Settings{}),
               comments[0] + comments[1] + "left = LEFT\nright = RIGHT\njump = SPACE\npause = P\n" + comments[2] +
                   "pad_jump = 1\npad_pause = 8\npad_back = 2\n" + comments[3] +
                   "music_volume = 10\neffects_volume = 10\n" + comments[4] + "scale = auto\n" + comments[5] +
                   "editor_ground_brush = off\neditor_dim_layers = off\n" + comments[6] +
-                  "game_speed = 100\ninvincible = off\ninfinite_lives = off\n")
+                  "game_speed = 100\ninvincible = off\ninfinite_lives = off\n" + comments[7] + "ghost = best\n")
         << "the program's own display choice is not written";
     EXPECT_EQ(FormatSettings(AllChanged()),
               comments[0] + comments[1] + "left = A\nright = D\njump = W\npause = TAB\n" + comments[2] +
                   "pad_jump = 3\npad_pause = 4\npad_back = 5\n" + comments[3] + "music_volume = 0\neffects_volume = 7\n" +
                   comments[4] + "display = fullscreen\nscale = 2\n" + comments[5] +
                   "editor_ground_brush = on\neditor_dim_layers = on\n" + comments[6] +
-                  "game_speed = 60\ninvincible = on\ninfinite_lives = on\n");
+                  "game_speed = 60\ninvincible = on\ninfinite_lives = on\n" + comments[7] + "ghost = off\n");
 }
 
 // What a save that merges key by key needs: one row copied between two Settings changes that
