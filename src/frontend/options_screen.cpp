@@ -46,8 +46,8 @@ const OptionsRow ROWS[] = {
     {"effects_volume", "Effects volume", nullptr},
     {"display", "Display", "Display"},
     {"scale", "Scale", nullptr},
-    {"ghost", "Ghost", nullptr},
-    {nullptr, "Assist", "Assist", true},
+    {"ghost", "Ghost", "Play"},
+    {nullptr, "Assist", nullptr, true},
 };
 
 const OptionsRow ASSIST_ROWS[] = {
@@ -73,10 +73,10 @@ constexpr int TITLE_Y = 20;
 constexpr int SECTION_X = 90;
 constexpr int LABEL_X = 150;
 constexpr int VALUE_X = 360;
-constexpr int FIRST_ROW_Y = 72;
+constexpr int FIRST_ROW_Y = 64;
 // A gap before each section but the first.
 constexpr int SECTION_GAP = MENU_LINE_HEIGHT + 4;
-constexpr int FOOTER_Y = 452;
+constexpr int FOOTER_Y = 458;
 
 int RowY(int row)
 {
