@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct BITMAP;
 struct FONT;
@@ -10,6 +11,8 @@ struct NameEntry;
 
 // A score of 0 or less only shows the table (the main menu passes -1, -1).
 bool HighScoreScreen(std::int32_t score, std::int32_t level);
+// The same screen on a pack's own table, made empty the first time; an empty path is the game's.
+bool PackHighScoreScreen(const std::string& packTable, std::int32_t score, std::int32_t level);
 
 // No row highlighted.
 constexpr int NO_HIGHLIGHT = -1;

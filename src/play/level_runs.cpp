@@ -44,6 +44,10 @@ void BeginLevelRun(std::int32_t index)
     if (PlayingShippedLevels()) {
         start.source = ReplayLevelSource::SHIPPED;
         start.levelIndex = index + 1;
+    } else if (!PlayingPackId().empty()) {
+        start.source = ReplayLevelSource::PACK;
+        start.packId = PlayingPackId();
+        start.levelIndex = index + 1;
     } else {
         start.source = ReplayLevelSource::OWN;
     }

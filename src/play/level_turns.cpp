@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "session/pack_progress.h"
 #include "session/progress.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
@@ -94,6 +95,8 @@ LevelExitOutcome RunLevelExit()
     EndLevelRun(ReplayEnd::EXIT_REACHED);
     if (PlayingShippedLevels()) {
         ProgressLevelFinished(levelIndex, player.score);
+    } else if (!PlayingPackId().empty()) {
+        PackProgressLevelFinished(PlayingPackId(), tileMap.LoadedDigest(), player.score);
     }
     levelIndex += 1;
     if (levelIndex >= GameLevelCount()) {

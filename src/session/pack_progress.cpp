@@ -8,6 +8,9 @@
 #include "platform/files/player_file_read.h"
 #include "platform/files/player_file_save.h"
 #include "platform/files/untrusted_file.h"
+#include "platform/run/log.h"
+#include "session/packs/pack_places.h"
+#include "session/progress.h"
 
 namespace {
 
@@ -173,4 +176,40 @@ bool SavePackProgress(const std::string& packPlayerFolder, const PackProgress& p
         });
     why = save.why;
     return save.saved;
+}
+
+namespace {
+
+void SaveNoted(const std::string& folder, const PackProgress& progress)
+{
+    std::string why;
+    if (!SavePackProgress(folder, progress, why)) {
+        WriteLog("\tThe pack's progress in %s is not saved: %s\n", folder.c_str(), why.c_str());
+    }
+}
+
+}  // namespace
+
+void PackProgressLevelEntered(const std::string& packId, const std::string& digest)
+{
+    const std::string folder = PackPlayerFolder(packId);
+    PackProgress progress = ReadPackProgress(folder);
+    if (!folder.empty() && NotePackLevelEntered(progress, digest)) {
+        SaveNoted(folder, progress);
+    }
+}
+
+void PackProgressLevelFinished(const std::string& packId, const std::string& digest, std::int32_t score)
+{
+    const std::string folder = PackPlayerFolder(packId);
+    PackProgress progress = ReadPackProgress(folder);
+    if (!folder.empty() && NotePackLevelFinished(progress, digest, LevelRunTicks(), score)) {
+        SaveNoted(folder, progress);
+    }
+}
+
+std::string PackHighScorePath(const std::string& packId)
+{
+    const std::string folder = PackPlayerFolder(packId);
+    return folder.empty() ? "" : folder + "/highscores.dat";
 }

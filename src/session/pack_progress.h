@@ -44,5 +44,12 @@ void MergePackProgress(const PackProgress& from, PackProgress& into);
 
 // The file in the pack's player folder; a missing or unreadable one is no progress.
 PackProgress ReadPackProgress(const std::string& packPlayerFolder);
+// Level play's side for a pack's level, by its digest: entered, or left at its exit with the level
+// clock's run (progress.h); each saves when something changed. Nothing without a player folder.
+void PackProgressLevelEntered(const std::string& packId, const std::string& digest);
+void PackProgressLevelFinished(const std::string& packId, const std::string& digest, std::int32_t score);
+// The pack's high-score table, in its player folder; empty without one.
+std::string PackHighScorePath(const std::string& packId);
+
 // Saved merged with the file as it is by then, under its lock; false with `why` when not stored.
 bool SavePackProgress(const std::string& packPlayerFolder, const PackProgress& progress, std::string& why);
