@@ -272,6 +272,53 @@ bool WatchChosenLevel(LevelsView& view)
     return true;
 }
 
+// Delete on a pack: the question, or why it cannot be removed. True when the screen changed.
+bool AskRemoval(LevelsView& view)
+{
+    const ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
+    if (entry.packIndex < 0) {
+        return false;
+    }
+    const ChooserPack& pack = view.packs[static_cast<std::size_t>(entry.packIndex)];
+    if (pack.shipped) {
+        ShowMessage(view, pack.title.substr(0, MESSAGE_NAME_LENGTH) + " comes with the game and cannot be removed",
+                    "shipped_pack");
+        return true;
+    }
+    view.removing = entry.packIndex;
+    EmitEvent("levels_question", "remove_pack");
+    return true;
+}
+
+// Y removes the pack, P its progress too, N or Esc keeps it. True when answered.
+bool AnswerRemoval(LevelsView& view)
+{
+    const bool yes = KeyPressed(KEY_Y);
+    const bool withProgress = KeyPressed(KEY_P);
+    if (!yes && !withProgress && !KeyPressed(KEY_N) && !KeyPressed(KEY_ESC)) {
+        return false;
+    }
+    WaitForKeysUp({KEY_ESC});
+    const ChooserPack pack = view.packs[static_cast<std::size_t>(view.removing)];
+    view.removing = -1;
+    if (!yes && !withProgress) {
+        ShowMessage(view, pack.title.substr(0, MESSAGE_NAME_LENGTH) + " is kept", "pack_kept");
+        return true;
+    }
+    std::string why;
+    if (!RemoveChooserPack(pack, withProgress, why)) {
+        ShowMessage(view, (pack.title + " cannot be removed: " + why).substr(0, 2 * MESSAGE_NAME_LENGTH), "pack_not_removed");
+        return true;
+    }
+    const int selection = view.selection;
+    view.pictures.KeepOnly(PROGRESS_LEVELS, 0, -1);
+    OpenLevelsView(view);
+    view.selection = std::min(selection, static_cast<int>(view.entries.size()) - 1);
+    ShowMessage(view, pack.title.substr(0, MESSAGE_NAME_LENGTH) + (withProgress ? " and its progress removed" : " removed"),
+                "pack_removed");
+    return true;
+}
+
 int Move(const LevelsView& view)
 {
     const int selection = view.selection;
@@ -418,7 +465,11 @@ void DrawLevelsView(const LevelsView& view, BITMAP* target)
         DrawEntry(view, position, x, y, position == view.selection, target);
     }
     // A message takes the place of the keys' line for a few seconds.
-    if (MessageShowing(view)) {
+    if (view.removing >= 0) {
+        const std::string question = "Remove " + view.packs[static_cast<std::size_t>(view.removing)].title.substr(0, 20) +
+                                     "?  Y: yes   P: with its progress   N: no";
+        textout_centre_ex(target, font, question.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(255, 220, 90), -1);
+    } else if (MessageShowing(view)) {
         textout_centre_ex(target, font, view.message.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(255, 220, 90), -1);
     } else {
         const ChooserEntry& chosen = view.entries[static_cast<std::size_t>(view.selection)];
@@ -441,9 +492,19 @@ bool LevelsScreen()
     bool messageShown = false;
     while (true) {
         PollScreenInput();
-        if (KeyPressed(KEY_ESC)) {
+        // The question takes every key until it is answered.
+        if (view.removing >= 0) {
+            dirty = AnswerRemoval(view) || dirty;
+            if (view.removing >= 0 && !dirty) {
+                IdleUntilNextPoll();
+                continue;
+            }
+        } else if (KeyPressed(KEY_ESC)) {
             WaitForKeysUp({KEY_ESC});
             return false;
+        }
+        if (KeyPressed(KEY_DEL) && AskRemoval(view)) {
+            dirty = true;
         }
         if (KeyPressed(KEY_ENTER)) {
             if (StartChosenLevel(view)) {

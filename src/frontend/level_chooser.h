@@ -50,6 +50,8 @@ struct LevelsView {
     int filesRead = 0;
     std::string message;
     std::chrono::steady_clock::time_point messageUntil;
+    // The pack Delete asked about, until the answer; -1 for none.
+    int removing = -1;
 };
 
 // Lists the levels, names only, with the furthest level reached chosen.

@@ -16,6 +16,7 @@
 #include "platform/run/test_events.h"
 #include "session/game_start.h"
 #include "session/pack_progress.h"
+#include "session/packs/pack_install.h"
 #include "session/packs/pack_places.h"
 
 namespace {
@@ -215,6 +216,18 @@ std::vector<ChooserPack> ListChooserPacks()
     AddPacks(places.shippedFolder, true, packs);
     AddPacks(places.packsFolder, false, packs);
     return packs;
+}
+
+bool RemoveChooserPack(const ChooserPack& pack, bool withProgress, std::string& why)
+{
+    if (pack.shipped) {
+        why = "it comes with the game";
+        return false;
+    }
+    if (!RemoveInstalledPack(CurrentPackPlaces().packsFolder, pack.id, why)) {
+        return false;
+    }
+    return !withProgress || RemovePackPlayerData(pack.id, why);
 }
 
 std::string PackByLine(const ChooserPack& pack)

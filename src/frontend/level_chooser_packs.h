@@ -25,6 +25,10 @@ std::vector<ChooserPack> ListChooserPacks();
 std::string PackByLine(const ChooserPack& pack);
 std::string PackLevelsLine(const ChooserPack& pack);
 
+// Removes an installed pack, and its progress, best runs and table when `withProgress`; a pack
+// that comes with the game is never removed. False with `why`.
+bool RemoveChooserPack(const ChooserPack& pack, bool withProgress, std::string& why);
+
 // The pack's levels until Esc (false) or Enter on one that can be played (true: the game is asked
 // for, the pack played from that level through its last).
 bool PackLevelsScreen(const ChooserPack& pack);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/files/player_file_read.h"
@@ -212,4 +213,16 @@ std::string PackHighScorePath(const std::string& packId)
 {
     const std::string folder = PackPlayerFolder(packId);
     return folder.empty() ? "" : folder + "/highscores.dat";
+}
+
+bool RemovePackPlayerData(const std::string& packId, std::string& why)
+{
+    const std::string folder = PackPlayerFolder(packId);
+    if (folder.empty()) {
+        return true;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    why = error ? error.message() : "";
+    return !error;
 }

@@ -51,5 +51,8 @@ void PackProgressLevelFinished(const std::string& packId, const std::string& dig
 // The pack's high-score table, in its player folder; empty without one.
 std::string PackHighScorePath(const std::string& packId);
 
+// Forgets the pack's progress, best runs and table: its player folder removed. False with `why`.
+bool RemovePackPlayerData(const std::string& packId, std::string& why);
+
 // Saved merged with the file as it is by then, under its lock; false with `why` when not stored.
 bool SavePackProgress(const std::string& packPlayerFolder, const PackProgress& progress, std::string& why);

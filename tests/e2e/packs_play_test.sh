@@ -2,7 +2,7 @@
 # A pack played from the Levels screen: two walks to the right made into a pack and installed, the
 # pack listed in the Levels screen's Packs row, its levels opened, the first one played to its exit
 # and the second through to the ending, and the score entered in the pack's own table, the shipped
-# one left as it was.
+# one left as it was; then the pack removed from the Levels screen, its progress kept.
 source "$E2E_LIB"
 
 PACK="$E2E_WORK/walks"
@@ -75,5 +75,20 @@ grep -q "^pk [0-9]* 3$" "$TABLE" || fail "the pack's table has no row at level 3
 [ "$(cat "$E2E_WORK/data/misc/highscores.dat")" == "$table_before" ] || fail "the shipped table changed"
 press_for "screen menu" Escape
 wait_for_event "menu_selection [0-9]+"
+
+# Delete on the pack asks first: N keeps it, Y removes the pack and keeps its progress and table.
+press_for "screen levels" l
+press_for "levels_selection 4" Down
+press_for "levels_selection 8" Down
+press_for "levels_question remove_pack" Delete
+press_for "levels_message pack_kept" n
+[ -f "$E2E_WORK/data/packs/walks/pack.ini" ] || fail "the pack was removed though kept"
+press_for "levels_question remove_pack" Delete
+press_for "levels_message pack_removed" y
+[ ! -e "$E2E_WORK/data/packs/walks" ] || fail "the removed pack's folder is still there"
+[ -f "$TABLE" ] || fail "removing the pack lost its table"
+[ -f "$E2E_WORK/data/packs-progress/walks/progress.ini" ] || fail "removing the pack lost its progress"
+press_for "screen menu" Escape
+wait_for_event "menu_selection [0-9]+"
 quit_at_menu
-echo "packs: a pack made and installed, listed on the Levels screen, played to its ending, its own table"
+echo "packs: a pack made and installed, listed on the Levels screen, played to its ending, its own table, removed"
