@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "editor/files/level_files.h"
+#include "editor/files/pack_save.h"
 #include "editor/files/session.h"
 #include "editor/input/held_input.h"
 #include "editor/input/region_input.h"
@@ -160,6 +161,11 @@ void Save(KeyTick& tick, int)
     tick.ended = SaveLevel() == FILE_FAILED;
 }
 
+void SaveToPack(KeyTick&, int)
+{
+    SaveLevelToPack();
+}
+
 void Load(KeyTick& tick, int)
 {
     tick.ended = OpenLevelFromSelector() == FILE_FAILED;
@@ -229,6 +235,7 @@ constexpr HelpLine TEST_FROM_POINTER_LINE{"test play from the pointer", " / "};
 constexpr HelpLine UNDO_LINE{"undo", " / "};
 constexpr HelpLine REDO_LINE{"redo", ", "};
 constexpr HelpLine FILES_LINE{"save / load a level file", " / "};
+constexpr HelpLine PACK_LINE{"save to the pack being made (pack-drafts/)", " / "};
 constexpr HelpLine SELECT_LINE{"select a region of cells and actors", " / "};
 constexpr HelpLine COPY_LINE{"copy / cut selection; no selection: remove items", " / "};
 constexpr HelpLine PASTE_LINE{"paste; click drops, Esc / right button cancels", " / "};
@@ -279,6 +286,7 @@ const EditorKey EDITOR_KEYS[] = {
     {KEY_G, NO_CTRL, EDITOR_STATES, PRESSED, "G", &GROUND_LINE, ToggleGroundBrush},
     {KEY_S, WITH_CTRL, EDITOR_STATES, PRESSED, "Ctrl+S", &FILES_LINE, Save},
     {KEY_L, WITH_CTRL, EDITOR_STATES, PRESSED, "Ctrl+L", &FILES_LINE, Load},
+    {KEY_K, NO_CTRL, EDITOR_STATES, PRESSED, "K", &PACK_LINE, SaveToPack},
     {KEY_P, ANY_MODIFIERS, EDITOR_STATES, HELD, "P", &START_LINE, SetStartHere},
     {KEY_R, ANY_MODIFIERS, EDITOR_STATES, HELD, "R", &START_LINE, SetCheckpointHere},
     {KEY_Z, CTRL_NO_SHIFT, EDITOR_STATES, PRESSED, "Ctrl+Z", &UNDO_LINE, Undo},
@@ -303,7 +311,7 @@ const std::size_t EDITOR_KEY_COUNT = sizeof(EDITOR_KEYS) / sizeof(EDITOR_KEYS[0]
 const HelpLine* const HELP_LAYOUT[] = {
     &PAINT_LINE, &CLEAR_LINE, &SCROLL_LINE, &LAYERS_LINE, &CHOICE_LINE, &PALETTE_LINE,
     &FACING_LINE, &START_LINE, &TEST_PLAY_LINE, &TEST_FROM_POINTER_LINE, &UNDO_LINE, &REDO_LINE,
-    &FILES_LINE, &SELECT_LINE, &COPY_LINE, &PASTE_LINE, &CLEAR_FILL_LINE, &GROUND_LINE,
+    &FILES_LINE, &PACK_LINE, &SELECT_LINE, &COPY_LINE, &PASTE_LINE, &CLEAR_FILL_LINE, &GROUND_LINE,
     &CROSSES_OVERVIEW_LINE, &MAP_SIZE_LINE, &HELP_LINE, &LEAVE_LINE, &EDIT_PLAYED_LINE, &FRAME_RATE_LINE,
 };
 const std::size_t HELP_LAYOUT_COUNT = sizeof(HELP_LAYOUT) / sizeof(HELP_LAYOUT[0]);

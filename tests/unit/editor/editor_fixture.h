@@ -35,6 +35,8 @@ inline bool confirmMapSize = false;
 inline MapSizeRequest mapSizeAnswer;
 inline int filesChosen = 0;
 inline std::string fileToChoose;
+// The answer to a text question; empty answers Cancel.
+inline std::string textAnswer;
 inline std::vector<std::string> music;
 
 inline int ChooseFile(const char*, char* path, const char*, int size)
@@ -67,6 +69,11 @@ inline const EditorDialogs ANSWERING_DIALOGS = {
             *request = mapSizeAnswer;
         }
         return confirmMapSize;
+    },
+    [](const char* question, char* text, int size) {
+        questions.push_back(std::string("text: ") + question);
+        ustrzcpy(text, size, textAnswer.c_str());
+        return !textAnswer.empty();
     },
 };
 
@@ -134,6 +141,7 @@ protected:
         confirmMapSize = false;
         filesChosen = 0;
         fileToChoose.clear();
+        textAnswer.clear();
         editorDialogs = ANSWERING_DIALOGS;
         savedEffects = gameEffects;
         gameEffects = SILENT_EFFECTS;
