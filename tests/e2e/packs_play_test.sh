@@ -62,6 +62,8 @@ wait_for_event "screen level_complete" 60
 xdotool keyup Right
 grep -q "= 1 [1-9][0-9]* [0-9]*$" "$E2E_WORK/data/packs-progress/walks/progress.ini" ||
     fail "the pack's progress holds no finished level: $(cat "$E2E_WORK/data/packs-progress/walks/progress.ini" 2>&1)"
+ls "$E2E_WORK/data/packs-progress/walks/replays/" | grep -q "best" ||
+    fail "the pack's best run is not kept with its progress: $(ls -A "$E2E_WORK/data/packs-progress/walks/replays/" 2>&1)"
 press Return
 wait_for_event "level 2" 30
 xdotool keydown Right
