@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/file_places.h"
+#include "app/pack_proof.h"
 #include "platform/run/headless.h"
 #include "session/packs/pack_install.h"
 #include "session/packs/pack_make.h"
@@ -48,8 +49,8 @@ int RunPackCommand(const CommandLine& commandLine, const std::string& programNam
     }
     const std::string archive = commandLine.packArchive.empty() ? DefaultPackArchivePath(commandLine.packFolder)
                                                                 : commandLine.packArchive;
-    // The route search or a replay will prove each level here; until then the levels are checked only.
-    const PackProofs proofs;
+    PackProofs proofs;
+    proofs.proveLevel = [](const std::string& levelPath) { return ProveLevel(levelPath, PACK_SEARCH_CPU_SECONDS); };
     return MakePack(commandLine.packFolder, archive, proofs, PackArchiveTimeFor(std::getenv("SOURCE_DATE_EPOCH")),
                     programName, stdout, stderr);
 }

@@ -11,6 +11,8 @@
 #include "platform/run/log.h"
 #include "play/level_list.h"
 #include "session/player_settings.h"
+#include "platform/files/player_file_read.h"
+#include "session/packs/pack_places.h"
 #include "session/replay_store.h"
 
 std::string replaysFolder;
@@ -20,10 +22,14 @@ void KeepFinishedRun(const Replay& replay)
 {
     Replay stamped = replay;
     stamped.header.gameVersion = GameVersion();
-    if (!replaysFolder.empty()) {
+    // A pack's runs are kept with its progress, under its id, so that they go with it.
+    const std::string packFolder =
+        stamped.header.levelSource == ReplayLevelSource::PACK ? PackPlayerFolder(stamped.header.packId) : "";
+    const std::string folder = packFolder.empty() ? replaysFolder : packFolder + "/replays";
+    if (!folder.empty() && (packFolder.empty() || MakePlayerFolder(folder))) {
         bool newBest = false;
         std::string failure;
-        if (!KeepReplay(replaysFolder, stamped, newBest, failure)) {
+        if (!KeepReplay(folder, stamped, newBest, failure)) {
             WriteLog("\tThe run's replay was not kept: %s\n", failure.c_str());
         }
     }

@@ -13,6 +13,7 @@
 #include "app/main_loop.h"
 #include "frontend/between_screens.h"
 #include "frontend/high_score_screen.h"
+#include "play/level_list.h"
 #include "play/level_play.h"
 #include "platform/run/crash_signals.h"
 #include "platform/display/display_loss.h"
@@ -25,6 +26,7 @@
 #include "session/player_settings.h"
 #include "platform/display/presenter.h"
 #include "platform/run/quit_request.h"
+#include "session/pack_progress.h"
 #include "session/packs/pack_places.h"
 
 namespace {
@@ -137,9 +139,25 @@ bool ShutdownAllegro()
     return true;
 }
 
+namespace {
+
+// A pack's game enters its own table; every other game the shipped one.
+bool GameHighScores(std::int32_t score, std::int32_t level)
+{
+    const std::string& pack = PlayingPackId();
+    if (pack.empty()) {
+        return HighScoreScreen(score, level);
+    }
+    // Without a player folder a pack's score has no table; it never goes into the shipped one.
+    const std::string table = PackHighScorePath(pack);
+    return !table.empty() && PackHighScoreScreen(table, score, level);
+}
+
+}  // namespace
+
 int RunProgram(const LaunchOptions& options)
 {
-    UseGameScreens({LevelCompleteScreen, ContinuePrompt, EndingSequence, HighScoreScreen, AssistedScoresScreen});
+    UseGameScreens({LevelCompleteScreen, ContinuePrompt, EndingSequence, GameHighScores, AssistedScoresScreen});
     replayKeeper = KeepFinishedRun;
     SetDisplayPreference(options.scale, options.display);
     if (!InitAllegro()) {

@@ -152,20 +152,20 @@ void ShowTable(const HighScoreTable& table, int highlightRow, const char* note =
     WaitForKeysUp({KEY_ENTER, KEY_SPACE, KEY_ESC});
 }
 
-bool ReadTableToShow(HighScoreTable& table)
+bool ReadTableToShow(const std::string& path, HighScoreTable& table)
 {
     FadeOut(HIGH_SCORE_FADE_STEP);
-    if (!ReadHighScoreFile(highScorePath.c_str(), table)) {
+    if (!ReadHighScoreFile(path.c_str(), table)) {
         WriteLog("*** ERROR: Couldn't open 'misc/highscores.dat'! ***\n");
         return false;
     }
     return EnsureMenusData() && backBuffer != nullptr;
 }
 
-bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
+bool RunHighScoreScreen(const std::string& path, std::int32_t score, std::int32_t level)
 {
     HighScoreTable table;
-    if (!ReadTableToShow(table)) {
+    if (!ReadTableToShow(path, table)) {
         return false;
     }
     int highlightRow = NO_HIGHLIGHT;
@@ -174,7 +174,7 @@ bool RunHighScoreScreen(std::int32_t score, std::int32_t level)
         // A failed save leaves the old file whole; the new row is still shown, and why it was not kept.
         int row = HIGH_SCORE_COUNT;
         std::string why;
-        if (!StoreHighScore(highScorePath.c_str(), table, TakeName(), score, level, row, &why) && !why.empty()) {
+        if (!StoreHighScore(path.c_str(), table, TakeName(), score, level, row, &why) && !why.empty()) {
             ReportFailedSave("High score not saved: " + why);
         }
         highlightRow = row < HIGH_SCORE_COUNT ? row : NO_HIGHLIGHT;
@@ -228,7 +228,17 @@ void DrawHighScoreTable(BITMAP* target, FONT* tableFont, const HighScoreTable& t
 
 bool HighScoreScreen(std::int32_t score, std::int32_t level)
 {
-    bool result = RunHighScoreScreen(score, level);
+    return PackHighScoreScreen("", score, level);
+}
+
+bool PackHighScoreScreen(const std::string& packTable, std::int32_t score, std::int32_t level)
+{
+    std::string why;
+    if (!packTable.empty() && !StartPackHighScores(packTable, &why)) {
+        WriteLog("*** ERROR: the pack's high-score table %s cannot be made: %s ***\n", packTable.c_str(), why.c_str());
+        return false;
+    }
+    bool result = RunHighScoreScreen(packTable.empty() ? highScorePath : packTable, score, level);
     // Called from inside a logic tick: the time spent here is not played back as ticks.
     DropElapsedTicks();
     return result;
@@ -237,7 +247,7 @@ bool HighScoreScreen(std::int32_t score, std::int32_t level)
 bool AssistedScoresScreen(std::int32_t, std::int32_t)
 {
     HighScoreTable table;
-    bool result = ReadTableToShow(table);
+    bool result = ReadTableToShow(highScorePath, table);
     if (result) {
         EmitEvent("high_scores", "not_entered");
         ShowTable(table, NO_HIGHLIGHT, ASSISTED_SCORE_LINE);

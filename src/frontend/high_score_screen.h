@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct BITMAP;
 struct FONT;
@@ -15,6 +16,9 @@ bool AssistedScoresScreen(std::int32_t score, std::int32_t level);
 
 // The line under the table after an assisted game.
 constexpr const char* ASSISTED_SCORE_LINE = "Assist was on in this game: its score is not entered in the table";
+
+// The same screen on a pack's own table, made empty the first time; an empty path is the game's.
+bool PackHighScoreScreen(const std::string& packTable, std::int32_t score, std::int32_t level);
 
 // No row highlighted.
 constexpr int NO_HIGHLIGHT = -1;

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "platform/files/file_lock.h"
 #include "platform/files/file_replace.h"
+#include "platform/files/player_file_read.h"
 #include "platform/files/untrusted_file.h"
 
 const char* const EMPTY_NAME = "______";
@@ -207,4 +210,24 @@ void InsertHighScore(HighScoreTable& table, int slot, const std::string& name, s
     table.names[slot] = name;
     table.scores[slot] = score;
     table.levels[slot] = level;
+}
+
+bool StartPackHighScores(const std::string& path, std::string* why)
+{
+    struct stat status;
+    if (lstat(path.c_str(), &status) == 0) {
+        return true;
+    }
+    HighScoreTable empty;
+    for (std::string& name : empty.names) {
+        name = EMPTY_NAME;
+    }
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && !MakePlayerFolder(path.substr(0, slash))) {
+        if (why != nullptr) {
+            *why = std::strerror(errno);
+        }
+        return false;
+    }
+    return WriteHighScoreFile(path.c_str(), empty, why);
 }

@@ -51,6 +51,10 @@ bool WriteHighScoreFile(const char* path, const HighScoreTable& table, std::stri
 bool StoreHighScore(const char* path, HighScoreTable& table, const std::string& name, std::int32_t score,
                     std::int32_t level, int& row, std::string* why = nullptr);
 
+// A pack's table starts as ten empty rows: made so when `path` is missing. False with `why` when
+// there is none and none can be made.
+bool StartPackHighScores(const std::string& path, std::string* why = nullptr);
+
 // The row a new score enters at: the first row with a lower score, so equal scores go below.
 // HIGH_SCORE_COUNT when it does not enter; a score of 0 or less never enters.
 int FindHighScoreSlot(const HighScoreTable& table, std::int32_t score);

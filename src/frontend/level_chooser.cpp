@@ -67,26 +67,49 @@ std::string TimeText(std::int32_t ticks)
     return text;
 }
 
-// The first of the player's own levels in view (counted among the own ones): the row follows
-// the selection as its rightmost entry.
-int FirstOwnShown(int selection)
-{
-    return selection >= PROGRESS_LEVELS ? std::max(0, selection - PROGRESS_LEVELS - (COLUMNS - 1)) : 0;
-}
-
 int OwnCount(const LevelsView& view)
 {
-    return static_cast<int>(view.entries.size()) - PROGRESS_LEVELS;
+    return static_cast<int>(view.entries.size() - view.packs.size()) - PROGRESS_LEVELS;
 }
 
-void EntryPlace(int position, int firstOwnShown, int& x, int& y)
+int PackStart(const LevelsView& view)
+{
+    return PROGRESS_LEVELS + OwnCount(view);
+}
+
+// The lower row shows the packs while one is chosen, else the player's own levels.
+bool ShowingPacks(const LevelsView& view)
+{
+    return !view.packs.empty() && view.selection >= PackStart(view);
+}
+
+// Where the lower row's section begins and ends in the entries.
+int RowBegin(const LevelsView& view)
+{
+    return ShowingPacks(view) ? PackStart(view) : PROGRESS_LEVELS;
+}
+
+int RowEnd(const LevelsView& view)
+{
+    return ShowingPacks(view) ? static_cast<int>(view.entries.size()) : PackStart(view);
+}
+
+// The first entry of the lower row's section in view (counted within the section): the row
+// follows the selection as its rightmost entry.
+int FirstRowShown(const LevelsView& view)
+{
+    const int begin = RowBegin(view);
+    return view.selection >= begin ? std::max(0, view.selection - begin - (COLUMNS - 1)) : 0;
+}
+
+void EntryPlace(const LevelsView& view, int position, int& x, int& y)
 {
     if (position < PROGRESS_LEVELS) {
         x = GRID_X + position % COLUMNS * CELL_WIDTH;
         y = SHIPPED_Y + position / COLUMNS * ROW_HEIGHT;
         return;
     }
-    x = GRID_X + (position - PROGRESS_LEVELS - firstOwnShown) * CELL_WIDTH;
+    x = GRID_X + (position - RowBegin(view) - FirstRowShown(view)) * CELL_WIDTH;
     y = OWN_Y + 20;
 }
 
@@ -161,6 +184,13 @@ void DrawEntry(const LevelsView& view, int position, int x, int y, bool selected
     const int colour = selected ? makecol(255, 255, 120) : makecol(230, 230, 230);
     const std::string title = entry.title.substr(0, 18);
     textout_ex(target, font, title.c_str(), x + 8, textY, colour, -1);
+    if (entry.packIndex >= 0) {
+        const ChooserPack& pack = view.packs[static_cast<std::size_t>(entry.packIndex)];
+        textout_ex(target, font, PackByLine(pack).substr(0, 18).c_str(), x + 8, textY + 9, makecol(160, 160, 170), -1);
+        textout_ex(target, font, PackLevelsLine(pack).substr(0, 18).c_str(), x + 8, textY + 18,
+                   makecol(160, 160, 170), -1);
+        return;
+    }
     textout_ex(target, font, EntryDetail(entry).c_str(), x + 8, textY + 12, makecol(160, 160, 170), -1);
     // The third line: par once there is a best time, else the best with assist; a level with both
     // says its assisted best in the footer when it is chosen.
@@ -216,6 +246,19 @@ void DrawEntryPicture(LevelsView& view, int index)
 bool StartChosenLevel(LevelsView& view)
 {
     ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
+    if (entry.packIndex >= 0) {
+        const ChooserPack& pack = view.packs[static_cast<std::size_t>(entry.packIndex)];
+        if (!pack.fault.empty()) {
+            ShowMessage(view, (pack.title + " cannot be read: " + pack.fault).substr(0, 2 * MESSAGE_NAME_LENGTH),
+                        "unreadable_pack");
+            return false;
+        }
+        if (PackLevelsScreen(pack)) {
+            return true;
+        }
+        EmitEvent("screen", "levels");
+        return false;
+    }
     if (entry.locked) {
         ShowMessage(view,
                     "Level " + std::to_string(entry.shippedIndex + 1) + " is locked until level " +
@@ -248,7 +291,8 @@ const std::string& ChosenBestRun(LevelsView& view)
     ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
     if (!entry.bestRunLooked) {
         entry.bestRunLooked = true;
-        entry.bestRun = chooserBestRun != nullptr && !entry.locked ? chooserBestRun(entry) : std::string();
+        entry.bestRun = chooserBestRun != nullptr && !entry.locked && entry.packIndex < 0 ? chooserBestRun(entry)
+                                                                                           : std::string();
     }
     return entry.bestRun;
 }
@@ -272,20 +316,80 @@ bool WatchChosenLevel(LevelsView& view)
     return true;
 }
 
-int Move(int selection, int count)
+// Delete on a pack: the question, or why it cannot be removed. True when the screen changed.
+bool AskRemoval(LevelsView& view)
 {
+    const ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
+    if (entry.packIndex < 0) {
+        return false;
+    }
+    const ChooserPack& pack = view.packs[static_cast<std::size_t>(entry.packIndex)];
+    if (pack.shipped) {
+        ShowMessage(view, pack.title.substr(0, MESSAGE_NAME_LENGTH) + " comes with the game and cannot be removed",
+                    "shipped_pack");
+        return true;
+    }
+    view.removing = entry.packIndex;
+    EmitEvent("levels_question", "remove_pack");
+    return true;
+}
+
+// Y removes the pack, P its progress too, N or Esc keeps it. True when answered.
+bool AnswerRemoval(LevelsView& view)
+{
+    const bool yes = KeyPressed(KEY_Y);
+    const bool withProgress = KeyPressed(KEY_P);
+    if (!yes && !withProgress && !KeyPressed(KEY_N) && !KeyPressed(KEY_ESC)) {
+        return false;
+    }
+    WaitForKeysUp({KEY_ESC});
+    const ChooserPack pack = view.packs[static_cast<std::size_t>(view.removing)];
+    view.removing = -1;
+    if (!yes && !withProgress) {
+        ShowMessage(view, pack.title.substr(0, MESSAGE_NAME_LENGTH) + " is kept", "pack_kept");
+        return true;
+    }
+    std::string why;
+    if (!RemoveChooserPack(pack, withProgress, why)) {
+        ShowMessage(view, (pack.title + " cannot be removed: " + why).substr(0, 2 * MESSAGE_NAME_LENGTH), "pack_not_removed");
+        return true;
+    }
+    const int selection = view.selection;
+    view.pictures.KeepOnly(PROGRESS_LEVELS, 0, -1);
+    OpenLevelsView(view);
+    view.selection = std::min(selection, static_cast<int>(view.entries.size()) - 1);
+    ShowMessage(view, pack.title.substr(0, MESSAGE_NAME_LENGTH) + (withProgress ? " and its progress removed" : " removed"),
+                "pack_removed");
+    return true;
+}
+
+int Move(const LevelsView& view)
+{
+    const int selection = view.selection;
+    const int count = static_cast<int>(view.entries.size());
+    const int packStart = PackStart(view);
+    const bool hasOwn = packStart > PROGRESS_LEVELS;
     int next = selection;
     if (KeyPressed(KEY_LEFT)) {
         next -= 1;
     } else if (KeyPressed(KEY_RIGHT)) {
         next += 1;
     } else if (KeyPressed(KEY_UP)) {
-        next = selection >= PROGRESS_LEVELS ? selection - PROGRESS_LEVELS + COLUMNS : selection - COLUMNS;
-        next = selection >= PROGRESS_LEVELS ? std::min(next, PROGRESS_LEVELS - 1) : next;
+        if (selection >= packStart && hasOwn) {
+            next = PROGRESS_LEVELS;
+        } else {
+            const int begin = selection >= packStart ? packStart : PROGRESS_LEVELS;
+            next = selection >= PROGRESS_LEVELS ? selection - begin + COLUMNS : selection - COLUMNS;
+            next = selection >= PROGRESS_LEVELS ? std::min(next, PROGRESS_LEVELS - 1) : next;
+        }
     } else if (KeyPressed(KEY_DOWN)) {
         next = selection + COLUMNS;
         if (selection >= COLUMNS && selection < PROGRESS_LEVELS) {
             next = PROGRESS_LEVELS;
+        } else if (selection >= PROGRESS_LEVELS && selection < packStart) {
+            next = view.packs.empty() ? selection : packStart;
+        } else if (selection >= packStart) {
+            next = selection;
         }
     }
     return next >= 0 && next < count ? next : selection;
@@ -333,6 +437,16 @@ void OpenLevelsView(LevelsView& view)
     for (ChooserEntry& own : OwnLevelEntries(chooserLevelFolder)) {
         view.entries.push_back(std::move(own));
     }
+    view.packs = ListChooserPacks();
+    for (std::size_t i = 0; i < view.packs.size(); ++i) {
+        const ChooserPack& pack = view.packs[i];
+        ChooserEntry entry;
+        // A pack is shown by its first level's picture.
+        entry.path = pack.fault.empty() && !pack.levelFiles.empty() ? pack.levelFiles.front() : std::string();
+        entry.title = pack.title;
+        entry.packIndex = static_cast<int>(i);
+        view.entries.push_back(std::move(entry));
+    }
     view.selection = reached - 1;
     view.filesRead = 0;
     view.message.clear();
@@ -342,8 +456,8 @@ void OpenLevelsView(LevelsView& view)
 int DrawDuePictures(LevelsView& view, int most)
 {
     const int count = static_cast<int>(view.entries.size());
-    const int firstOwn = PROGRESS_LEVELS + FirstOwnShown(view.selection);
-    const int lastOwn = std::min(count, firstOwn + COLUMNS) - 1;
+    const int firstOwn = RowBegin(view) + FirstRowShown(view);
+    const int lastOwn = std::min(RowEnd(view), firstOwn + COLUMNS) - 1;
     int drawn = 0;
     const auto draw = [&](int index) {
         if (drawn < most && index >= 0 && index < count && !view.pictures.Has(index)) {
@@ -359,7 +473,7 @@ int DrawDuePictures(LevelsView& view, int most)
     }
     // Then the ones a step of the selection brings into view.
     draw(lastOwn + 1);
-    if (firstOwn > PROGRESS_LEVELS) {
+    if (firstOwn > RowBegin(view)) {
         draw(firstOwn - 1);
     }
     view.pictures.KeepOnly(PROGRESS_LEVELS, firstOwn - PICTURES_KEPT_BESIDE, lastOwn + PICTURES_KEPT_BESIDE);
@@ -371,22 +485,35 @@ void DrawLevelsView(const LevelsView& view, BITMAP* target)
     DrawMenuBackdrop(target);
     DrawMenuHeading(target, "Levels", 8);
     const int ownCount = OwnCount(view);
-    const int firstOwnShown = FirstOwnShown(view.selection);
     for (int position = 0; position < PROGRESS_LEVELS; ++position) {
         int x = 0;
         int y = 0;
-        EntryPlace(position, firstOwnShown, x, y);
+        EntryPlace(view, position, x, y);
         DrawEntry(view, position, x, y, position == view.selection, target);
     }
-    DrawMenuHint(target, ownCount > 0 ? "My levels" : "My levels: none saved yet", GRID_X + 8, OWN_Y - 6);
-    for (int i = firstOwnShown; i < std::min(ownCount, firstOwnShown + COLUMNS); ++i) {
+    if (ShowingPacks(view)) {
+        DrawMenuHint(target, "Packs", GRID_X + 8, OWN_Y - 6);
+    } else {
+        DrawMenuHint(target, ownCount > 0 ? "My levels" : "My levels: none saved yet", GRID_X + 8, OWN_Y - 6);
+        if (!view.packs.empty()) {
+            // Only the packs' hint tells them apart from a screen without packs.
+            DrawMenuHint(target, "Packs: Down", SCREEN_W - 140, OWN_Y - 6);
+        }
+    }
+    const int begin = RowBegin(view);
+    const int firstShown = begin + FirstRowShown(view);
+    for (int position = firstShown; position < std::min(RowEnd(view), firstShown + COLUMNS); ++position) {
         int x = 0;
         int y = 0;
-        EntryPlace(PROGRESS_LEVELS + i, firstOwnShown, x, y);
-        DrawEntry(view, PROGRESS_LEVELS + i, x, y, PROGRESS_LEVELS + i == view.selection, target);
+        EntryPlace(view, position, x, y);
+        DrawEntry(view, position, x, y, position == view.selection, target);
     }
     // A message takes the place of the keys' line for a few seconds.
-    if (MessageShowing(view)) {
+    if (view.removing >= 0) {
+        const std::string question = "Remove " + view.packs[static_cast<std::size_t>(view.removing)].title.substr(0, 20) +
+                                     "?  Y: yes   P: with its progress   N: no";
+        textout_centre_ex(target, font, question.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(255, 220, 90), -1);
+    } else if (MessageShowing(view)) {
         textout_centre_ex(target, font, view.message.c_str(), SCREEN_W / 2, FOOTER_Y, makecol(255, 220, 90), -1);
     } else {
         const ChooserEntry& chosen = view.entries[static_cast<std::size_t>(view.selection)];
@@ -402,7 +529,6 @@ bool LevelsScreen()
     LevelsView view;
     OpenLevelsView(view);
     ChosenBestRun(view);
-    const int count = static_cast<int>(view.entries.size());
     bool dirty = true;
     bool shown = false;
     bool selectionShown = false;
@@ -410,9 +536,19 @@ bool LevelsScreen()
     bool messageShown = false;
     while (true) {
         PollScreenInput();
-        if (KeyPressed(KEY_ESC)) {
+        // The question takes every key until it is answered.
+        if (view.removing >= 0) {
+            dirty = AnswerRemoval(view) || dirty;
+            if (view.removing >= 0 && !dirty) {
+                IdleUntilNextPoll();
+                continue;
+            }
+        } else if (KeyPressed(KEY_ESC)) {
             WaitForKeysUp({KEY_ESC});
             return false;
+        }
+        if (KeyPressed(KEY_DEL) && AskRemoval(view)) {
+            dirty = true;
         }
         if (KeyPressed(KEY_ENTER)) {
             if (StartChosenLevel(view)) {
@@ -423,7 +559,7 @@ bool LevelsScreen()
         if (KeyPressed(KEY_W) && WatchChosenLevel(view)) {
             return true;
         }
-        const int next = Move(view.selection, count);
+        const int next = Move(view);
         if (next != view.selection) {
             view.selection = next;
             ChosenBestRun(view);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/level_chooser_packs.h"
 #include "frontend/level_pictures.h"
 
 struct BITMAP;
@@ -19,6 +20,7 @@ struct ChooserEntry {
     bool readable = false;
     bool locked = false;
     int shippedIndex = -1;  // 0-based, or -1 for the player's own
+    int packIndex = -1;     // the pack's place in LevelsView::packs, for a pack's entry
     // The best run that can be watched on this level as it is now; looked for once it is chosen.
     bool bestRunLooked = false;
     std::string bestRun;
@@ -39,13 +41,17 @@ extern std::string chooserLevelFolder;
 // What the screen shows: the levels listed, the one chosen, the pictures near the view and a
 // passing message.
 struct LevelsView {
+    // The shipped levels, the player's own, then one entry a pack.
     std::vector<ChooserEntry> entries;
+    std::vector<ChooserPack> packs;
     int selection = 0;
     LevelPictureCache pictures;
     // Level files read for pictures since the screen opened.
     int filesRead = 0;
     std::string message;
     std::chrono::steady_clock::time_point messageUntil;
+    // The pack Delete asked about, until the answer; -1 for none.
+    int removing = -1;
 };
 
 // Lists the levels, names only, with the furthest level reached chosen.

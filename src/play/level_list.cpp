@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -14,6 +15,8 @@
 namespace {
 
 std::string singleLevel;
+std::string packId;
+std::vector<std::string> packLevels;
 std::string chosenLevel;
 std::string playerLevelFolder;
 // The log names a player's level once, not at every restart of it.
@@ -25,6 +28,9 @@ std::set<std::string> unreadableReported;
 
 std::int32_t GameLevelCount()
 {
+    if (!packLevels.empty()) {
+        return static_cast<std::int32_t>(packLevels.size());
+    }
     return PlayingShippedLevels() ? LEVEL_COUNT : 1;
 }
 
@@ -32,6 +38,9 @@ std::string GameLevelFile(std::int32_t index)
 {
     if (!chosenLevel.empty()) {
         return chosenLevel;
+    }
+    if (!packLevels.empty()) {
+        return packLevels[static_cast<std::size_t>(std::clamp<std::int32_t>(index, 0, GameLevelCount() - 1))];
     }
     if (!singleLevel.empty()) {
         return singleLevel;
@@ -88,6 +97,10 @@ std::int32_t TakeGameStartLevel(std::string* replayFile)
     if (!start.levelFile.empty()) {
         PlayChosenLevel(start.levelFile);
     }
+    if (!start.packLevels.empty()) {
+        PlayPackLevels(start.packId, start.packLevels);
+        return std::clamp(start.levelIndex, 0, GameLevelCount() - 1);
+    }
     if (!PlayingShippedLevels() || start.levelIndex < 0 || start.levelIndex >= LEVEL_COUNT) {
         return 0;
     }
@@ -102,6 +115,8 @@ void PlayChosenLevel(const std::string& path)
 void ForgetChosenLevel()
 {
     chosenLevel.clear();
+    packId.clear();
+    packLevels.clear();
 }
 
 const std::string& ChosenLevelFile()
@@ -111,5 +126,16 @@ const std::string& ChosenLevelFile()
 
 bool PlayingShippedLevels()
 {
-    return singleLevel.empty() && chosenLevel.empty();
+    return singleLevel.empty() && chosenLevel.empty() && packLevels.empty();
+}
+
+void PlayPackLevels(const std::string& id, const std::vector<std::string>& files)
+{
+    packId = id;
+    packLevels = files;
+}
+
+const std::string& PlayingPackId()
+{
+    return packId;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Levels in the game being played: LEVEL_COUNT, or 1 while a single level is played.
 std::int32_t GameLevelCount();
@@ -40,3 +41,8 @@ void ForgetChosenLevel();
 const std::string& ChosenLevelFile();
 // True while the game plays the shipped order (possibly the player's own copies of it).
 bool PlayingShippedLevels();
+
+// The next game plays a pack's levels, in this order, as the shipped ones are played; until
+// ForgetChosenLevel. The pack's id, or empty while no pack is played.
+void PlayPackLevels(const std::string& packId, const std::vector<std::string>& files);
+const std::string& PlayingPackId();

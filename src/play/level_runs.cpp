@@ -47,6 +47,10 @@ void BeginLevelRun(std::int32_t index)
     if (PlayingShippedLevels()) {
         start.levelSource = ReplayLevelSource::SHIPPED;
         start.levelIndex = index + 1;
+    } else if (!PlayingPackId().empty()) {
+        start.levelSource = ReplayLevelSource::PACK;
+        start.packId = PlayingPackId().substr(0, MAX_REPLAY_PACK_ID_BYTES);
+        start.levelIndex = index + 1;
     } else {
         start.levelSource = ReplayLevelSource::OWN;
     }

@@ -21,6 +21,7 @@
 #include "play/level_runs.h"
 #include "play/level_setup.h"
 #include "play/level_state.h"
+#include "session/pack_progress.h"
 #include "session/progress.h"
 
 static_assert(PROGRESS_LEVELS == LEVEL_COUNT, "progress keeps one record per shipped level");
@@ -53,6 +54,8 @@ bool StartLevel(std::int32_t index, const LevelStart& start)
     RestartLevelClock(!tileMap.checkpointReached);
     if (PlayingShippedLevels() && RunsRecorded()) {
         ProgressLevelEntered(index);
+    } else if (!PlayingPackId().empty() && RunsRecorded()) {
+        PackProgressLevelEntered(PlayingPackId(), tileMap.LoadedDigest());
     }
     if (start.beginsRun) {
         BeginLevelRun(index);

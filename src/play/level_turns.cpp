@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "session/pack_progress.h"
 #include "session/progress.h"
 #include "actors/player.h"
 #include "map/tile_map.h"
@@ -109,8 +110,12 @@ void EndGame()
 LevelExitOutcome RunLevelExit()
 {
     EndLevelRun(ReplayEnd::EXIT_REACHED);
-    if (PlayingShippedLevels() && !GameRecordsNothing()) {
+    // A game resumed on an edited level records nothing.
+    const bool recorded = !GameRecordsNothing();
+    if (recorded && PlayingShippedLevels()) {
         ProgressLevelFinished(levelIndex, player.score, GameAssisted());
+    } else if (recorded && !PlayingPackId().empty()) {
+        PackProgressLevelFinished(PlayingPackId(), tileMap.LoadedDigest(), player.score);
     }
     levelIndex += 1;
     if (levelIndex >= GameLevelCount()) {

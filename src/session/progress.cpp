@@ -285,6 +285,11 @@ void TickLevelClock()
     levelClock += 1;
 }
 
+std::int32_t LevelRunTicks()
+{
+    return clockFromStart ? levelClock : 0;
+}
+
 std::int32_t LevelClockTicks()
 {
     return levelClock;

@@ -68,6 +68,8 @@ void ProgressLevelFinished(std::int32_t index, std::int32_t score, bool assisted
 void RestartLevelClock(bool fromLevelStart = true);
 void TickLevelClock();
 std::int32_t LevelClockTicks();
+// The clock's ticks when it ran from the level's start, else 0: what a best time is made of.
+std::int32_t LevelRunTicks();
 // The first game's controls card has been seen.
 void ProgressControlsShown();
 // The notice before the assists has been read.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Level packs from the command line, with no display: a pack of two shipped levels made from a
-# folder and installed with --install-pack into the build tree's packs folder; a pack with a level
+# folder, one proven by the route search and one by its fast run's replay beside it, and installed with --install-pack into the build tree's packs folder; a pack with a level
 # without an exit refused, the level named; a wrong command line. Then a newer version of the pack
 # dropped into the packs folder, installed when the game starts.
 source "$E2E_LIB"
@@ -9,6 +9,7 @@ PACK="$E2E_WORK/two-walks"
 mkdir -p "$PACK"
 cp "$E2E_WORK/data/levels/level001.map" "$PACK/meadow.map"
 cp "$E2E_WORK/data/levels/level002.map" "$PACK/caves.map"
+cp "$BRELLOX_SOURCE_DIR/tests/replays/level002-fast.brxreplay" "$PACK/caves.brxreplay"
 write_manifest() {
     printf '%s\n' "# two of the shipped levels" "id = two-walks" "version = $1" "title = Two walks" \
         "author = The tests" "licence = CC0-1.0" "levels = $2" >"$PACK/pack.ini"
@@ -25,17 +26,20 @@ run_headless() {
 
 run_headless --make-pack two-walks
 [ "$RC" == "0" ] || fail "--make-pack: status $RC: $ERR"
-grep -qx "\[1/2\] meadow.map: checked" <<<"$OUT" || fail "no progress line for meadow.map: $OUT"
-grep -qx "\[2/2\] caves.map: checked" <<<"$OUT" || fail "no progress line for caves.map: $OUT"
-grep -qF "written without proofs" <<<"$ERR" || fail "stderr does not say the levels are unproven: $ERR"
+grep -qx "\[1/2\] meadow.map: checked, proven finishable in [0-9]* ticks by the route search" <<<"$OUT" ||
+    fail "no progress line for meadow.map: $OUT"
+grep -qx "\[2/2\] caves.map: checked, proven finishable in [0-9]* ticks by its replay" <<<"$OUT" ||
+    fail "no progress line for caves.map: $OUT"
 [ -f "$E2E_WORK/two-walks.brxpack" ] || fail "no two-walks.brxpack beside the folder"
 first_bytes=$(sha256sum <"$E2E_WORK/two-walks.brxpack")
 
 run_headless --install-pack two-walks.brxpack
 [ "$RC" == "0" ] || fail "--install-pack: status $RC: $ERR"
 INSTALLED="$E2E_WORK/data/packs/two-walks"
-[ "$(ls "$INSTALLED" | tr '\n' ' ')" == "caves.map meadow.map pack.ini " ] ||
+[ "$(ls "$INSTALLED" | tr '\n' ' ')" == "caves.map caves.map.brxreplay meadow.map pack.ini proofs.ini " ] ||
     fail "the pack's folder holds $(ls -A "$INSTALLED")"
+grep -qx "meadow.map = route [0-9]*" "$INSTALLED/proofs.ini" || fail "no route proof for meadow.map"
+grep -qx "caves.map = replay [0-9]*" "$INSTALLED/proofs.ini" || fail "no replay proof for caves.map"
 cmp -s "$INSTALLED/meadow.map" "$PACK/meadow.map" || fail "meadow.map was not installed as made"
 cmp -s "$INSTALLED/caves.map" "$PACK/caves.map" || fail "caves.map was not installed as made"
 [ "$(ls -A "$E2E_WORK/data/packs")" == "two-walks" ] || fail "the packs folder holds $(ls -A "$E2E_WORK/data/packs")"
@@ -67,6 +71,28 @@ run_headless --make-pack two-walks "$E2E_WORK/broken.brxpack"
 [ "$RC" == "1" ] || fail "a level without an exit: status $RC, expected 1"
 grep -qF "level 'no-exit.map': it has no exit" <<<"$ERR" || fail "the refused level is not named: $ERR"
 grep -qx "\[2/2\] no-exit.map: refused" <<<"$OUT" || fail "no progress line for the refused level: $OUT"
+[ ! -e "$E2E_WORK/broken.brxpack" ] || fail "a refused pack was written"
+
+# An exit behind a wall from top to bottom: the level passes the checks, the route search refuses it.
+python3 - "$PACK/walled.map" <<'EOF'
+import struct, sys
+w, h = 20, 15
+data = struct.pack('<5i4f', w, h, 3, 32, 32, 64.0, 384.0, 576.0, 384.0)
+for layer in range(3):
+    for column in range(w):
+        for row in range(h):
+            cell = 0
+            if layer == 0:
+                cell = 1 if row == h - 1 or column == 10 else 4 if (column, row) == (18, h - 2) else 0
+            data += struct.pack('<i', cell)
+data += bytes(1400 + 1300)
+open(sys.argv[1], 'wb').write(data)
+EOF
+write_manifest 1 "meadow.map, walled.map"
+run_headless --make-pack two-walks "$E2E_WORK/broken.brxpack"
+[ "$RC" == "1" ] || fail "a level whose exit cannot be reached: status $RC, expected 1"
+grep -qF "level 'walled.map': not proven: the route search finds no way to the exit" <<<"$ERR" ||
+    fail "the unreachable level is not named: $ERR"
 [ ! -e "$E2E_WORK/broken.brxpack" ] || fail "a refused pack was written"
 
 run_headless --install-pack

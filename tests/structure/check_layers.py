@@ -35,6 +35,10 @@ ROOMS = {
         "": None,        # settings, progress, where the next game starts
         "packs": set(),  # level packs: manifest, archive, install, making one; no other player file
     },
+    "play": {
+        "": None,        # level play, its tick and its turning points
+        "route": {""},   # the route search on play's own tick, shared with the automated player
+    },
     "editor": {
         "": None,        # the mode's entry
         "model": set(),  # the edited level and its undo history know nothing of the editor around them

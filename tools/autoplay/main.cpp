@@ -21,7 +21,7 @@
 #include "person_draft.h"
 #include "play/level_setup.h"
 #include "play/play_tick.h"
-#include "route_search.h"
+#include "play/route/route_search.h"
 
 namespace {
 

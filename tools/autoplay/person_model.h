@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "person_route.h"
-#include "play_state.h"
+#include "play/route/play_snapshot.h"
 
 // The jump key is held this long when a person taps it (67 ms); held over a landing, it jumps
 // again there, as the game's own key does.

@@ -9,7 +9,7 @@
 #include "actors/item.h"
 #include "map/tile_map.h"
 #include "play/level_setup.h"
-#include "walk_distance.h"
+#include "play/route/walk_distance.h"
 
 namespace {
 

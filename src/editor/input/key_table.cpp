@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "editor/files/level_files.h"
+#include "editor/files/pack_save.h"
 #include "editor/files/session.h"
 #include "editor/files/editor_settings.h"
 #include "editor/input/held_input.h"
@@ -200,6 +201,11 @@ void Save(KeyTick& tick, int saveAs)
     tick.ended = SaveLevel(saveAs != 0) == FILE_FAILED;
 }
 
+void SaveToPack(KeyTick&, int)
+{
+    SaveLevelToPack();
+}
+
 void Load(KeyTick& tick, int)
 {
     PutBackHeld();
@@ -287,6 +293,7 @@ constexpr HelpLine LAYERS_LINE{"edit tile types, pictures 1, 2, enemies, items",
 constexpr HelpLine SHOW_LAYERS_LINE{"show / hide types, pictures 1, 2, enemies, items", " "};
 constexpr HelpLine DIM_LINE{"dim the layers not being edited", " / "};
 constexpr HelpLine CROSSES_LINE{"crosses: white solid, red hurt, yellow bounce, cyan exit", " / "};
+constexpr HelpLine PACK_LINE{"save to the pack being made (pack-drafts/)", " / "};
 constexpr HelpLine SELECT_LINE{"select a region of cells and actors", " / "};
 constexpr HelpLine COPY_LINE{"copy / cut selection; no selection: remove items", " / "};
 constexpr HelpLine PASTE_LINE{"paste; click drops, Esc / right button cancels", " / "};
@@ -362,6 +369,7 @@ const EditorKey EDITOR_KEYS[] = {
     {KEY_S, CTRL_SHIFT, EDITOR_STATES, PRESSED, "Ctrl+Shift+S", &FILES_LINE, Save, 1},
     {KEY_L, WITH_CTRL, EDITOR_STATES, PRESSED, "Ctrl+L", &LOAD_NEW_LINE, Load},
     {KEY_N, WITH_CTRL, EDITOR_STATES, PRESSED, "Ctrl+N", &LOAD_NEW_LINE, NewLevel},
+    {KEY_K, NO_CTRL, EDITOR_STATES, PRESSED, "K", &PACK_LINE, SaveToPack},
     {KEY_P, ANY_MODIFIERS, EDITOR_STATES, HELD, "P", &START_LINE, SetStartHere},
     {KEY_R, ANY_MODIFIERS, EDITOR_STATES, HELD, "R", &START_LINE, SetCheckpointHere},
     {KEY_Z, CTRL_NO_SHIFT, EDITOR_STATES, PRESSED, "Ctrl+Z", &UNDO_LINE, Undo},
@@ -393,7 +401,7 @@ constexpr const HelpLine* PAINTING_LINES[] = {
 constexpr const HelpLine* VIEW_LINES[] = {&SCROLL_LINE, &PAN_LINE, &WHEEL_LINE, &ZOOM_LINE, &OVERVIEW_LINE, &HELP_LINE};
 constexpr const HelpLine* LAYER_LINES[] = {&LAYERS_LINE, &SHOW_LAYERS_LINE, &DIM_LINE, &CROSSES_LINE};
 constexpr const HelpLine* SELECTION_LINES[] = {&SELECT_LINE, &COPY_LINE, &PASTE_LINE, &CLEAR_FILL_LINE};
-constexpr const HelpLine* FILE_LINES[] = {&FILES_LINE, &LOAD_NEW_LINE, &MAP_SIZE_LINE};
+constexpr const HelpLine* FILE_LINES[] = {&FILES_LINE, &LOAD_NEW_LINE, &PACK_LINE, &MAP_SIZE_LINE};
 constexpr const HelpLine* PLAY_LINES[] = {
     &TEST_PLAY_LINE, &TEST_FROM_POINTER_LINE, &BACK_TO_GAME_LINE, &LEAVE_LINE, &EDIT_PLAYED_LINE, &FRAME_RATE_LINE,
 };

@@ -195,7 +195,38 @@ bool LibraryAskMapSize(MapSizeRequest* request)
     return true;
 }
 
+constexpr int TEXT_DIALOG_WIDTH = 360;
+constexpr int TEXT_DIALOG_HEIGHT = 90;
+
+bool LibraryAskText(const char* question, char* text, int size)
+{
+    char shown[256];
+    char ok[] = "OK";
+    char cancel[] = "Cancel";
+    uszprintf(shown, sizeof(shown), "%s", question);
+    const int left = (SCREEN_W - TEXT_DIALOG_WIDTH) / 2;
+    const int top = (SCREEN_H - TEXT_DIALOG_HEIGHT) / 2;
+    enum { T_BOX, T_QUESTION, T_FIELD, T_OK, T_CANCEL };
+    DIALOG dialog[] = {
+        {d_shadow_box_proc, left, top, TEXT_DIALOG_WIDTH, TEXT_DIALOG_HEIGHT, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {d_ctext_proc, SCREEN_W / 2, top + 10, 0, 8, 0, 0, 0, 0, 0, 0, shown, nullptr, nullptr},
+        {d_edit_proc, left + 20, top + 30, TEXT_DIALOG_WIDTH - 40, 8, 0, 0, 0, 0, size - 1, 0, text, nullptr, nullptr},
+        {d_button_proc, SCREEN_W / 2 - BUTTON_WIDTH - 16, top + TEXT_DIALOG_HEIGHT - BUTTON_HEIGHT - 10, BUTTON_WIDTH,
+         BUTTON_HEIGHT, 0, 0, '\r', D_EXIT, 0, 0, ok, nullptr, nullptr},
+        {d_button_proc, SCREEN_W / 2 + 16, top + TEXT_DIALOG_HEIGHT - BUTTON_HEIGHT - 10, BUTTON_WIDTH, BUTTON_HEIGHT, 0,
+         0, 0, D_EXIT, 0, 0, cancel, nullptr, nullptr},
+        {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    };
+    set_dialog_color(dialog, gui_fg_color, gui_bg_color);
+    clear_keybuf();
+    const int chosen = popup_dialog(dialog, T_FIELD);
+    LeaveLibraryDialog();
+    return chosen == T_OK || chosen == T_FIELD;
+}
+
 }  // namespace
 
-const EditorDialogs LIBRARY_DIALOGS = {LibraryFileSelect, LibraryMessage, LibraryAsk, LibraryAskUnsaved, LibraryAskMapSize};
-EditorDialogs editorDialogs = {LibraryFileSelect, LibraryMessage, LibraryAsk, LibraryAskUnsaved, LibraryAskMapSize};
+const EditorDialogs LIBRARY_DIALOGS = {LibraryFileSelect, LibraryMessage, LibraryAsk, LibraryAskUnsaved,
+                                       LibraryAskMapSize, LibraryAskText};
+EditorDialogs editorDialogs = {LibraryFileSelect, LibraryMessage, LibraryAsk, LibraryAskUnsaved, LibraryAskMapSize,
+                               LibraryAskText};

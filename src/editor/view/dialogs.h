@@ -19,6 +19,9 @@ struct EditorDialogs {
     // The map size dialog: request holds the current size and receives the wanted one; true for
     // OK. An unset pointer means Cancel.
     bool (*askMapSize)(MapSizeRequest* request);
+    // A line of text: text holds the start and receives the answer, in at most size bytes with
+    // the terminator; true for OK. An unset pointer means Cancel.
+    bool (*askText)(const char* question, char* text, int size);
 };
 
 // Allegro's file selector and message box unless a test swaps them.

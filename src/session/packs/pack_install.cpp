@@ -55,6 +55,13 @@ void SyncFolder(const std::string& folder)
     }
 }
 
+bool IsDroppedArchiveName(const std::string& name)
+{
+    const std::size_t length = std::strlen(PACK_ARCHIVE_EXTENSION);
+    return name.size() > length && name[0] != '.' &&
+           name.compare(name.size() - length, length, PACK_ARCHIVE_EXTENSION) == 0;
+}
+
 // A folder of ours under a name made now; empty when none can be made.
 std::string MakeTemporaryFolder(const std::string& packsFolder, const char* mark)
 {
@@ -283,10 +290,7 @@ std::vector<PackInstallResult> InstallDroppedPacks(const std::string& packsFolde
     }
     std::vector<std::string> archives;
     for (const fs::directory_entry& entry : fs::directory_iterator(packsFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        const std::size_t length = std::strlen(PACK_ARCHIVE_EXTENSION);
-        if (name.size() > length && name[0] != '.' &&
-            name.compare(name.size() - length, length, PACK_ARCHIVE_EXTENSION) == 0) {
+        if (IsDroppedArchiveName(entry.path().filename().string())) {
             archives.push_back(entry.path().string());
         }
     }
@@ -306,4 +310,47 @@ bool IsPackInstallLeftoverName(const std::string& name)
         }
     }
     return false;
+}
+
+bool RemoveInstalledPack(const std::string& packsFolder, const std::string& id, std::string& reason)
+{
+    if (packsFolder.empty() || !IsPackId(id)) {
+        reason = "there is no such pack";
+        return false;
+    }
+    FileLock lock;
+    if (!lock.Acquire(packsFolder.c_str(), LOCK_WAIT_MS)) {
+        reason = "an install into " + packsFolder + " did not finish";
+        return false;
+    }
+    const std::string place = packsFolder + "/" + id;
+    struct stat status;
+    if (lstat(place.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        reason = "it is not installed in " + packsFolder;
+        return false;
+    }
+    // Renamed to a half-built install's name, which a sweep removes whatever happens next.
+    const std::string aside = MakeTemporaryFolder(packsFolder, NEW_MARK);
+    if (aside.empty() || std::rename(place.c_str(), aside.c_str()) != 0) {
+        reason = std::strerror(errno);
+        if (!aside.empty()) {
+            rmdir(aside.c_str());
+        }
+        return false;
+    }
+    RemoveFolder(aside);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(packsFolder, error)) {
+        std::vector<PackFile> files;
+        PackManifest manifest;
+        std::string ignored;
+        if (!entry.is_symlink(error) && entry.is_regular_file(error) &&
+            IsDroppedArchiveName(entry.path().filename().string()) &&
+            ReadPackArchiveFile(entry.path().string(), files, ignored) && CheckPackFiles(files, manifest, ignored) &&
+            manifest.id == id) {
+            fs::remove(entry.path(), error);
+        }
+    }
+    SyncFolder(packsFolder);
+    return true;
 }

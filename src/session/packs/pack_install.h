@@ -63,5 +63,10 @@ PackInstallResult InstallPack(const std::string& archivePath, const std::string&
 std::vector<PackInstallResult> InstallDroppedPacks(const std::string& packsFolder,
                                                    const std::vector<std::string>& reservedIds);
 
+// Removes the installed pack `id` from `packsFolder`: its folder, set aside in one step under the
+// folder's lock and then deleted (a sweep finishes it if the game dies between), and the archives
+// of that id dropped there, which would install it again at the next start. False with the reason.
+bool RemoveInstalledPack(const std::string& packsFolder, const std::string& id, std::string& reason);
+
 // True for the names of the temporary folders installs leave when they are killed.
 bool IsPackInstallLeftoverName(const std::string& name);

@@ -67,9 +67,11 @@ void CheckActors(const TileMap& map, const LevelSpawnRecords& records, std::vect
     }
 }
 
-// One level's progress line and, when it fails, its faults on stderr. True when it passed.
+// One level's progress line and, when it fails, its faults on stderr. True when it passed; `proof`
+// is what proved it.
 bool CheckLevel(const std::string& folder, const std::string& name, std::size_t number, std::size_t count,
-                const PackProofs& proofs, const std::string& programName, std::FILE* out, std::FILE* err)
+                const PackProofs& proofs, const std::string& programName, std::FILE* out, std::FILE* err,
+                LevelProof& proof)
 {
     std::fprintf(out, "[%zu/%zu] %s: ", number, count, name.c_str());
     std::fflush(out);
@@ -77,9 +79,10 @@ bool CheckLevel(const std::string& folder, const std::string& name, std::size_t 
     std::vector<std::string> faults = PackLevelFaults(path);
     std::string proven;
     if (faults.empty() && proofs.proveLevel) {
-        const LevelProof proof = proofs.proveLevel(path);
+        proof = proofs.proveLevel(path);
         if (proof.proven) {
-            proven = ", proven finishable in " + std::to_string(proof.ticks) + " ticks";
+            proven = ", proven finishable in " + std::to_string(proof.ticks) + " ticks" +
+                     (proof.replayBytes.empty() ? " by the route search" : " by its replay");
         } else {
             faults.push_back("not proven" + (proof.reason.empty() ? "" : ": " + proof.reason));
         }
@@ -127,6 +130,11 @@ std::vector<std::string> PackLevelFaults(const std::string& path)
     return faults;
 }
 
+std::string PackProofReplayName(const std::string& levelName)
+{
+    return levelName + ".brxreplay";
+}
+
 std::string DefaultPackArchivePath(const std::string& folder)
 {
     std::error_code ignored;
@@ -151,8 +159,10 @@ int MakePack(const std::string& folder, const std::string& archivePath, const Pa
     std::fprintf(out, "Pack '%s' version %d, %zu levels\n", manifest.id.c_str(), manifest.version,
                  manifest.levels.size());
     std::size_t refused = 0;
+    std::vector<LevelProof> levelProofs(manifest.levels.size());
     for (std::size_t i = 0; i < manifest.levels.size(); ++i) {
-        if (!CheckLevel(folder, manifest.levels[i], i + 1, manifest.levels.size(), proofs, programName, out, err)) {
+        if (!CheckLevel(folder, manifest.levels[i], i + 1, manifest.levels.size(), proofs, programName, out, err,
+                        levelProofs[i])) {
             ++refused;
         }
     }
@@ -172,6 +182,22 @@ int MakePack(const std::string& folder, const std::string& archivePath, const Pa
         }
         total += level.bytes.size();
         files.push_back(std::move(level));
+    }
+    if (proofs.proveLevel) {
+        std::string lines = "# How each level was proven finishable: by the route search or by a replay, and in\n"
+                            "# how many ticks.\n";
+        for (std::size_t i = 0; i < manifest.levels.size(); ++i) {
+            const LevelProof& proof = levelProofs[i];
+            const bool byReplay = !proof.replayBytes.empty();
+            lines += manifest.levels[i] + " = " + (byReplay ? "replay " : "route ") + std::to_string(proof.ticks) + "\n";
+            if (byReplay) {
+                files.push_back({PackProofReplayName(manifest.levels[i]),
+                                 std::string(proof.replayBytes.begin(), proof.replayBytes.end())});
+                total += files.back().bytes.size();
+            }
+        }
+        files.push_back({PACK_PROOFS_NAME, lines});
+        total += lines.size();
     }
     if (total > MAX_PACK_BYTES) {
         std::fprintf(err, "%s: no pack written: its files come to %llu bytes, a pack holds at most %llu\n", program,

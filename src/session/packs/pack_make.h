@@ -25,6 +25,11 @@ struct PackProofs {
     std::function<LevelProof(const std::string& levelPath)> proveLevel;
 };
 
+// The pack's record of its proofs: one line a level, "meadow.map = route 412" or "= replay 530".
+constexpr const char* PACK_PROOFS_NAME = "proofs.ini";
+// The entry holding the replay that proved a level, beside it in the pack.
+std::string PackProofReplayName(const std::string& levelName);
+
 // What keeps a level file out of a pack: it does not load, has no map, its start is outside the
 // map or over no ground, it has no exit, an enemy or item is outside the map or of no known kind.
 // Empty when none. Needs the library started (the headless start will do).

@@ -113,7 +113,8 @@ protected:
         chosenPath = dir.Path() + "/made.map";
         ticksSpentInDialog = 0;
         cancelWithEscape = false;
-        editorDialogs = {FakeFileSelect, FakeMessage, DiscardChanges, [](const char*) { return UNSAVED_DISCARD; }, nullptr};
+        editorDialogs = {FakeFileSelect, FakeMessage, DiscardChanges, [](const char*) { return UNSAVED_DISCARD; }, nullptr,
+                         nullptr};
         levelDirectory = dir.Path() + "/";
         editLayer = 1;
         selectedTile = 1;

@@ -39,6 +39,8 @@ inline int filesChosen = 0;
 inline std::string fileToChoose;
 // What the selector was opened with: the folder, or a whole path filled in.
 inline std::string selectorOpenedWith;
+// The answer to a text question; empty answers Cancel.
+inline std::string textAnswer;
 inline std::vector<std::string> music;
 
 inline int ChooseFile(const char*, char* path, const char*, int size)
@@ -72,6 +74,11 @@ inline const EditorDialogs ANSWERING_DIALOGS = {
             *request = mapSizeAnswer;
         }
         return confirmMapSize;
+    },
+    [](const char* question, char* text, int size) {
+        questions.push_back(std::string("text: ") + question);
+        ustrzcpy(text, size, textAnswer.c_str());
+        return !textAnswer.empty();
     },
 };
 
@@ -139,6 +146,7 @@ protected:
         confirmMapSize = false;
         filesChosen = 0;
         fileToChoose.clear();
+        textAnswer.clear();
         editorDialogs = ANSWERING_DIALOGS;
         savedEffects = gameEffects;
         gameEffects = SILENT_EFFECTS;

@@ -67,6 +67,34 @@ protected:
     std::string path = dir + "/highscores.dat";
 };
 
+// A pack's table starts empty in its own folder and takes scores by the same rules; the game's
+// table is not touched, and a pack's table once made is kept as it is.
+TEST(PackHighScores, APacksTableStartsEmptyAndStaysApart)
+{
+    TempFolder folder("pack-table");
+    const std::string shipped = folder.Path() + "/highscores.dat";
+    std::ofstream(shipped) << TEN_ROWS;
+    const std::string pack = folder.Path() + "/packs/two-walks/highscores.dat";
+    ASSERT_TRUE(StartPackHighScores(pack));
+    HighScoreTable table;
+    ASSERT_TRUE(ReadHighScoreFile(pack.c_str(), table));
+    for (int row = 0; row < HIGH_SCORE_COUNT; ++row) {
+        EXPECT_EQ(table.names[row], EMPTY_NAME);
+        EXPECT_EQ(table.scores[row], 0);
+    }
+    int row = HIGH_SCORE_COUNT;
+    ASSERT_TRUE(StoreHighScore(pack.c_str(), table, "PAL", 500, 3, row));
+    EXPECT_EQ(row, 0);
+    ASSERT_TRUE(StartPackHighScores(pack));
+    ASSERT_TRUE(ReadHighScoreFile(pack.c_str(), table));
+    EXPECT_EQ(table.names[0], "PAL");
+    EXPECT_EQ(table.levels[0], 3);
+    std::ifstream in(shipped);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), TEN_ROWS);
+}
+
 }  // namespace
 
 TEST(HighScoreParse, ReadsTheTokensOfEveryKindOfFile)

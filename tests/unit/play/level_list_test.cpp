@@ -1,11 +1,14 @@
 // The levels a game plays: a player's own copies instead of the shipped files, and one given file.
 #include "level_play_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "play/level_list.h"
 #include "session/game_start.h"
+#include "session/pack_progress.h"
+#include "session/packs/pack_places.h"
 #include "session/progress.h"
 
 using namespace play_test;
@@ -20,6 +23,7 @@ protected:
         ForgetChosenLevel();
         SetPlayerLevelFolder("");
         SetProgressPath("");
+        SetPackPlaces(PackPlaces{});
         LevelPlayTest::TearDown();
     }
 };
@@ -87,7 +91,11 @@ TEST_F(LevelListTest, PlayingAPlayersOwnLevelNeverChangesTheShippedLevelsProgres
         void (*choose)();
     } ways[] = {
         {"--level", [] { PlaySingleLevel("mine.map"); }},
-        {"My levels", [] { RequestGameStart(GameStart{0, "mine.map", ""}); }},
+        {"My levels", [] {
+             GameStart start;
+             start.levelFile = "mine.map";
+             RequestGameStart(start);
+         }},
     };
     WriteLevel(0, FloorLevel());
     ExitLevel().WriteTo("mine.map");
@@ -111,6 +119,48 @@ TEST_F(LevelListTest, PlayingAPlayersOwnLevelNeverChangesTheShippedLevelsProgres
         PlaySingleLevel("");
         ForgetChosenLevel();
     }
+}
+
+// A pack is played as the shipped levels are, from the level chosen through its last, to the
+// ending and a table whose level is one past the pack's; its progress goes to its own folder.
+TEST_F(LevelListTest, APacksLevelsArePlayedAsAGameWithItsOwnProgress)
+{
+    WriteLevel(0, FloorLevel());
+    std::filesystem::create_directories("pack");
+    ExitLevel().WriteTo("pack/one.map");
+    ExitLevel().WriteTo("pack/two.map");
+    const std::string before = "controls_shown = 1\n";
+    std::ofstream("data/progress.ini") << before;
+    SetProgressPath("data/progress.ini");
+    PackPlaces places;
+    places.playerFolder = "data/pack-players";
+    SetPackPlaces(places);
+    GameStart start;
+    start.packId = "two-walks";
+    start.packLevels = {"pack/one.map", "pack/two.map"};
+    RequestGameStart(start);
+    StartGame();
+    EXPECT_EQ(GameLevelCount(), 2);
+    EXPECT_EQ(GameLevelFile(1), "pack/two.map");
+    EXPECT_FALSE(PlayingShippedLevels());
+    EXPECT_EQ(PlayingPackId(), "two-walks");
+    player.score = 1000;
+    HoldCommand(WALK_RIGHT);
+    ASSERT_TRUE(TickUntil("levelComplete", 80));
+    ASSERT_TRUE(TickUntil("ending", 80));
+    HoldCommand(NO_INPUT);
+    EXPECT_NE(std::find(events.begin(), events.end(), "highScores 25000 3"), events.end());
+
+    const PackProgress progress = ReadPackProgress("data/pack-players/two-walks");
+    ASSERT_EQ(progress.levels.size(), 1u) << "both levels are the same file, one digest";
+    const PackLevelRecord& record = progress.levels.begin()->second;
+    EXPECT_TRUE(record.entered);
+    EXPECT_GT(record.bestTicks, 0);
+    EXPECT_GE(record.bestScore, 1000);
+    EXPECT_EQ(dir.Read("data/progress.ini"), before) << "the shipped levels' progress is left alone";
+    DoGameExit();
+    EXPECT_TRUE(PlayingShippedLevels());
+    EXPECT_EQ(PlayingPackId(), "");
 }
 
 }  // namespace

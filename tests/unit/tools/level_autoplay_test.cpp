@@ -12,7 +12,7 @@
 #include "level_lint.h"
 #include "level_runner.h"
 #include "map/tile_map.h"
-#include "route_search.h"
+#include "play/route/route_search.h"
 #include "support/shipped_levels.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "route_search.h"
+#include "play/route/route_search.h"
 #include "support/shipped_levels.h"
 #include "support/headless.h"
 

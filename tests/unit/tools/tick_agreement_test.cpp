@@ -8,7 +8,7 @@
 #include "level_runner.h"
 #include "person_model.h"
 #include "person_route.h"
-#include "route_search.h"
+#include "play/route/route_search.h"
 
 using namespace play_test;
 

@@ -262,6 +262,26 @@ TEST_F(PackInstallTest, DroppedArchivesInstallOnceAndNothingIsMadeWithoutAPacksF
     EXPECT_TRUE(installed[0].faults.empty());
 }
 
+// Removing takes the pack's folder and the archives of its id dropped beside it, which would
+// install it again; other packs and files stay.
+TEST_F(PackInstallTest, ARemovedPackTakesItsDroppedArchivesAndNothingElse)
+{
+    fs::create_directories(packs);
+    WritePack(packs + "/a.brxpack", "first", 1);
+    WritePack(packs + "/b.brxpack", "second", 1);
+    WriteFileBytes(packs + "/notes.txt", {'n'});
+    InstallDroppedPacks(packs, {});
+    std::string reason;
+    ASSERT_TRUE(RemoveInstalledPack(packs, "first", reason)) << reason;
+    EXPECT_EQ(FolderListing(packs), "b.brxpack notes.txt second ");
+    EXPECT_TRUE(InstallDroppedPacks(packs, {})[0].outcome == PackInstallOutcome::ALREADY_INSTALLED);
+
+    EXPECT_FALSE(RemoveInstalledPack(packs, "first", reason));
+    EXPECT_NE(reason.find("not installed"), std::string::npos) << reason;
+    EXPECT_FALSE(RemoveInstalledPack(packs, "../second", reason));
+    EXPECT_EQ(FolderListing(packs), "b.brxpack notes.txt second ");
+}
+
 TEST(PackPlaces, APacksPlayerFolderIsUnderItsIdAndOnlyForAnId)
 {
     EXPECT_EQ(PackPlayerFolder("/home/p/.local/share/brellox/packs-progress", "meadows"),

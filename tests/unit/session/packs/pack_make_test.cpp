@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -216,17 +217,31 @@ TEST_F(MakePackTest, WithAProofEveryLevelMustBeProven)
     };
     EXPECT_EQ(Make(proofs), 1);
     EXPECT_EQ(asked, (std::vector<std::string>{"mine/meadow.map", "mine/caves.map"}));
-    EXPECT_NE(output.Text().find("[1/2] meadow.map: checked, proven finishable in 1203 ticks\n"), std::string::npos)
+    EXPECT_NE(output.Text().find("[1/2] meadow.map: checked, proven finishable in 1203 ticks by the route search\n"), std::string::npos)
         << output.Text();
     EXPECT_NE(errors.Text().find("level 'caves.map': not proven: no route within 60 s"), std::string::npos)
         << errors.Text();
     EXPECT_FALSE(fs::exists("mine.brxpack"));
 
-    proofs.proveLevel = [](const std::string&) { return LevelProof{true, 99, {}, ""}; };
+    // caves.map proven by a replay, meadow.map by the search: the pack keeps both proofs.
+    proofs.proveLevel = [](const std::string& path) {
+        return path == "mine/caves.map" ? LevelProof{true, 530, {'R', 'P', 'L'}, ""} : LevelProof{true, 99, {}, ""};
+    };
     Captured quiet;
     EXPECT_EQ(MakePack("mine", "mine.brxpack", proofs, PackArchiveTimeFor(nullptr), "brellox", output.file, quiet.file),
               0);
     EXPECT_EQ(quiet.Text(), "") << "proven levels need no word on stderr";
+    std::vector<PackFile> files;
+    std::string reason;
+    ASSERT_TRUE(ReadPackArchiveFile("mine.brxpack", files, reason)) << reason;
+    std::map<std::string, std::string> byName;
+    for (const PackFile& file : files) {
+        byName[file.name] = file.bytes;
+    }
+    EXPECT_EQ(byName["caves.map.brxreplay"], "RPL");
+    EXPECT_NE(byName[PACK_PROOFS_NAME].find("meadow.map = route 99\ncaves.map = replay 530\n"), std::string::npos)
+        << byName[PACK_PROOFS_NAME];
+    EXPECT_EQ(byName.count("meadow.map.brxreplay"), 0u);
 }
 
 TEST(MakePackPath, TheDefaultArchiveLiesBesideTheFolder)

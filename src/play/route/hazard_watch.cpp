@@ -1,7 +1,7 @@
 // Hazards near the route: an enemy whose contact box comes within a few pixels of the figure's
 // sideways or above it, or within a jump's height below it (jumped over), and a patch of hurting
 // cells as near the figure's square. A lava pit counts once.
-#include "hazard_watch.h"
+#include "play/route/hazard_watch.h"
 
 #include <vector>
 

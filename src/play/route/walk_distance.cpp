@@ -1,7 +1,7 @@
 // Backwards from the exits over the empty cells: sideways and down anywhere in the air, but up
 // only within a jump's reach of the ground below (further above a bouncing cell, which throws a
 // jumping figure about twice as high).
-#include "walk_distance.h"
+#include "play/route/walk_distance.h"
 
 #include <deque>
 #include <utility>

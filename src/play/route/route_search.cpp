@@ -1,22 +1,23 @@
 // Beam search over held inputs: every step each kept route is tried with each input, played with
 // the game's code from a snapshot, and the routes nearest the exit (by a walking distance over
 // the empty cells) and least hurt are kept, one per place the figure can be in.
-#include "route_search.h"
+#include "play/route/route_search.h"
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 
 #include "actors/item.h"
 #include "actors/player.h"
-#include "hazard_watch.h"
-#include "level_runner.h"
 #include "map/tile_map.h"
 #include "play/level_setup.h"
 #include "play/play_tick.h"
-#include "play_state.h"
-#include "walk_distance.h"
+#include "play/route/hazard_watch.h"
+#include "play/route/play_snapshot.h"
+#include "play/route/route_input.h"
+#include "play/route/walk_distance.h"
 
 namespace {
 
@@ -220,7 +221,13 @@ RouteResult PlayRoute(const std::string& levelPath, const std::vector<std::uint8
 
 namespace {
 
-RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& options)
+// Processor time, which a busy machine does not eat into as it does wall time.
+double CpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& options, double deadline)
 {
     RouteResult result;
     if (!StartLevelFile(levelPath.c_str())) {
@@ -244,7 +251,12 @@ RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& option
     int best = std::numeric_limits<int>::max();
     std::int32_t bestStep = -1;
 
+    bool outOfTime = false;
     for (int tick = 0; tick < options.maxTicks && !beam.empty(); tick += options.stepTicks) {
+        if (deadline > 0.0 && CpuSeconds() > deadline) {
+            outOfTime = true;
+            break;
+        }
         std::unordered_map<std::uint64_t, Candidate> next;
         for (const Candidate& parent : beam) {
             const bool airborne = parent.state->player.airborne;
@@ -324,6 +336,12 @@ RouteResult SearchOnce(const std::string& levelPath, const SearchOptions& option
         beam = std::move(ranked);
     }
 
+    if (bestStep < 0 && outOfTime) {
+        result.failure = "the search ran out of time";
+        result.outOfTime = true;
+        result.ticksSimulated = simulated;
+        return result;
+    }
     if (bestStep < 0) {
         result.failure = beam.empty() ? "every route loses a life or falls out of the map"
                                       : "the search is stuck " + std::to_string(TruncateToInt(static_cast<float>(bestRemaining))) +
@@ -348,14 +366,23 @@ RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options
     RouteResult best;
     long simulated = 0;
     SearchOptions attempt = options;
+    const double deadline = options.cpuSeconds > 0.0 ? CpuSeconds() + options.cpuSeconds : 0.0;
     for (int round = 0; round < WIDENING_ROUNDS; ++round) {
-        RouteResult result = SearchOnce(levelPath, attempt);
+        RouteResult result = SearchOnce(levelPath, attempt, deadline);
         simulated += result.ticksSimulated;
         const bool better = result.success && (!best.success || result.health > best.health);
         if (better || (!best.success && round == 0)) {
             best = result;
         }
         if (best.success && best.health >= FULL_HEALTH) {
+            break;
+        }
+        if (result.outOfTime) {
+            // A narrower round's failure says more than "out of time" unless none was found.
+            best.outOfTime = !best.success;
+            if (!best.success) {
+                best.failure = result.failure;
+            }
             break;
         }
         attempt.beamWidth *= WIDENING_FACTOR;

@@ -12,6 +12,8 @@ struct SearchOptions {
     // Ticks an input is held before the search may change it.
     int stepTicks = 2;
     int maxTicks = 6000;
+    // Processor seconds the whole search may take, all rounds together; 0 for no limit.
+    double cpuSeconds = 0.0;
 };
 
 struct RouteResult {
@@ -35,6 +37,8 @@ struct RouteResult {
     long ticksSimulated = 0;
     // The beam of the search round that found the route.
     int beamWidth = 0;
+    // The search gave up at its processor budget.
+    bool outOfTime = false;
 };
 
 RouteResult FindRoute(const std::string& levelPath, const SearchOptions& options = SearchOptions());

@@ -1,5 +1,5 @@
 // Copies the changing state of play out of the game's objects and back, field by field.
-#include "play_state.h"
+#include "play/route/play_snapshot.h"
 
 #include "actors/player.h"
 #include "map/tile_map.h"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A pack played from the Levels screen: two walks to the right made into a pack and installed, the
+# pack listed in the Levels screen's Packs row, its levels opened, the first one played to its exit
+# and the second through to the ending, and the score entered in the pack's own table, the shipped
+# one left as it was; then the pack removed from the Levels screen, its progress kept.
+source "$E2E_LIB"
+
+PACK="$E2E_WORK/walks"
+mkdir -p "$PACK"
+# 20 by 15 cells, a floor, the start at the left and the exit at the right: holding Right finishes it.
+write_walk() {
+    python3 - "$1" "$2" <<'PYEOF'
+import struct, sys
+w, h = 20, 15
+exit_column = int(sys.argv[2])
+data = struct.pack('<5i4f', w, h, 3, 32, 32, 64.0, 384.0, 576.0, 384.0)
+for layer in range(3):
+    for column in range(w):
+        for row in range(h):
+            cell = 0
+            if layer == 0:
+                cell = 1 if row == h - 1 else 4 if (column, row) == (exit_column, h - 2) else 0
+            data += struct.pack('<i', cell)
+data += bytes(1400 + 1300)
+open(sys.argv[1], 'wb').write(data)
+PYEOF
+}
+write_walk "$PACK/first.map" 18
+write_walk "$PACK/second.map" 16
+printf '%s\n' "id = walks" "version = 1" "title = Two walks" "author = The tests" "licence = CC0-1.0" \
+    "levels = first.map, second.map" >"$PACK/pack.ini"
+printf 'controls_shown = 1\n' >"$E2E_WORK/data/progress.ini"
+table_before=$(cat "$E2E_WORK/data/misc/highscores.dat")
+
+(cd "$E2E_WORK" && env -u DISPLAY "$BRELLOX_BIN" --make-pack walks >"$E2E_WORK/make.txt" 2>&1) ||
+    fail "--make-pack: $(cat "$E2E_WORK/make.txt")"
+(cd "$E2E_WORK" && env -u DISPLAY "$BRELLOX_BIN" --install-pack walks.brxpack >"$E2E_WORK/install.txt" 2>&1) ||
+    fail "--install-pack: $(cat "$E2E_WORK/install.txt")"
+
+start_game
+[ -n "$WID" ] || fail "no window appeared"
+wait_for_menu
+press_for "screen levels" l
+wait_for_event "levels_selection 0"
+# No levels of the player's own: the row below the shipped levels' second is the packs'.
+press_for "levels_selection 4" Down
+press_for "levels_selection 8" Down
+shot packs-row
+press_for "screen pack_levels" Return
+wait_for_event "levels_selection 0"
+shot pack-levels
+# The second level is locked until the first is finished.
+press_for "levels_selection 1" Right
+mark_events
+press_for "levels_message locked" Return
+expect_no_event "mode game|level [0-9]+" "a locked level of the pack started"
+press_for "levels_selection 0" Left
+press_for "level 1" Return
+mark_input
+xdotool keydown Right
+wait_for_event "screen level_complete" 60
+xdotool keyup Right
+grep -q "= 1 [1-9][0-9]* [0-9]*$" "$E2E_WORK/data/packs-progress/walks/progress.ini" ||
+    fail "the pack's progress holds no finished level: $(cat "$E2E_WORK/data/packs-progress/walks/progress.ini" 2>&1)"
+ls "$E2E_WORK/data/packs-progress/walks/replays/" | grep -q "best" ||
+    fail "the pack's best run is not kept with its progress: $(ls -A "$E2E_WORK/data/packs-progress/walks/replays/" 2>&1)"
+press Return
+wait_for_event "level 2" 30
+xdotool keydown Right
+wait_for_event "screen ending" 60
+xdotool keyup Right
+wait_for_event "screen name_entry" 120
+for letter in p k; do press "$letter"; done
+press_for "screen high_scores" Return
+TABLE="$E2E_WORK/data/packs-progress/walks/highscores.dat"
+grep -q "^pk [0-9]* 3$" "$TABLE" || fail "the pack's table has no row at level 3: $(cat "$TABLE" 2>&1)"
+[ "$(cat "$E2E_WORK/data/misc/highscores.dat")" == "$table_before" ] || fail "the shipped table changed"
+press_for "screen menu" Escape
+wait_for_event "menu_selection [0-9]+"
+
+# Delete on the pack asks first: N keeps it, Y removes the pack and keeps its progress and table.
+press_for "screen levels" l
+press_for "levels_selection 4" Down
+press_for "levels_selection 8" Down
+press_for "levels_question remove_pack" Delete
+press_for "levels_message pack_kept" n
+[ -f "$E2E_WORK/data/packs/walks/pack.ini" ] || fail "the pack was removed though kept"
+press_for "levels_question remove_pack" Delete
+press_for "levels_message pack_removed" y
+[ ! -e "$E2E_WORK/data/packs/walks" ] || fail "the removed pack's folder is still there"
+[ -f "$TABLE" ] || fail "removing the pack lost its table"
+[ -f "$E2E_WORK/data/packs-progress/walks/progress.ini" ] || fail "removing the pack lost its progress"
+press_for "screen menu" Escape
+wait_for_event "menu_selection [0-9]+"
+quit_at_menu
+echo "packs: a pack made and installed, listed on the Levels screen, played to its ending, its own table, removed"
