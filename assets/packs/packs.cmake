@@ -9,6 +9,8 @@ foreach(manifest ${BRELLOX_PACK_MANIFESTS})
   get_filename_component(source_dir ${manifest} DIRECTORY)
   get_filename_component(pack ${source_dir} NAME)
   set(stage ${BRELLOX_GEN_DIR}/packs/${pack})
+  # The levels are read from pack.ini here, so a changed list configures the build anew.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
   file(STRINGS ${manifest} levels_line REGEX "^[ \t]*levels[ \t]*=")
   string(REGEX REPLACE "^[ \t]*levels[ \t]*=[ \t]*" "" levels_line "${levels_line}")
   string(REPLACE "," ";" level_names "${levels_line}")
