@@ -5,11 +5,14 @@ set(BRELLOX_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 set(BRELLOX_ART_OUTPUTS "")
 set(BRELLOX_AUDIO_OUTPUTS "")
 set(BRELLOX_LEVEL_OUTPUTS "")
+set(BRELLOX_PACK_LEVEL_OUTPUTS "")
+set(BRELLOX_PACK_OUTPUTS "")
 
 # Each asset family appends what it generates to its *_OUTPUTS list.
 include(${CMAKE_SOURCE_DIR}/assets/art/art.cmake OPTIONAL)
 include(${CMAKE_SOURCE_DIR}/assets/audio/audio.cmake OPTIONAL)
 include(${CMAKE_SOURCE_DIR}/assets/levels/levels.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/assets/packs/packs.cmake OPTIONAL)
 
 set(BRELLOX_DATAFILES
   "dude|player/dude.dat"
@@ -85,4 +88,8 @@ endif()
 
 add_custom_target(brellox_data ALL DEPENDS
   ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES}
-  ${BRELLOX_TILED_OUTPUTS})
+  ${BRELLOX_TILED_OUTPUTS} ${BRELLOX_PACK_LEVEL_OUTPUTS})
+
+# The shipped packs are made by the game itself, from the levels brellox_data compiled.
+add_custom_target(brellox_packs ALL DEPENDS ${BRELLOX_PACK_OUTPUTS})
+add_dependencies(brellox_packs brellox_data)

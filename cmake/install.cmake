@@ -1,5 +1,6 @@
-# What `cmake --install` puts where: the two programs, the generated data and instruments, the
-# menu entry, the icons drawn from the hero, the AppStream metadata and the manual page.
+# What `cmake --install` puts where: the two programs, the generated data (the shipped packs
+# among it) and instruments, the menu entry, the icons drawn from the hero, the AppStream metadata
+# and the manual page.
 set(BRELLOX_SHARE_DIR ${BRELLOX_DATA_INSTALL_DIR})
 set(BRELLOX_DIST_DIR ${CMAKE_SOURCE_DIR}/dist)
 set(BRELLOX_APP_ID io.github.brellox.Brellox)
@@ -12,7 +13,7 @@ install(TARGETS brellox brellox-windowed RUNTIME DESTINATION ${CMAKE_INSTALL_BIN
 # Only what the build generated, with the sums the game checks each datafile against: a log, a
 # saved table or a level saved into build/data by a run of the game stays out.
 foreach(output ${BRELLOX_DATAFILE_OUTPUTS} ${BRELLOX_DATAFILE_SUMS} ${BRELLOX_LEVEL_OUTPUTS} ${BRELLOX_HIGHSCORES}
-               ${BRELLOX_TILED_OUTPUTS})
+               ${BRELLOX_TILED_OUTPUTS} ${BRELLOX_PACK_OUTPUTS})
   file(RELATIVE_PATH relative ${BRELLOX_DATA_DIR} ${output})
   get_filename_component(folder ${relative} DIRECTORY)
   install(FILES ${output} DESTINATION ${BRELLOX_SHARE_DIR}/data/${folder})

@@ -3,9 +3,9 @@
 # folder, with HOME and the XDG folders in a scratch home: the menu, a level loaded and saved in
 # the editor landing in the player's levels folder and played instead of the shipped first level,
 # a high score stored in the player's own table (the installed one unchanged), the log in the
-# player's state folder. Before that, a copy of the build started from elsewhere: without data it
-# names the folders it tried and ends; with data, --edit and a relative level file, it still
-# writes its log into its own data folder.
+# player's state folder, the bonus pack in the data folder as the build made it. Before that, a
+# copy of the build started from elsewhere: without data it names the folders it tried and ends;
+# with data, --edit and a relative level file, it still writes its log into its own data folder.
 source "$E2E_LIB"
 source "$(dirname "$0")/fault_helpers.sh"
 
@@ -144,6 +144,18 @@ grep -q 'source="[./]*prefix/share/brellox/data/tiled/brellox-tiles.tsx"' "$E2E_
 (cd "$ELSEWHERE" && env -u DISPLAY "$PREFIX/bin/brellox-windowed" --convert "$E2E_WORK/installed-two.tmx" \
     "$E2E_WORK/installed-two.map") || fail "the installed game does not read its map back"
 cmp -s "$E2E_WORK/installed-two.map" "$SHARE/brellox/data/levels/level002.map" || fail "level 2 came back changed"
+
+# The bonus pack is installed with the data as the build made it, and the installed game knows it
+# as its own: the same pack offered for installing is refused.
+BONUS_PACK="$SHARE/brellox/data/game-packs/bonus.brxpack"
+cmp -s "$BONUS_PACK" "$BRELLOX_BUILD_DIR/data/game-packs/bonus.brxpack" || fail "the bonus pack is not installed as built"
+if (cd "$ELSEWHERE" && env -u DISPLAY HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_HOME/share" \
+    "$PREFIX/bin/brellox-windowed" --install-pack "$BONUS_PACK" 2>"$E2E_WORK/install-bonus.txt"); then
+    fail "the installed game installed its own bonus pack"
+fi
+grep -q "belongs to a pack that comes with the game" "$E2E_WORK/install-bonus.txt" ||
+    fail "installing the bonus pack was refused for another reason: $(cat "$E2E_WORK/install-bonus.txt")"
+echo "installed bonus pack: the bytes the build made, its id the game's own"
 
 SHIPPED_TABLE="$SHARE/brellox/data/misc/highscores.dat"
 cp "$SHIPPED_TABLE" "$E2E_WORK/shipped-table.txt"

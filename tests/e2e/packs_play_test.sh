@@ -30,6 +30,8 @@ write_walk "$PACK/second.map" 16
 printf '%s\n' "id = walks" "version = 1" "title = Two walks" "author = The tests" "licence = CC0-1.0" \
     "levels = first.map, second.map" >"$PACK/pack.ini"
 printf 'controls_shown = 1\n' >"$E2E_WORK/data/progress.ini"
+# Only this pack on the screen: the one that comes with the game is left out of the copied data.
+rm -rf "$E2E_WORK/data/game-packs"
 table_before=$(cat "$E2E_WORK/data/misc/highscores.dat")
 
 (cd "$E2E_WORK" && env -u DISPLAY "$BRELLOX_BIN" --make-pack walks >"$E2E_WORK/make.txt" 2>&1) ||

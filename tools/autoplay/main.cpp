@@ -102,13 +102,14 @@ void PrintTable(const std::vector<LevelReport>& reports)
 }
 
 // levelNNN.route beside the levels: the route as text under a comment that says where it came from.
-bool WriteRouteFile(const std::string& dir, const std::string& levelName, const RouteResult& route)
+bool WriteRouteFile(const std::string& dir, const std::string& levelPath, const RouteResult& route)
 {
+    const std::string levelName = BaseName(levelPath);
     const std::string stem = levelName.substr(0, levelName.rfind(".map"));
     std::ostringstream out;
     out << "// The automated player's route through " << stem << ": " << route.ticks << " ticks, the checkpoint in tick "
         << route.checkpointTick << ".\n"
-        << "// Written by `tools/autoplay/autoplay --replays ../assets/levels data/levels/" << levelName
+        << "// Written by `tools/autoplay/autoplay --replays " << dir << " " << levelPath
         << "` in build/; write it anew when the level changes.\n"
         << RouteText(route.route) << "\n";
     return WriteOutputFile("autoplay", dir + "/" + stem + ".route", out.str());
@@ -306,7 +307,7 @@ int main(int argc, char** argv)
                     allGood = false;
                 }
             }
-            if (!replayDir.empty() && !WriteRouteFile(replayDir, report.name, r)) {
+            if (!replayDir.empty() && !WriteRouteFile(replayDir, path, r)) {
                 allGood = false;
             }
         } else {

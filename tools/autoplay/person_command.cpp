@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "level_lint.h"
+#include "actors/enemy.h"
 #include "actors/player.h"
 #include "level_runner.h"
 #include "par_times.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int TICKS_PER_SECOND = 30;
 constexpr int TABLE_RUNS = 100;
 constexpr std::uint64_t TABLE_SEED = 24;
+// A trace shows the enemies this near the hero, in pixels either way.
+constexpr float TRACE_ENEMY_REACH = 400.0f;
 
 bool ReadPersonRoute(const std::string& path, PersonRoute& route, std::ostream& out)
 {
@@ -52,6 +56,19 @@ int LintWindows(const PersonModel& model, const PersonRoute& route, int levelNum
         }
     }
     return windows.empty() ? 0 : narrowest;
+}
+
+// The enemies near the hero, named by the cell they start in as a route's enemy@C,R names them.
+void PrintNearEnemies(const std::vector<std::pair<std::int32_t, std::int32_t>>& startCells, std::ostream& out)
+{
+    for (std::size_t i = 0; i < startCells.size(); ++i) {
+        const Enemy& enemy = enemies[i];
+        if (enemy.active && std::fabs(enemy.x - player.x) < TRACE_ENEMY_REACH &&
+            std::fabs(enemy.y - player.y) < TRACE_ENEMY_REACH) {
+            out << " enemy@" << startCells[i].first << "," << startCells[i].second << " " << TruncateToInt(enemy.x)
+                << "," << TruncateToInt(enemy.y);
+        }
+    }
 }
 
 }  // namespace
@@ -119,11 +136,17 @@ int RunPersonCommand(int runs, std::uint64_t seed, int spread, const std::string
         }
         out << "trace: " << (onTime.success ? "reached" : onTime.failure) << "\n";
         StartLevelFile(levelPath.c_str());
+        std::vector<std::pair<std::int32_t, std::int32_t>> startCells;
+        for (const Enemy& enemy : enemies) {
+            startCells.emplace_back(TruncateToInt(enemy.x) / TILE_SIZE, TruncateToInt(enemy.y) / TILE_SIZE);
+        }
         for (std::size_t t = 0; t < onTime.inputs.size() && static_cast<int>(t) < to; ++t) {
             RunPlayTick(InputOf(onTime.inputs[t]));
             if (static_cast<int>(t) + 1 >= from) {
                 out << "tick " << t + 1 << " keys " << static_cast<int>(onTime.inputs[t]) << " x " << player.x << " y "
-                    << player.y << (player.airborne ? " air" : "") << "\n";
+                    << player.y << (player.airborne ? " air" : "") << " health " << player.health;
+                PrintNearEnemies(startCells, out);
+                out << "\n";
             }
         }
         model.Load(levelPath, error);

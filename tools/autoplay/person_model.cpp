@@ -270,5 +270,5 @@ std::vector<std::pair<std::size_t, int>> JumpWindows(const PersonModel& model, c
 
 int LeastWindowFor(int levelNumber)
 {
-    return levelNumber <= TEACHING_LEVELS ? TEACHING_WINDOW : LATER_WINDOW;
+    return levelNumber >= 1 && levelNumber <= TEACHING_LEVELS ? TEACHING_WINDOW : LATER_WINDOW;
 }

@@ -79,5 +79,6 @@ TrialSummary RunTrials(const PersonModel& model, const PersonRoute& route, int r
 // The windows of the route's jumps, in route order: {decision index, window size}.
 std::vector<std::pair<std::size_t, int>> JumpWindows(const PersonModel& model, const PersonRoute& route);
 
-// The narrowest take-off window a person's route may have in a level (1 is the first level).
+// The narrowest take-off window a person's route may have in a level (1 is the first level; 0, a
+// level that is not one of the game's numbered ones, such as a pack's, is held to the later levels' rule).
 int LeastWindowFor(int levelNumber);

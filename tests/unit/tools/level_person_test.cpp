@@ -1,5 +1,5 @@
-// A person's route through each shipped level (assets/levels/levelNNN.person) played by the person
-// model with every decision moved by up to two ticks either way: 95 of 100 seeded runs must reach
+// A person's route through each shipped level (assets/levels/levelNNN.person) and each level of the
+// bonus pack (assets/packs/bonus/NAME.person) played by the person model with every decision moved by up to two ticks either way: 95 of 100 seeded runs must reach
 // the exit without losing a life, and no jump on it may have a take-off window narrower than the
 // level allows. Tiny pits show what the window measure and the model make of a jump.
 #include <gtest/gtest.h>
@@ -21,26 +21,26 @@ namespace {
 constexpr int RUNS = 100;
 constexpr std::uint64_t SEED = 24;
 
-std::string PersonFile(int number)
-{
-    char name[64];
-    std::snprintf(name, sizeof(name), "/assets/levels/level%03d.person", number);
-    return std::string(SourceDir()) + name;
-}
-
-class LevelPersonTest : public ::testing::TestWithParam<int> {};
+class LevelPersonTest : public ::testing::TestWithParam<shipped::Level> {};
 
 TEST_P(LevelPersonTest, NinetyFivePercentOfRunsUnderHumanTimingReachTheExit)
 {
     StartHeadlessAllegro();
     std::ostringstream out;
-    const int status = RunPersonCommand(RUNS, SEED, PERSON_SPREAD_TICKS, PersonFile(GetParam()),
-                                        shipped::LevelFile(GetParam()), out);
+    const int status =
+        RunPersonCommand(RUNS, SEED, PERSON_SPREAD_TICKS, GetParam().Source(".person"), GetParam().file, out);
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_EQ(out.str().find("lint:"), std::string::npos) << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPersonTest, ::testing::Range(1, 9));
+std::string TestName(const ::testing::TestParamInfo<shipped::Level>& info)
+{
+    return shipped::LevelTestName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPersonTest, ::testing::ValuesIn(shipped::ShippedLevels()), TestName);
+// A pack's level is held to the later levels' take-off windows.
+INSTANTIATE_TEST_SUITE_P(Bonus, LevelPersonTest, ::testing::ValuesIn(shipped::BonusLevels()), TestName);
 
 // A 30x17 field: the figure starts at x 64 on a floor at row 13 and walks right; a pit of `pit`
 // cells opens at column 10 (x 320), spikes five rows down; an exit wall stands at column 28.

@@ -1,7 +1,7 @@
-// The automated player's full search through each shipped level, using the game's own actors and
-// map: it finds a route from start to exit that loses no life and passes through the checkpoint
-// near its middle. Slow, so it carries its own label; the stored routes of level_replay_test
-// keep every level provably completable in the quick runs.
+// The automated player's full search through each shipped level and each of the bonus pack's,
+// using the game's own actors and map: it finds a route from start to exit that loses no life and
+// passes through the checkpoint near its middle. Slow, so it carries its own label; the stored
+// routes of level_replay_test keep every level provably completable in the quick runs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,14 +13,12 @@
 
 namespace {
 
-using shipped::LevelFile;
-
-class LevelSearchTest : public ::testing::TestWithParam<int> {};
+class LevelSearchTest : public ::testing::TestWithParam<shipped::Level> {};
 
 TEST_P(LevelSearchTest, FindsARouteThroughTheCheckpointThatLosesNoLife)
 {
     StartHeadlessAllegro();
-    const std::string level = LevelFile(GetParam());
+    const std::string level = GetParam().file;
     const RouteResult result = FindRoute(level);
     ASSERT_TRUE(result.success) << level << ": " << result.failure;
     EXPECT_GE(result.health, 1);
@@ -39,6 +37,12 @@ TEST_P(LevelSearchTest, FindsARouteThroughTheCheckpointThatLosesNoLife)
                                                  << " of " << result.ticks;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelSearchTest, ::testing::Range(1, shipped::LEVELS + 1));
+std::string TestName(const ::testing::TestParamInfo<shipped::Level>& info)
+{
+    return shipped::LevelTestName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSearchTest, ::testing::ValuesIn(shipped::ShippedLevels()), TestName);
+INSTANTIATE_TEST_SUITE_P(Bonus, LevelSearchTest, ::testing::ValuesIn(shipped::BonusLevels()), TestName);
 
 }  // namespace
