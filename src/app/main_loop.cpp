@@ -168,6 +168,7 @@ bool ModePictureMoving()
 // button in the editor first asks whether unsaved work may go.
 void ServiceFrameLoop()
 {
+    ForgetKeyTaps();
     PollGamepad(PadContext::PLAY);
     if (PendingQuitReason() == QuitReason::CLOSE_BUTTON && lastModeRun == MODE_EDIT && !EditorMayLeave()) {
         ForgetCloseRequest();

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "platform/input/input.h"
 #include "platform/run/frame_clock.h"
 #include "platform/run/wake.h"
 #include "platform/service/run_service.h"
@@ -17,6 +18,7 @@ void PollScreenInput()
     if (keyboard_needs_poll()) {
         poll_keyboard();
     }
+    TakeKeyTaps();
     ServiceRun(PadContext::SCREEN);
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/input/input.h"
 #include "platform/input/key_bindings.h"
 #include "platform/run/log.h"
 #include "platform/run/wake.h"
@@ -171,7 +172,10 @@ void NoteKeyboardEvent(int scancode)
 {
     const int code = scancode & 0x7F;
     const bool pressed = (scancode & 0x80) == 0;
-    keyboardHolds[code].store(pressed ? 1 : 0);
+    const bool wasHeld = keyboardHolds[code].exchange(pressed ? 1 : 0) != 0;
+    if (pressed && !wasHeld) {
+        NoteKeyWentDown(code);
+    }
     if (pressed) {
         lastInputFromPad.store(false);
     }

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/run/wake.h"
@@ -13,6 +14,11 @@ unsigned char keyLatch[256];
 unsigned char mouseLatch[8];
 // Keys whose current press a dialog has used up; cleared when the key is seen up.
 unsigned char keyConsumed[256];
+// Keys that went down since the screens last looked, set from the keyboard handler's thread, and
+// what the last look took of them: a press let go again before a busy machine's next look is
+// still one press. Only the screens look; the frame loop reads what is held.
+std::atomic<unsigned char> keyWentDown[KEY_MAX];
+unsigned char keyTapped[KEY_MAX];
 
 // What InputChangedSinceLastLook saw last.
 struct InputLook {
@@ -58,7 +64,7 @@ bool Latch(unsigned char& flag, bool held)
 bool RawKeyHeld(int index)
 {
     // key[] only has KEY_MAX entries; scancodes above it are never held.
-    return index < KEY_MAX && key[index] != 0;
+    return index < KEY_MAX && (key[index] != 0 || keyTapped[index] != 0);
 }
 
 }  // namespace
@@ -128,8 +134,31 @@ void WakeOnMouseEvents()
     mouse_callback = OnMouseEvent;
 }
 
+void NoteKeyWentDown(int scancode)
+{
+    if (scancode >= 0 && scancode < KEY_MAX) {
+        keyWentDown[scancode].store(1);
+    }
+}
+
+void TakeKeyTaps()
+{
+    for (int i = 0; i < KEY_MAX; ++i) {
+        keyTapped[i] = keyWentDown[i].exchange(0);
+    }
+}
+
+void ForgetKeyTaps()
+{
+    for (int i = 0; i < KEY_MAX; ++i) {
+        keyWentDown[i].store(0);
+        keyTapped[i] = 0;
+    }
+}
+
 void ResetInputLatches()
 {
+    ForgetKeyTaps();
     std::memset(keyLatch, 0, sizeof(keyLatch));
     std::memset(keyConsumed, 0, sizeof(keyConsumed));
     std::memset(mouseLatch, 0, sizeof(mouseLatch));

@@ -20,5 +20,13 @@ bool AnyInputHeld();
 // From now on each event of the mouse (a move, a button, the wheel) wakes a resting loop.
 void WakeOnMouseEvents();
 
+// The keyboard handler saw the key go down (a new press, not the key's repeat).
+void NoteKeyWentDown(int scancode);
+// The screens' look, once a poll: a key pressed since the last look counts as held in this one,
+// even when it was let go again before it, so that no press is lost while the game is slow.
+void TakeKeyTaps();
+// The frame loop's look: it reads the keys held, and presses from before now count no more.
+void ForgetKeyTaps();
+
 // Forget every latch (tests start from a clean state).
 void ResetInputLatches();

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "support/headless.h"
 
@@ -70,6 +71,46 @@ TEST_F(InputLatchTest, AConsumedKeyIsNotHeldUntilLetGoAndAKeyAlreadyUpIsNotConsu
     ConsumeHeldKey(KEY_ESC);
     key[KEY_ESC] = -1;
     EXPECT_TRUE(KeyHeld(KEY_ESC));
+}
+
+// The keyboard handler's hook saw a press and its release, both before the screen looked again.
+void TapBetweenLooks(int scancode)
+{
+    NoteKeyboardEvent(scancode);
+    NoteKeyboardEvent(scancode | 0x80);
+}
+
+TEST_F(InputLatchTest, APressLetGoBeforeTheScreensLookIsStillOnePress)
+{
+    ResetGamepadKeys();
+    TapBetweenLooks(KEY_DOWN);
+    TakeKeyTaps();
+    EXPECT_TRUE(KeyPressed(KEY_DOWN));
+    EXPECT_FALSE(KeyPressed(KEY_DOWN));
+    TakeKeyTaps();
+    EXPECT_FALSE(KeyPressed(KEY_DOWN)) << "the tap counts for one look only";
+
+    // A key held down repeats in the handler; the repeats are not new presses.
+    key[KEY_UP] = -1;
+    NoteKeyboardEvent(KEY_UP);
+    TakeKeyTaps();
+    EXPECT_TRUE(KeyPressed(KEY_UP));
+    NoteKeyboardEvent(KEY_UP);
+    NoteKeyboardEvent(KEY_UP);
+    TakeKeyTaps();
+    EXPECT_FALSE(KeyPressed(KEY_UP));
+    key[KEY_UP] = 0;
+    NoteKeyboardEvent(KEY_UP | 0x80);
+}
+
+TEST_F(InputLatchTest, TheFrameLoopDropsTapsSoAScreenSeesNoPressFromBeforeIt)
+{
+    ResetGamepadKeys();
+    TapBetweenLooks(KEY_ESC);
+    ForgetKeyTaps();
+    TakeKeyTaps();
+    EXPECT_FALSE(KeyPressed(KEY_ESC));
+    EXPECT_FALSE(KeyHeld(KEY_ESC));
 }
 
 TEST_F(InputLatchTest, MouseButtonsHaveTheirOwnLatches)
