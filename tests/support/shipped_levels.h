@@ -18,7 +18,7 @@ constexpr double CHECKPOINT_EARLIEST = 0.4;
 constexpr double CHECKPOINT_LATEST = 0.6;
 
 // The bonus pack's levels in play order, as assets/packs/bonus/pack.ini lists them (without .map).
-inline const std::vector<std::string> BONUS_LEVELS = {"sky-bridges", "the-chimney", "timber-yard"};
+inline const std::vector<std::string> BONUS_LEVELS = {"sky-bridges", "the-chimney", "timber-yard", "the-ember-keep"};
 constexpr const char* BONUS_SOURCES = "/assets/packs/bonus";
 
 inline std::string LevelFile(int number)
