@@ -71,6 +71,11 @@ std::string ChooserBestRun(const ChooserEntry& entry)
     return WatchableBestRun(entry.path, entry.shippedIndex);
 }
 
+std::string PackBestRun(const ChooserPack& pack, std::size_t level)
+{
+    return WatchableBestRun(pack.levelFiles[level], -1, pack.id);
+}
+
 void ReportNoData(const std::string& text, const std::string& programName)
 {
     std::fprintf(stderr, "%s: %s", programName.c_str(), text.c_str());
@@ -124,6 +129,7 @@ int RunFromCommandLine(int argc, char* argv[])
     optionsEffectSound = PlayOptionsEffect;
     chooserLevelFile = ChooserLevelFile;
     chooserBestRun = ChooserBestRun;
+    packBestRun = PackBestRun;
     ghostBestRun = GhostBestRun;
     return RunProgram(options);
 }

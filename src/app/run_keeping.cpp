@@ -18,15 +18,41 @@
 std::string replaysFolder;
 std::string recordPath;
 
+namespace {
+
+// The level's name in its replays' file names, as its runs' headers give it.
+std::string LevelKeyOf(const std::string& levelPath, int shippedIndex, const std::string& packId)
+{
+    ReplayHeader wanted;
+    wanted.levelSource = !packId.empty()      ? ReplayLevelSource::PACK
+                         : shippedIndex >= 0 ? ReplayLevelSource::SHIPPED
+                                             : ReplayLevelSource::OWN;
+    wanted.levelIndex = shippedIndex + 1;
+    wanted.packId = packId.substr(0, MAX_REPLAY_PACK_ID_BYTES);
+    wanted.levelName = levelPath.substr(levelPath.find_last_of('/') + 1).substr(0, MAX_REPLAY_NAME_BYTES);
+    return ReplayLevelKey(wanted);
+}
+
+// Where a level's runs are kept: a pack's beside its progress, the others in the replays folder.
+std::string RunsFolderOf(const std::string& packId)
+{
+    if (packId.empty()) {
+        return replaysFolder;
+    }
+    const std::string packFolder = PackPlayerFolder(packId);
+    return packFolder.empty() ? "" : packFolder + "/replays";
+}
+
+}  // namespace
+
 void KeepFinishedRun(const Replay& replay)
 {
     Replay stamped = replay;
     stamped.header.gameVersion = GameVersion();
     // A pack's runs are kept with its progress, under its id, so that they go with it.
-    const std::string packFolder =
-        stamped.header.levelSource == ReplayLevelSource::PACK ? PackPlayerFolder(stamped.header.packId) : "";
-    const std::string folder = packFolder.empty() ? replaysFolder : packFolder + "/replays";
-    if (!folder.empty() && (packFolder.empty() || MakePlayerFolder(folder))) {
+    const bool pack = stamped.header.levelSource == ReplayLevelSource::PACK;
+    const std::string folder = RunsFolderOf(pack ? stamped.header.packId : "");
+    if (!folder.empty() && (!pack || MakePlayerFolder(folder))) {
         bool newBest = false;
         std::string failure;
         if (!KeepReplay(folder, stamped, newBest, failure)) {
@@ -41,36 +67,27 @@ void KeepFinishedRun(const Replay& replay)
     }
 }
 
-namespace {
-
-std::string LevelKeyOf(const std::string& levelPath, int shippedIndex)
-{
-    ReplayHeader wanted;
-    wanted.levelSource = shippedIndex >= 0 ? ReplayLevelSource::SHIPPED : ReplayLevelSource::OWN;
-    wanted.levelIndex = shippedIndex + 1;
-    wanted.levelName = levelPath.substr(levelPath.find_last_of('/') + 1);
-    return ReplayLevelKey(wanted);
-}
-
-}  // namespace
 
 bool GhostBestRun(std::int32_t index, Replay& best)
 {
-    if (replaysFolder.empty() || PlayerSettings().ghost == GHOST_OFF) {
+    const std::string& packId = PlayingPackId();
+    const std::string folder = RunsFolderOf(packId);
+    if (folder.empty() || PlayerSettings().ghost == GHOST_OFF) {
         return false;
     }
-    const std::string key = LevelKeyOf(GameLevelFile(index), PlayingShippedLevels() ? index : -1);
-    return ReadBestReplay(replaysFolder, key, false, best);
+    const std::string key = LevelKeyOf(GameLevelFile(index), PlayingShippedLevels() ? index : -1, packId);
+    return ReadBestReplay(folder, key, false, best);
 }
 
-std::string WatchableBestRun(const std::string& levelPath, int shippedIndex)
+std::string WatchableBestRun(const std::string& levelPath, int shippedIndex, const std::string& packId)
 {
-    if (replaysFolder.empty()) {
+    const std::string folder = RunsFolderOf(packId);
+    if (folder.empty()) {
         return "";
     }
-    const std::string key = LevelKeyOf(levelPath, shippedIndex);
+    const std::string key = LevelKeyOf(levelPath, shippedIndex, packId);
     Replay best;
-    if (!ReadBestReplay(replaysFolder, key, false, best)) {
+    if (!ReadBestReplay(folder, key, false, best)) {
         return "";
     }
     std::vector<std::uint8_t> bytes;
@@ -80,5 +97,5 @@ std::string WatchableBestRun(const std::string& levelPath, int shippedIndex)
     }
     Sha256 digest;
     digest.Add(bytes.data(), bytes.size());
-    return digest.HexDigest() == Sha256Hex(best.header.levelSha256) ? BestReplayPath(replaysFolder, key, false) : "";
+    return digest.HexDigest() == Sha256Hex(best.header.levelSha256) ? BestReplayPath(folder, key, false) : "";
 }

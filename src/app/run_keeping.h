@@ -16,9 +16,10 @@ extern std::string recordPath;
 void KeepFinishedRun(const Replay& replay);
 
 // The best unassisted run kept for the level at `levelPath` (shipped level `shippedIndex`, 0-based,
-// or the player's own when -1), when it was made on the level as it is now; else empty.
-std::string WatchableBestRun(const std::string& levelPath, int shippedIndex);
+// or the player's own when -1; a level of the pack `packId` when that is not empty), when it was
+// made on the level as it is now; else empty.
+std::string WatchableBestRun(const std::string& levelPath, int shippedIndex, const std::string& packId = "");
 
-// The ghost of the game's level `index`: its best unassisted run, unless the player turned the
+// The ghost of the game's level `index` (of the pack played, if one is): its best unassisted run, unless the player turned the
 // ghost off. Play checks that it was made on the level as it is now.
 bool GhostBestRun(std::int32_t index, Replay& best);

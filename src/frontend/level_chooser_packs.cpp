@@ -19,6 +19,8 @@
 #include "session/packs/pack_install.h"
 #include "session/packs/pack_places.h"
 
+std::string (*packBestRun)(const ChooserPack& pack, std::size_t level) = nullptr;
+
 namespace {
 
 constexpr int COLUMNS = 4;
@@ -81,6 +83,9 @@ struct PackLevel {
     bool locked = false;
     bool readable = true;
     PackLevelRecord record;
+    // The best run that can be watched on the level as it is now; looked for once it is chosen.
+    bool bestRunLooked = false;
+    std::string bestRun;
 };
 
 struct PackView {
@@ -163,8 +168,12 @@ void DrawPackView(const PackView& view, BITMAP* target)
                               y + LEVEL_PICTURE_HEIGHT / 2 - 4, makecol(200, 200, 200), -1);
         }
     }
+    const bool watchable =
+        !view.levels.empty() && !view.levels[static_cast<std::size_t>(view.selection)].bestRun.empty();
     const std::string footer =
-        !view.message.empty() ? view.message : "Arrows choose   Enter plays from here   Esc back to the packs";
+        !view.message.empty() ? view.message
+        : watchable           ? "Arrows choose   Enter plays from here   W watches the best run   Esc back"
+                              : "Arrows choose   Enter plays from here   Esc back to the packs";
     textout_centre_ex(target, font, footer.c_str(), SCREEN_W / 2, FOOTER_Y,
                       view.message.empty() ? makecol(230, 230, 230) : makecol(255, 220, 90), -1);
 }
@@ -185,6 +194,30 @@ bool DrawDuePicture(PackView& view)
     return false;
 }
 
+// The chosen level's best run, looked for once.
+const std::string& ChosenBestRun(PackView& view)
+{
+    PackLevel& level = view.levels[static_cast<std::size_t>(view.selection)];
+    if (!level.bestRunLooked) {
+        level.bestRunLooked = true;
+        if (packBestRun != nullptr && !level.locked && !level.digest.empty()) {
+            level.bestRun = packBestRun(*view.pack, static_cast<std::size_t>(view.selection));
+        }
+    }
+    return level.bestRun;
+}
+
+// The pack played from the chosen level on, or its best run there watched.
+void RequestPackGame(const PackView& view, const std::string& replayFile)
+{
+    GameStart start;
+    start.levelIndex = view.selection;
+    start.packId = view.pack->id;
+    start.packLevels = view.pack->levelFiles;
+    start.replayFile = replayFile;
+    RequestGameStart(start);
+}
+
 bool StartPackLevel(PackView& view)
 {
     const PackLevel& level = view.levels[static_cast<std::size_t>(view.selection)];
@@ -199,11 +232,7 @@ bool StartPackLevel(PackView& view)
         EmitEvent("levels_message", "unreadable");
         return false;
     }
-    GameStart start;
-    start.levelIndex = view.selection;
-    start.packId = view.pack->id;
-    start.packLevels = view.pack->levelFiles;
-    RequestGameStart(start);
+    RequestPackGame(view, "");
     return true;
 }
 
@@ -257,6 +286,9 @@ bool PackLevelsScreen(const ChooserPack& pack)
         }
     }
     const int count = static_cast<int>(view.levels.size());
+    if (count > 0) {
+        ChosenBestRun(view);
+    }
     bool dirty = true;
     bool shown = false;
     int selectionShown = -1;
@@ -272,6 +304,10 @@ bool PackLevelsScreen(const ChooserPack& pack)
             }
             dirty = true;
         }
+        if (KeyPressed(KEY_W) && count > 0 && !ChosenBestRun(view).empty()) {
+            RequestPackGame(view, ChosenBestRun(view));
+            return true;
+        }
         int next = view.selection;
         if (KeyPressed(KEY_LEFT)) {
             next -= 1;
@@ -284,6 +320,7 @@ bool PackLevelsScreen(const ChooserPack& pack)
         }
         if (next != view.selection && next >= 0 && next < count) {
             view.selection = next;
+            ChosenBestRun(view);
             view.message.clear();
             dirty = true;
         }

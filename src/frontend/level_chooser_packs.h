@@ -2,6 +2,7 @@
 // pack's own levels shown as the shipped ones are (pictures, locks, best times).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ChooserPack {
     // A pack that comes with the game, which cannot be removed.
     bool shipped = false;
 };
+
+// The replay of the best run on a pack's level (0-based) when one was made on the level as it is
+// now, else empty; set by the program (null: no pack level offers Watch).
+extern std::string (*packBestRun)(const ChooserPack& pack, std::size_t level);
 
 // The packs that come with the game, then the installed ones, each by its folder's name.
 std::vector<ChooserPack> ListChooserPacks();

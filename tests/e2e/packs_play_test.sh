@@ -2,7 +2,7 @@
 # A pack played from the Levels screen: two walks to the right made into a pack and installed, the
 # pack listed in the Levels screen's Packs row, its levels opened, the first one played to its exit
 # and the second through to the ending, and the score entered in the pack's own table, the shipped
-# one left as it was; then the pack removed from the Levels screen, its progress kept.
+# one left as it was; the first level's best run watched from there; then the pack removed from the Levels screen, its progress kept.
 source "$E2E_LIB"
 
 PACK="$E2E_WORK/walks"
@@ -79,6 +79,20 @@ grep -q "^pk [0-9]* 3$" "$TABLE" || fail "the pack's table has no row at level 3
 [ "$(cat "$E2E_WORK/data/misc/highscores.dat")" == "$table_before" ] || fail "the shipped table changed"
 press_for "screen menu" Escape
 wait_for_event "menu_selection [0-9]+"
+
+# The first level's best run, kept with the pack's progress, is watched from the pack's levels: to
+# its exit, the walk to the right as it was played.
+press_for "screen levels" l
+press_for "levels_selection 4" Down
+press_for "levels_selection 8" Down
+# Both levels finished: the screen opens on the last.
+press_for "screen pack_levels" Return
+wait_for_event "levels_selection 1"
+press_for "levels_selection 0" Left
+shot pack-level-watchable
+press_for "watch start" w
+wait_for_event "watch end" 60
+wait_for_event "menu_selection [0-9]+" 30
 
 # Delete on the pack asks first: N keeps it, Y removes the pack and keeps its progress and table.
 press_for "screen levels" l
