@@ -1,4 +1,4 @@
-// Reading the par times once: the file is the build's, read as untrusted all the same.
+// Reading the par times once a file: the files are the build's, read as untrusted all the same.
 #include "frontend/level_pars.h"
 
 #include <cstdio>
@@ -15,7 +15,8 @@ constexpr int TICKS_PER_SECOND = 30;
 // Ten minutes: far beyond any level, and the chooser's time fits it.
 constexpr int MAX_PAR_TENTHS = 6000;
 
-std::map<std::string, std::vector<int>> readPars;
+// Each file read, by its path: par in tenths by level file name.
+std::map<std::string, std::map<std::string, int>> readPars;
 
 // "42.0" as 420; false for anything but whole seconds and one decimal.
 bool ParseTenths(const std::string& text, int& tenths)
@@ -31,9 +32,9 @@ bool ParseTenths(const std::string& text, int& tenths)
     return true;
 }
 
-std::vector<int> ReadPars(const std::string& path)
+std::map<std::string, int> ReadPars(const std::string& path)
 {
-    std::vector<int> pars;
+    std::map<std::string, int> pars;
     UntrustedFile file;
     if (!file.Open(path.c_str(), MAX_PAR_FILE_BYTES)) {
         return pars;
@@ -44,30 +45,40 @@ std::vector<int> ReadPars(const std::string& path)
     }
     std::vector<std::string> complaints;
     for (const KeyValueLine& line : SplitKeyValueText(text, complaints)) {
-        int number = 0;
         int tenths = 0;
-        if (std::sscanf(line.key.c_str(), "level%3d.map", &number) != 1 || number < 1 || number > 99 ||
-            !ParseTenths(line.value, tenths)) {
-            continue;
+        if (ParseTenths(line.value, tenths)) {
+            pars[line.key] = tenths;
         }
-        if (pars.size() < static_cast<std::size_t>(number)) {
-            pars.resize(static_cast<std::size_t>(number), -1);
-        }
-        pars[static_cast<std::size_t>(number - 1)] = tenths;
     }
     return pars;
+}
+
+const std::map<std::string, int>& ParsOf(const std::string& path)
+{
+    auto found = readPars.find(path);
+    if (found == readPars.end()) {
+        found = readPars.emplace(path, ReadPars(path)).first;
+    }
+    return found->second;
 }
 
 }  // namespace
 
 int LevelParTenths(int index, const std::string& path)
 {
-    auto found = readPars.find(path);
-    if (found == readPars.end()) {
-        found = readPars.emplace(path, ReadPars(path)).first;
+    if (index < 0 || index > 998) {
+        return -1;
     }
-    const std::vector<int>& pars = found->second;
-    return index >= 0 && static_cast<std::size_t>(index) < pars.size() ? pars[static_cast<std::size_t>(index)] : -1;
+    char name[32];
+    std::snprintf(name, sizeof name, "level%03d.map", index + 1);
+    return LevelParTenths(name, path);
+}
+
+int LevelParTenths(const std::string& levelName, const std::string& path)
+{
+    const std::map<std::string, int>& pars = ParsOf(path);
+    const auto found = pars.find(levelName);
+    return found == pars.end() ? -1 : found->second;
 }
 
 std::string ParText(int tenths)

@@ -67,7 +67,7 @@ int PersonParTenths(const std::string& levelPath, const std::string& personPath,
 int WriteParTimes(const std::string& routeDir, const std::string& outPath, const std::vector<std::string>& levels,
                   std::ostream& out)
 {
-    std::string text = "# Par of each shipped level in seconds: the person model's median time over " +
+    std::string text = "# Par of each level in seconds: the person model's median time over " +
                        std::to_string(PAR_RUNS) + " seeded runs of its person's route.\n";
     for (const std::string& path : levels) {
         const std::string name = BaseName(path);

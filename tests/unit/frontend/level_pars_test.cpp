@@ -7,6 +7,7 @@
 
 #include "frontend/level_pars.h"
 #include "support/scratch_dir.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ TEST(LevelParsTest, TheBuildGivesEveryShippedLevelAPar)
     // Tests start in the build folder, where the generated data lies.
     for (int index = 0; index < 8; ++index) {
         EXPECT_GT(LevelParTenths(index, "data/levels/par.txt"), 0) << "level " << index + 1;
+    }
+    for (const std::string& name : shipped::BONUS_LEVELS) {
+        EXPECT_GT(LevelParTenths(name + ".map", "data/game-packs/bonus-par.txt"), 0) << name;
     }
 }
 
@@ -31,6 +35,8 @@ TEST(LevelParsTest, LinesThatDoNotReadGiveNoPar)
     for (const Case& c : cases) {
         EXPECT_EQ(LevelParTenths(c.index, "par.txt"), c.tenths) << "index " << c.index;
     }
+    EXPECT_EQ(LevelParTenths("mine.map", "par.txt"), 30) << "a pack's level, by its file's name";
+    EXPECT_EQ(LevelParTenths("level004.map", "par.txt"), -1);
     EXPECT_EQ(LevelParTenths(0, "missing.txt"), -1);
 }
 
