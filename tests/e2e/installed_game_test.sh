@@ -149,6 +149,13 @@ cmp -s "$E2E_WORK/installed-two.map" "$SHARE/brellox/data/levels/level002.map" |
 # as its own: the same pack offered for installing is refused.
 BONUS_PACK="$SHARE/brellox/data/game-packs/bonus.brxpack"
 cmp -s "$BONUS_PACK" "$BRELLOX_BUILD_DIR/data/game-packs/bonus.brxpack" || fail "the bonus pack is not installed as built"
+# The Levels screen plays the pack from its unpacked folder: every level of it is installed there.
+bonus_levels=$(sed -n 's/^levels *= *//p' "$SHARE/brellox/data/game-packs/bonus/pack.ini" | tr -d ' ' | tr ',' ' ')
+[ -n "$bonus_levels" ] || fail "the installed bonus pack's pack.ini names no levels"
+for level in $bonus_levels; do
+    cmp -s "$SHARE/brellox/data/game-packs/bonus/$level" "$BRELLOX_BUILD_DIR/data/game-packs/bonus/$level" ||
+        fail "the bonus pack's $level is not installed beside its pack.ini"
+done
 if (cd "$ELSEWHERE" && env -u DISPLAY HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_HOME/share" \
     "$PREFIX/bin/brellox-windowed" --install-pack "$BONUS_PACK" 2>"$E2E_WORK/install-bonus.txt"); then
     fail "the installed game installed its own bonus pack"
