@@ -12,14 +12,22 @@ foreach(source ${BRELLOX_LEVEL_SOURCES})
   list(APPEND BRELLOX_LEVEL_OUTPUTS ${output})
 endforeach()
 
-# Par times from the person's routes, played by the person model on the compiled levels: the
-# median of its seeded runs, so the numbers follow the levels and are never typed in.
+# Par times from the person's routes (NAME.person in `route_dir` for each NAME.map), played by the
+# person model on the compiled levels: the median of its seeded runs, so the numbers follow the
+# levels and are never typed in.
+function(brellox_par_times output route_dir what)
+  set(routes "")
+  foreach(level ${ARGN})
+    get_filename_component(stem ${level} NAME_WE)
+    list(APPEND routes ${route_dir}/${stem}.person)
+  endforeach()
+  add_custom_command(OUTPUT ${output}
+    COMMAND autoplay --par ${route_dir} ${output} ${ARGN}
+    DEPENDS autoplay ${ARGN} ${routes}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "Writing ${what} par times")
+endfunction()
+
 set(BRELLOX_PAR_TIMES ${BRELLOX_DATA_DIR}/levels/par.txt)
-file(GLOB BRELLOX_PERSON_ROUTES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/level[0-9][0-9][0-9].person)
-set(par_levels ${BRELLOX_LEVEL_OUTPUTS})
-add_custom_command(OUTPUT ${BRELLOX_PAR_TIMES}
-  COMMAND autoplay --par ${CMAKE_CURRENT_LIST_DIR} ${BRELLOX_PAR_TIMES} ${par_levels}
-  DEPENDS autoplay ${par_levels} ${BRELLOX_PERSON_ROUTES}
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  COMMENT "Writing the levels' par times")
+brellox_par_times(${BRELLOX_PAR_TIMES} ${CMAKE_CURRENT_LIST_DIR} "the levels'" ${BRELLOX_LEVEL_OUTPUTS})
 list(APPEND BRELLOX_LEVEL_OUTPUTS ${BRELLOX_PAR_TIMES})

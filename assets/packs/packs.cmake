@@ -22,7 +22,6 @@ foreach(manifest ${BRELLOX_PACK_MANIFESTS})
   set(stage_files ${stage}/pack.ini)
   set(stage_levels "")
   set(unpacked_levels "")
-  set(person_routes "")
   set(unpacked ${BRELLOX_PACK_DIR}/${pack})
   foreach(name ${level_names})
     string(STRIP "${name}" name)
@@ -35,7 +34,6 @@ foreach(manifest ${BRELLOX_PACK_MANIFESTS})
     list(APPEND stage_files ${stage}/${name})
     list(APPEND stage_levels ${stage}/${name})
     list(APPEND unpacked_levels ${unpacked}/${name})
-    list(APPEND person_routes ${source_dir}/${stem}.person)
   endforeach()
   list(APPEND BRELLOX_PACK_LEVEL_OUTPUTS ${stage_files})
   set(archive ${BRELLOX_PACK_DIR}/${pack}.brxpack)
@@ -54,10 +52,6 @@ foreach(manifest ${BRELLOX_PACK_MANIFESTS})
   list(APPEND BRELLOX_PACK_OUTPUTS ${archive} ${unpacked_files})
   # Par of each level from its person's route, as for the shipped levels, beside the pack.
   set(par ${BRELLOX_PACK_DIR}/${pack}-par.txt)
-  add_custom_command(OUTPUT ${par}
-    COMMAND autoplay --par ${source_dir} ${par} ${stage_levels}
-    DEPENDS autoplay ${stage_levels} ${person_routes}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    COMMENT "Writing the ${pack} pack's par times")
+  brellox_par_times(${par} ${source_dir} "the ${pack} pack's" ${stage_levels})
   list(APPEND BRELLOX_PACK_OUTPUTS ${par})
 endforeach()
