@@ -22,6 +22,21 @@ bool SaveLevelFile(const char* path)
     return tileMap.Save(path, RecordsFromPools());
 }
 
+bool LevelFileBytes(std::vector<std::uint8_t>& bytes)
+{
+    return tileMap.Encode(RecordsFromPools(), bytes);
+}
+
+bool LoadLevelBytes(const std::vector<std::uint8_t>& bytes)
+{
+    LevelSpawnRecords actors;
+    if (!tileMap.LoadBytes(bytes, actors)) {
+        return false;
+    }
+    SpawnRecords(actors);
+    return true;
+}
+
 LevelSpawnRecords RecordsFromPools()
 {
     LevelSpawnRecords actors;

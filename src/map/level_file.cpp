@@ -62,18 +62,31 @@ bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    if (!ReadLevelBytes(path, bytes)) {
+    if (!ReadLevelBytes(path, bytes) || !LoadBytes(bytes, actors)) {
         return false;
     }
     Sha256 digest;
     digest.Add(bytes.data(), bytes.size());
-    const std::string bytesDigest = digest.HexDigest();
+    loadedDigest = digest.HexDigest();
+    return true;
+}
 
+bool TileMap::LoadBytes(const std::vector<std::uint8_t>& bytes, LevelSpawnRecords& actors)
+{
+    if (!HasLayers() || bytes.size() < LEVEL_HEADER_SIZE) {
+        return false;
+    }
     ByteReader reader(bytes.data(), bytes.size());
     LevelHeader header;
     ReadRecord(reader, header);
+    std::size_t size = 0;
     std::size_t cellCount = 0;
-    LevelCellCount(header.layerCount, header.width, header.height, cellCount);
+    // The file reader has checked its bytes against the header already; bytes from memory are
+    // held to the same length.
+    if (!LevelFileSize(header.layerCount, header.width, header.height, size) || bytes.size() < size ||
+        !LevelCellCount(header.layerCount, header.width, header.height, cellCount)) {
+        return false;
+    }
     // The old grid is set aside rather than released, so that a grid the map cannot build is
     // refused with the map as it was.
     std::vector<std::int32_t> previous;
@@ -99,7 +112,6 @@ bool TileMap::Load(const char* path, LevelSpawnRecords& actors)
     checkpointY = header.checkpointY;
 
     LoadEntities(&reader, actors);
-    loadedDigest = bytesDigest;
 
     camera.SetLimits(ClampToInt32(static_cast<std::int64_t>(tileWidth) * width - SCREEN_W),
                      ClampToInt32(static_cast<std::int64_t>(tileHeight) * height - SCREEN_H));
@@ -131,7 +143,27 @@ bool TileMap::LoadEntities(ByteReader* reader, LevelSpawnRecords& actors)
 
 bool TileMap::Save(const char* path, const LevelSpawnRecords& actors) const
 {
-    if (path == nullptr || !HasLayers()) {
+    std::vector<std::uint8_t> bytes;
+    if (path == nullptr || !Encode(actors, bytes)) {
+        return false;
+    }
+    if (IsTmxPath(path)) {
+        LevelData level;
+        std::string reason;
+        if (!LevelFromBytes(bytes, level, reason) || !SaveAnyLevel(path, level, false, reason)) {
+            WriteLog("%s: %s", path, reason.c_str());
+            return false;
+        }
+        return true;
+    }
+    // Written whole beside the target and swapped in, so a failure keeps the old level.
+    return ReplaceFileContents(path, bytes.data(), bytes.size());
+}
+
+bool TileMap::Encode(const LevelSpawnRecords& actors, std::vector<std::uint8_t>& bytes) const
+{
+    bytes.clear();
+    if (!HasLayers()) {
         return false;
     }
     std::size_t size = 0;
@@ -140,7 +172,6 @@ bool TileMap::Save(const char* path, const LevelSpawnRecords& actors) const
         !LevelCellCount(layerCount, width, height, cellCount) || layers.size() < cellCount) {
         return false;
     }
-    std::vector<std::uint8_t> bytes;
     try {
         bytes.reserve(size);
     } catch (const std::bad_alloc&) {
@@ -165,17 +196,7 @@ bool TileMap::Save(const char* path, const LevelSpawnRecords& actors) const
         writer.WriteI32(layers[i]);
     }
     SaveEntities(&writer, actors);
-    if (IsTmxPath(path)) {
-        LevelData level;
-        std::string reason;
-        if (!LevelFromBytes(bytes, level, reason) || !SaveAnyLevel(path, level, false, reason)) {
-            WriteLog("%s: %s", path, reason.c_str());
-            return false;
-        }
-        return true;
-    }
-    // Written whole beside the target and swapped in, so a failure keeps the old level.
-    return ReplaceFileContents(path, bytes.data(), bytes.size());
+    return true;
 }
 
 bool TileMap::SaveEntities(ByteWriter* writer, const LevelSpawnRecords& actors) const

@@ -108,6 +108,12 @@ public:
     // caller spawns them (LoadLevelFile in the actors layer does both).
     bool Load(const char* path, LevelSpawnRecords& actors);
     bool Save(const char* path, const LevelSpawnRecords& actors) const;
+    // The bytes Save writes into a level file (.map), made in memory: what a level's digest is
+    // taken of before it is saved. False, with no bytes, for a map without a grid.
+    bool Encode(const LevelSpawnRecords& actors, std::vector<std::uint8_t>& bytes) const;
+    // Reads a level file's bytes held in memory as Load reads a file's; LoadedDigest stays that
+    // of the last file read. False, with the map as it was, when they are short of their header's.
+    bool LoadBytes(const std::vector<std::uint8_t>& bytes, LevelSpawnRecords& actors);
     // The entity section alone; false for no reader or writer, or a reader short of a whole
     // section (the records are then all unused).
     bool LoadEntities(ByteReader* reader, LevelSpawnRecords& actors);

@@ -57,23 +57,25 @@ void BeginLevelRun(std::int32_t index)
     start.levelName = FileName(path).substr(0, MAX_REPLAY_NAME_BYTES);
     Sha256FromHex(tileMap.LoadedDigest(), start.levelSha256);
     start.seed = runSeed;
-    start.startLives = player.lives;
-    start.startHealth = player.health;
-    start.startScore = player.score;
-    start.startInvulnerableTicks = player.invulnerableTicks;
-    start.startFlags = static_cast<std::uint8_t>((player.airborne ? REPLAY_START_AIRBORNE : 0) |
-                                            (player.inAir ? REPLAY_START_IN_AIR : 0) |
-                                            (player.facingRight ? REPLAY_START_FACING_RIGHT : 0) |
-                                            (player.showOverlay ? REPLAY_START_OVERLAY : 0) |
-                                            (player.hurtSoundPlayed ? REPLAY_START_HURT_SOUNDED : 0));
-    start.startAnimation = player.animation;
-    start.startFrame = player.frame;
-    start.startFrameTicks = player.frameTicks;
-    const PlayAssists assists = AssistsOf(PlayerSettings());
-    start.gameSpeed = static_cast<std::uint8_t>(assists.gameSpeed);
-    start.invincible = assists.invincible;
-    start.infiniteLives = assists.infiniteLives;
+    PutFigureStart(start);
+    PutAssists(AssistsOf(PlayerSettings()), start);
     StartRecording(start);
+}
+
+void PutFigureStart(ReplayHeader& header)
+{
+    header.startLives = player.lives;
+    header.startHealth = player.health;
+    header.startScore = player.score;
+    header.startInvulnerableTicks = player.invulnerableTicks;
+    header.startFlags = static_cast<std::uint8_t>((player.airborne ? REPLAY_START_AIRBORNE : 0) |
+                                                  (player.inAir ? REPLAY_START_IN_AIR : 0) |
+                                                  (player.facingRight ? REPLAY_START_FACING_RIGHT : 0) |
+                                                  (player.showOverlay ? REPLAY_START_OVERLAY : 0) |
+                                                  (player.hurtSoundPlayed ? REPLAY_START_HURT_SOUNDED : 0));
+    header.startAnimation = player.animation;
+    header.startFrame = player.frame;
+    header.startFrameTicks = player.frameTicks;
 }
 
 void RecordRunTick(const PlayInput& input, bool paused)

@@ -16,6 +16,8 @@ extern void (*replayKeeper)(const Replay& replay);
 void SeedLevelRun();
 // After the level is read and the figure placed: the recording starts, unless nothing is kept.
 void BeginLevelRun(std::int32_t index);
+// The figure as a run finds it, its numbers and the state it carries in, put into the run's header.
+void PutFigureStart(ReplayHeader& header);
 // One tick as it ran.
 void RecordRunTick(const PlayInput& input, bool paused);
 void NoteRunLifeLost();

@@ -50,6 +50,13 @@ void ClearLevel()
     AllocateEmptyMap();
 }
 
+void ClearLevelForFreshStart()
+{
+    ClearLevel();
+    // The fresh grid's limits take the corner.
+    tileMap.camera.SetPosition(0, 0);
+}
+
 void StartViewRequest(std::int32_t px, std::int32_t py, std::int32_t screenWidth, std::int32_t screenHeight,
                       std::int32_t& viewX, std::int32_t& viewY)
 {
@@ -101,7 +108,7 @@ void PlaceForLevelStart(bool atCheckpoint)
 bool StartLevelFile(const char* path)
 {
     player.PrepareForGame();
-    ClearLevel();
+    ClearLevelForFreshStart();
     if (!LoadLevelFile(path)) {
         return false;
     }

@@ -10,6 +10,11 @@ void ResetPools();
 // Both: empty pools and a fresh empty grid.
 void ClearLevel();
 
+// ClearLevel for a level started on its own rather than after another: the view at the map's
+// corner, so that a start whose view the camera refuses (which keeps the last view when that
+// shows the figure) is placed the same whatever was shown before.
+void ClearLevelForFreshStart();
+
 // The view asked of the camera for a figure whose top-left corner is placed at (px, py), on a
 // screen of this size: the corner at the middle across and 100 pixels below the middle down. The
 // camera raises what is negative to 0 and refuses a request at or past its limits.

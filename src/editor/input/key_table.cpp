@@ -293,7 +293,7 @@ constexpr HelpLine LAYERS_LINE{"edit tile types, pictures 1, 2, enemies, items",
 constexpr HelpLine SHOW_LAYERS_LINE{"show / hide types, pictures 1, 2, enemies, items", " "};
 constexpr HelpLine DIM_LINE{"dim the layers not being edited", " / "};
 constexpr HelpLine CROSSES_LINE{"crosses: white solid, red hurt, yellow bounce, cyan exit", " / "};
-constexpr HelpLine PACK_LINE{"save to the pack being made (pack-drafts/)", " / "};
+constexpr HelpLine PACK_LINE{"save to the pack in pack-drafts/ (a test play proves it)", " / "};
 constexpr HelpLine SELECT_LINE{"select a region of cells and actors", " / "};
 constexpr HelpLine COPY_LINE{"copy / cut selection; no selection: remove items", " / "};
 constexpr HelpLine PASTE_LINE{"paste; click drops, Esc / right button cancels", " / "};

@@ -4,22 +4,30 @@
 
 #include <allegro.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "actors/actor.h"
+#include "actors/level_actors.h"
 #include "actors/player.h"
 #include "editor/model/history.h"
 #include "editor/input/held_input.h"
 #include "editor/model/state.h"
 #include "editor/model/level_snapshot.h"
+#include "editor/play/test_play_proof.h"
 #include "map/level_checks.h"
 #include "map/tile_map.h"
+#include "platform/files/sha256.h"
 #include "platform/input/play_input.h"
 #include "platform/run/test_events.h"
 #include "play/level_play.h"
+#include "play/level_setup.h"
 #include "play/level_start.h"
 #include "play/play_tick.h"
+#include "play/run_recording.h"
 
 namespace {
 
@@ -60,7 +68,21 @@ bool StartTestPlay(bool fromPoint, float x, float y)
         return false;
     }
     before = TakeLevelSnapshot();
+    // The level is started as a replay of it starts from its saved file, so that a replay of
+    // the test comes out the same there: rand seeded first, the pools spawned from the records
+    // as a read spawns them, the view placed from a fresh grid's corner and limits.
+    std::vector<std::uint8_t> bytes;
+    bool asSaved = LevelFileBytes(bytes);
+    const std::uint32_t seed = DrawLevelSeed();
+    std::srand(seed);
     player.PrepareForGame();
+    if (asSaved) {
+        ClearLevelForFreshStart();
+        asSaved = LoadLevelBytes(bytes);
+        if (!asSaved) {
+            RestoreLevelSnapshot(before);
+        }
+    }
     // The start moves only inside the test: the snapshot puts it back.
     if (fromPoint) {
         tileMap.startX = x;
@@ -68,8 +90,11 @@ bool StartTestPlay(bool fromPoint, float x, float y)
     }
     // Said, not enforced: the test plays all the same.
     warning = TestPlayWarning(tileMap.startX, tileMap.startY);
-    // Placed as a level's start places it, on the level as edited rather than read from its file.
     PlaceForLevelStart(false);
+    // A test from a point of the designer's choosing proves nothing about the level.
+    if (asSaved && !fromPoint) {
+        BeginTestPlayRecording(Sha256OfBytes(bytes.data(), bytes.size()), seed);
+    }
     PlayLevelMusic(FIRST_LEVEL_MUSIC);
     paletteOpen = false;
     helpOpen = false;
@@ -95,9 +120,12 @@ void RunTestPlayTick()
         return;
     }
     ++ticks;
-    const PlayTickResult result = RunPlayTick(ReadPlayInputWithoutPause());
+    const PlayInput input = ReadPlayInputWithoutPause();
+    RecordTestPlayTick(input);
+    const PlayTickResult result = RunPlayTick(input);
     PlayTickSounds(result);
     if (result.exitReached) {
+        EndTestPlayRecording(true);
         char text[64];
         std::snprintf(text, sizeof(text), "exit reached in %.1f s", static_cast<double>(ticks) / TICKS_PER_SECOND);
         StopTestPlay(text);
@@ -112,6 +140,9 @@ void StopTestPlay(const char* outcome)
         return;
     }
     running = false;
+    // Whatever else ended it, the recording is dropped here, before leaving play could hand it
+    // to the replays kept of the player's runs.
+    EndTestPlayRecording(false);
     RestoreLevelSnapshot(before);
     before = LevelSnapshot();
     levelExitReached = false;

@@ -116,6 +116,13 @@ std::string Sha256::HexDigest()
     return hex;
 }
 
+std::string Sha256OfBytes(const void* data, std::size_t size)
+{
+    Sha256 digest;
+    digest.Add(data, size);
+    return digest.HexDigest();
+}
+
 bool Sha256OfFile(const char* path, std::string& hexDigest)
 {
     std::FILE* file = std::fopen(path, "rb");

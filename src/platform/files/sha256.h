@@ -21,5 +21,7 @@ private:
     std::uint64_t totalBytes = 0;
 };
 
+// The digest of bytes in memory, as 64 lower-case hex digits.
+std::string Sha256OfBytes(const void* data, std::size_t size);
 // The digest of a whole file; false when it cannot be read.
 bool Sha256OfFile(const char* path, std::string& hexDigest);

@@ -19,6 +19,7 @@
 #include "actors/level_actors.h"
 #include "map/level_file.h"
 #include "map/tile_map.h"
+#include "platform/files/sha256.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
@@ -154,6 +155,47 @@ TEST_F(LevelFile, SavedMapLoadsBackWithActorsPackedIntoLowSlots)
     const std::string again = Path("again.map");
     ASSERT_TRUE(SaveLevelFile(again.c_str()));
     EXPECT_EQ(ReadFileBytes(again).size(), ReadFileBytes(path).size());
+}
+
+// What a level's digest is taken of before it is saved: the file's bytes, read back as the file is.
+TEST_F(LevelFile, BytesMadeInMemoryAreTheFileAndReadBackAsItIs)
+{
+    MakeEditedMap();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(LevelFileBytes(bytes));
+    ASSERT_TRUE(SaveLevelFile(Path("made.map").c_str()));
+    EXPECT_EQ(ReadFileBytes(Path("made.map")), bytes);
+
+    ResetEnemyPool();
+    ResetItemPool();
+    tileMap.AllocateLayers(3, 100, 100);
+    ASSERT_TRUE(LoadLevelFile(Path("made.map").c_str()));
+    EXPECT_EQ(tileMap.LoadedDigest(), Sha256OfBytes(bytes.data(), bytes.size()));
+    const std::vector<std::int32_t> cells = tileMap.layers;
+    const Camera camera = tileMap.camera;
+    std::vector<std::uint8_t> again;
+    ASSERT_TRUE(LevelFileBytes(again));
+
+    ResetEnemyPool();
+    ResetItemPool();
+    tileMap.AllocateLayers(3, 100, 100);
+    tileMap.camera.x = 7;
+    tileMap.startX = 0.0f;
+    ASSERT_TRUE(LoadLevelBytes(bytes));
+    EXPECT_EQ(tileMap.layers, cells);
+    EXPECT_FLOAT_EQ(tileMap.startX, 900.5f);
+    EXPECT_EQ(tileMap.camera.x, camera.x);
+    EXPECT_EQ(tileMap.camera.y, camera.y);
+    std::vector<std::uint8_t> fromMemory;
+    ASSERT_TRUE(LevelFileBytes(fromMemory));
+    EXPECT_EQ(fromMemory, again) << "the pools packed as a file read packs them";
+
+    const std::string digest = tileMap.LoadedDigest();
+    bytes.resize(bytes.size() - 1);
+    tileMap.SetType(1, 1, TILE_HURT);
+    EXPECT_FALSE(LoadLevelBytes(bytes)) << "short of what the header promises";
+    EXPECT_EQ(tileMap.GetType(1, 1), TILE_HURT) << "the map as it was";
+    EXPECT_EQ(tileMap.LoadedDigest(), digest);
 }
 
 TEST_F(LevelFile, ByteLayoutOfAThreeByHundredByHundredFile)
