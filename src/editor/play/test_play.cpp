@@ -20,6 +20,7 @@
 #include "editor/play/test_play_proof.h"
 #include "map/level_checks.h"
 #include "map/tile_map.h"
+#include "platform/display/display_mode.h"
 #include "platform/files/sha256.h"
 #include "platform/input/play_input.h"
 #include "platform/run/test_events.h"
@@ -116,7 +117,9 @@ int TestPlayTicks()
 
 void RunTestPlayTick()
 {
-    if (!running) {
+    // A test play stands still while the window has lost the focus, as play pauses: no tick runs,
+    // so none is recorded, and nothing is drawn until the focus comes back.
+    if (!running || !WindowFocused()) {
         return;
     }
     ++ticks;

@@ -187,7 +187,7 @@ void ShowFrameWithoutPointer()
 
 bool EditorPictureMoving()
 {
-    return TestPlayRunning() || (regionState.hasSelection && WindowFocused()) || editorMessageTicks > 0 ||
+    return ((TestPlayRunning() || regionState.hasSelection) && WindowFocused()) || editorMessageTicks > 0 ||
            AnyInputHeld();
 }
 

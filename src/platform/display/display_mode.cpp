@@ -66,9 +66,7 @@ void OnSwitchOut()
 
 void OnSwitchIn()
 {
-    windowFocused.store(true);
-    MarkPictureStale();
-    WakeWaiters();
+    NoteFocusGain();
 }
 
 // Around a switch between modes: losses of the focus are ignored from now until a moment after
@@ -423,6 +421,13 @@ void NoteFocusLoss()
 {
     windowFocused.store(false);
     focusLost.store(1);
+}
+
+void NoteFocusGain()
+{
+    windowFocused.store(true);
+    MarkPictureStale();
+    WakeWaiters();
 }
 
 bool WindowFocused()

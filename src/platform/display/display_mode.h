@@ -95,5 +95,7 @@ const std::string& ShownWindowTitle();
 bool TakeFocusLoss();
 // What that callback does (from the library's thread; tests call it too).
 void NoteFocusLoss();
+// What the switch-in callback does: the window has the focus again and its picture is drawn anew.
+void NoteFocusGain();
 // False from a loss of the focus until the window has it again (the switch-in callback).
 bool WindowFocused();

@@ -8,6 +8,8 @@
 
 #include "actors/player.h"
 #include "editor/play/test_play.h"
+#include "editor/view/drawing.h"
+#include "platform/display/display_mode.h"
 #include "editor_fixture.h"
 #include "support/held_command.h"
 
@@ -135,6 +137,27 @@ TEST_F(EditorTestPlayTest, TheWalkToTheExitTakesTheCoinAndTheCheckpointAndIsTime
     char expected[40];
     std::snprintf(expected, sizeof(expected), "exit reached in %.1f s", ticks / 30.0);
     EXPECT_EQ(editorMessage, expected);
+}
+
+TEST_F(EditorTestPlayTest, ATestStandsStillAndUndrawnWhileTheWindowHasLostTheFocus)
+{
+    PrepareLevel();
+    Press({KEY_T});
+    HoldCommand(WALK_RIGHT);
+    Tick(3);
+    const int ticksBefore = TestPlayTicks();
+    const float xBefore = player.x;
+    NoteFocusLoss();
+    Tick(30);
+    EXPECT_EQ(TestPlayTicks(), ticksBefore);
+    EXPECT_EQ(player.x, xBefore);
+    EXPECT_FALSE(EditorPictureMoving()) << "an unfocused test play draws no frames";
+    NoteFocusGain();
+    Tick(3);
+    EXPECT_EQ(TestPlayTicks(), ticksBefore + 3);
+    EXPECT_GT(player.x, xBefore);
+    EXPECT_TRUE(EditorPictureMoving());
+    HoldCommand(NO_INPUT);
 }
 
 TEST_F(EditorTestPlayTest, ShiftTStartsAtThePointerAndTheStartStaysWhereItWas)
