@@ -136,7 +136,7 @@ bool RunModeTick(GameMode mode)
 // tick when a file is to be opened in it, so that the file lands there. False when it cannot start.
 bool EnterFirstMode(const LaunchOptions& options)
 {
-    if (!options.levelFile.empty()) {
+    if (!options.levelFile.empty() || !options.replayFile.empty()) {
         ResetFrameLoopModes(MODE_GAME, MODE_NONE);
         return true;
     }
@@ -317,8 +317,9 @@ bool GameMain(const LaunchOptions& options)
     WriteLog("\tInitGame() successful\n");
     WriteLog("\tEntering main game loop\n");
     try {
-        // --level and --edit go straight to play or the editor; the menu follows when they are left.
-        bool launchMode = !options.levelFile.empty() || options.edit;
+        // --level, --replay and --edit go straight to play or the editor; the menu follows when
+        // they are left (not after a watched replay).
+        bool launchMode = !options.levelFile.empty() || !options.replayFile.empty() || options.edit;
         if (launchMode && !EnterFirstMode(options)) {
             return false;
         }

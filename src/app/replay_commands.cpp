@@ -14,6 +14,9 @@
 #include "play/replay_watch.h"
 #include "map/level_source.h"
 #include "platform/files/sha256.h"
+#include "session/game_start.h"
+#include "session/packs/pack_manifest.h"
+#include "session/packs/pack_places.h"
 #include "session/replay_file.h"
 
 namespace {
@@ -29,6 +32,12 @@ std::string LevelLabel(const ReplayHeader& header)
         return "level " + header.levelName + " of pack " + header.packId;
     }
     return header.levelName;
+}
+
+// The game that made the run: recorded and shown, never a reason to refuse it.
+std::string MadeBy(const ReplayHeader& header)
+{
+    return header.gameVersion.empty() ? std::string("an unknown version") : "version " + header.gameVersion;
 }
 
 bool Exists(const std::string& path)
@@ -62,7 +71,8 @@ bool VerifyOne(const std::string& path, const std::string& shown, const std::str
                      check.reason.c_str());
         return false;
     }
-    std::printf("%s: %s: %s: %s\n", shown.c_str(), label.c_str(), DescribeOutcome(check.played).c_str(),
+    std::printf("%s: %s, made by %s: %s: %s\n", shown.c_str(), label.c_str(), MadeBy(replay.header).c_str(),
+                DescribeOutcome(check.played).c_str(),
                 check.matches ? "matches" : ("differs: " + check.differences).c_str());
     return check.matches;
 }
@@ -87,6 +97,14 @@ std::vector<std::string> ReplayLevelCandidates(const std::string& replayPath, co
             add(ShippedLevelFile(header.levelIndex - 1));
         }
         return found;
+    }
+    if (header.levelSource == ReplayLevelSource::PACK && IsPackId(header.packId)) {
+        const PackPlaces& packs = CurrentPackPlaces();
+        for (const std::string& folder : {packs.shippedFolder, packs.packsFolder}) {
+            if (!folder.empty()) {
+                add(folder + "/" + header.packId + "/" + header.levelName);
+            }
+        }
     }
     const std::string beside = std::filesystem::path(replayPath).parent_path().string();
     add(PlayerLevelFolder() + header.levelName);
@@ -126,8 +144,9 @@ bool PrepareReplayToWatch(const std::string& file, std::string& levelPath, const
         return false;
     }
     if (replay.header.playRules != PLAY_RULES) {
-        std::fprintf(stderr, "%s: '%s' cannot be played: made with play rules %u, this game plays by %u\n",
-                     programName.c_str(), file.c_str(), replay.header.playRules, PLAY_RULES);
+        std::fprintf(stderr, "%s: '%s' cannot be played: made by %s with play rules %u, this game plays by %u\n",
+                     programName.c_str(), file.c_str(), MadeBy(replay.header).c_str(), replay.header.playRules,
+                     PLAY_RULES);
         return false;
     }
     levelPath = FindReplayLevel(path, replay.header, reason);
@@ -136,6 +155,14 @@ bool PrepareReplayToWatch(const std::string& file, std::string& levelPath, const
         return false;
     }
     WatchNextGame(replay, levelPath);
+    // A shipped level's run is watched as that level of the game: its number, its tune.
+    const ReplayHeader& header = replay.header;
+    if (header.levelSource == ReplayLevelSource::SHIPPED && levelPath == GameLevelFile(header.levelIndex - 1)) {
+        GameStart start;
+        start.levelIndex = header.levelIndex - 1;
+        RequestGameStart(start);
+        levelPath.clear();
+    }
     return true;
 }
 

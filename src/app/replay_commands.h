@@ -8,7 +8,8 @@
 int VerifyReplays(const std::vector<std::string>& files, const std::string& programName);
 
 // --replay FILE: the replay read and its level found, ready to be watched in the window; false
-// with the refusal said on stderr.
+// with the refusal said on stderr. `levelPath` is the file to play as a one-level game, or empty
+// for a shipped level's run, which the game then starts as that level.
 bool PrepareReplayToWatch(const std::string& file, std::string& levelPath, const std::string& programName);
 
 // The level a replay was made on, among its candidates: the first whose bytes have its digest.

@@ -10,6 +10,7 @@
 #include "platform/files/sha256.h"
 #include "platform/run/log.h"
 #include "play/level_list.h"
+#include "play/run_recording.h"
 #include "session/player_settings.h"
 #include "platform/files/player_file_read.h"
 #include "session/packs/pack_places.h"
@@ -87,7 +88,8 @@ std::string WatchableBestRun(const std::string& levelPath, int shippedIndex, con
     }
     const std::string key = LevelKeyOf(levelPath, shippedIndex, packId);
     Replay best;
-    if (!ReadBestReplay(folder, key, false, best)) {
+    // A run of other rules of play would not come out the same: nothing to watch.
+    if (!ReadBestReplay(folder, key, false, best) || best.header.playRules != PLAY_RULES) {
         return "";
     }
     std::vector<std::uint8_t> bytes;

@@ -3,7 +3,6 @@
 
 #include <allegro.h>
 
-
 #include "actors/player.h"
 #include "map/tile_map.h"
 #include "platform/display/notice.h"
@@ -124,6 +123,11 @@ void WatchReplayFile(const std::string& replayPath, const std::string& levelPath
 
 bool StartWatchedRun()
 {
+    if (watched.header.playRules != PLAY_RULES) {
+        ShowNotice("The replay was made with other rules of play and cannot be watched");
+        EndWatch();
+        return true;
+    }
     if (tileMap.LoadedDigest() != Sha256Hex(watched.header.levelSha256)) {
         ShowNotice("The replay was made on " + watched.header.levelName + " as it was before it changed");
         EndWatch();

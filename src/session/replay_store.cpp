@@ -158,8 +158,10 @@ bool KeepReplay(const std::string& folder, const Replay& replay, bool& newBest, 
     if (CountsAsBestRun(replay)) {
         const bool assisted = IsAssistedRun(replay.header);
         Replay best;
+        // A best of another version of the level, or of other rules of play, is no best any more.
         const bool quicker = !ReadBestReplay(folder, key, assisted, best) ||
                              std::memcmp(best.header.levelSha256, replay.header.levelSha256, 32) != 0 ||
+                             best.header.playRules != replay.header.playRules ||
                              ReplayPlayTicks(replay.runs) < ReplayPlayTicks(best.runs);
         if (quicker) {
             std::string bestFailure;

@@ -9,6 +9,7 @@
 #include "app/run_keeping.h"
 #include "platform/files/sha256.h"
 #include "play/level_list.h"
+#include "play/run_recording.h"
 #include "session/packs/pack_places.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
@@ -46,6 +47,7 @@ protected:
         Sha256 digest;
         digest.Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         Replay run;
+        run.header.playRules = PLAY_RULES;
         run.header.levelSource = ReplayLevelSource::PACK;
         run.header.packId = "walks";
         run.header.levelIndex = 1;
@@ -77,6 +79,12 @@ TEST_F(RunKeepingTest, APackLevelsBestRunIsWatchedAndFollowedFromThePacksOwnFold
     EXPECT_EQ(ghost.header.packId, "walks");
     ForgetChosenLevel();
     EXPECT_FALSE(GhostBestRun(0, ghost)) << "the shipped level 1 took the pack level's ghost";
+
+    // Made by other rules of play: nothing to watch.
+    Replay otherRules = FinishedPackRun();
+    otherRules.header.playRules = PLAY_RULES + 1;
+    KeepFinishedRun(otherRules);
+    EXPECT_EQ(WatchableBestRun(level, -1, "walks"), "");
 
     // Changed since: nothing to watch.
     {

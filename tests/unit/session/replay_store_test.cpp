@@ -102,18 +102,28 @@ TEST(ReplayStoreTest, AssistedRunsAreBestsOfTheirOwn)
     EXPECT_EQ(BestTicks(folder, true), 500u);
 }
 
-TEST(ReplayStoreTest, ABestOfALevelThatChangedGivesWay)
+TEST(ReplayStoreTest, ABestOfALevelThatChangedOrOfOtherRulesGivesWay)
 {
-    ScratchDir scratch;
-    const std::string folder = scratch.Path() + "/replays";
-    bool newBest = false;
-    std::string failure;
-    ASSERT_TRUE(KeepReplay(folder, LevelRun(500), newBest, failure));
-    Replay onChanged = LevelRun(900);
-    onChanged.header.levelSha256[0] = 1;
-    ASSERT_TRUE(KeepReplay(folder, onChanged, newBest, failure));
-    EXPECT_TRUE(newBest);
-    EXPECT_EQ(BestTicks(folder), 900u);
+    const struct {
+        const char* name;
+        void (*change)(ReplayHeader&);
+    } cases[] = {
+        {"the level changed", [](ReplayHeader& header) { header.levelSha256[0] = 1; }},
+        {"the rules of play changed", [](ReplayHeader& header) { header.playRules += 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        const std::string folder = scratch.Path() + "/replays";
+        bool newBest = false;
+        std::string failure;
+        ASSERT_TRUE(KeepReplay(folder, LevelRun(500), newBest, failure));
+        Replay slower = LevelRun(900);
+        c.change(slower.header);
+        ASSERT_TRUE(KeepReplay(folder, slower, newBest, failure));
+        EXPECT_TRUE(newBest);
+        EXPECT_EQ(BestTicks(folder), 900u);
+    }
 }
 
 TEST(ReplayStoreTest, ALinkInPlaceOfTheBestIsLeftAloneAndItsTargetUntouched)
