@@ -10,9 +10,8 @@
 #include "session/packs/pack_archive.h"
 #include "session/packs/pack_manifest.h"
 
-// The level reader's own bound: a full grid and the records.
-constexpr std::uint64_t PACK_LEVEL_MAX_BYTES =
-    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
+// The level readers' own bound, the same for a level file and a Tiled map: a full grid and the records.
+constexpr std::uint64_t PACK_LEVEL_MAX_BYTES = LEVEL_FILE_MAX_BYTES;
 
 enum class PackInstallOutcome {
     INSTALLED,          // no pack of its id was there

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"in_folder.brxpack", "entry 'sub/c.map' is in a folder"},
                     Refusal{"link.brxpack", "entry 'a.map' is a link"},
                     Refusal{"folder_named_like_level.brxpack", "entry 'a.map/' is a folder"},
+                    Refusal{"fifo.brxpack", "entry 'a.map' is not a regular file"},
                     Refusal{"many_entries.brxpack", "it has 101 entries, at most 100"},
                     Refusal{"bomb.brxpack", "entry 'a.map' inflates past 64 MiB"},
                     Refusal{"lying_size.brxpack", "entry 'pack.ini' "},
@@ -102,11 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackInstallTest, TheCraftedGoodArchivesInstall)
 {
-    for (const char* name : {"good.brxpack", "stored.brxpack"}) {
+    struct Good {
+        const char* archive;
+        const char* listing;
+    };
+    // untyped_mode: a Unix mode of 0600 with no file type, as Python's zipfile writes, is a file.
+    const Good goods[] = {{"good.brxpack", "a.map b.map pack.ini "},
+                          {"stored.brxpack", "a.map b.map pack.ini "},
+                          {"untyped_mode.brxpack", "a.map b.map pack.ini "},
+                          {"tiled_level.brxpack", "a.map b.tmx pack.ini "}};
+    for (const Good& good : goods) {
         fs::remove_all(packs);
-        const PackInstallResult result = Install(Crafted(name));
-        EXPECT_EQ(result.outcome, PackInstallOutcome::INSTALLED) << name << ": " << result.message;
-        EXPECT_EQ(FolderListing(packs + "/crafted"), "a.map b.map pack.ini ") << name;
+        const PackInstallResult result = Install(Crafted(good.archive));
+        EXPECT_EQ(result.outcome, PackInstallOutcome::INSTALLED) << good.archive << ": " << result.message;
+        EXPECT_EQ(FolderListing(packs + "/crafted"), good.listing) << good.archive;
     }
 }
 
