@@ -48,6 +48,10 @@ PackVersionVerdict JudgePackVersion(bool installed, int installedVersion, int ve
 // each within the level reader's bound. False with the reason; `manifest` as read.
 bool CheckPackFiles(const std::vector<PackFile>& files, PackManifest& manifest, std::string& reason);
 
+// Why a pack of `id` can be neither installed nor made: it is among `reservedIds`, the ids of the
+// packs that come with the game. Empty when it is free.
+std::string ReservedIdFault(const std::string& id, const std::vector<std::string>& reservedIds);
+
 // Installs the archive at `archivePath` into `packsFolder` (made when missing) as the folder
 // packsFolder/<id>, holding the archive's files and nothing else. Every entry is checked before
 // anything is written; the files go into a temporary folder beside it, which then takes the old

@@ -240,6 +240,22 @@ TEST_F(PackInstallTest, TheShippedPacksIdsAreReadFromTheirFoldersAndArchives)
     WritePack(shipped + "/extra.brxpack", "brellox-extra", 1);
     EXPECT_EQ(ShippedPackIds(shipped), (std::vector<std::string>{"brellox-bonus", "brellox-extra"}));
     EXPECT_TRUE(ShippedPackIds(scratch.Path() + "/nowhere").empty());
+
+    // Making a pack takes none of them only when it is written into that folder: the build's own.
+    struct Making {
+        std::string archive;
+        std::vector<std::string> reserved;
+    };
+    const std::vector<std::string> both = {"brellox-bonus", "brellox-extra"};
+    const Making cases[] = {{scratch.Path() + "/mine.brxpack", both},
+                            {shipped + "/bonus/../new.brxpack", {}},
+                            {shipped + "/bonus.brxpack", {}},
+                            {shipped + "/bonus/inside.brxpack", both},
+                            {scratch.Path() + "/data/game-packs-2/x.brxpack", both}};
+    for (const Making& c : cases) {
+        EXPECT_EQ(ReservedIdsForMaking(shipped, c.archive), c.reserved) << c.archive;
+    }
+    EXPECT_TRUE(ReservedIdsForMaking("", "mine.brxpack").empty());
 }
 
 TEST_F(PackInstallTest, DroppedArchivesInstallOnceAndNothingIsMadeWithoutAPacksFolder)
