@@ -270,6 +270,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
         if (!IsLevelName(options.convertFrom) || !IsLevelName(options.convertTo)) {
             return Fail("option '--convert' takes files whose names end in .map or .tmx");
         }
+        if (EndsWith(options.convertFrom, ".tmx") == EndsWith(options.convertTo, ".tmx")) {
+            return Fail("option '--convert' writes the other kind of file: IN.map OUT.tmx or IN.tmx OUT.map");
+        }
         if (options.withTilesets && !EndsWith(options.convertTo, ".tmx")) {
             return Fail("option '--with-tilesets' copies tilesets beside a .tmx it writes");
         }

@@ -8,6 +8,7 @@
 
 #include "app/file_places.h"
 #include "app/pack_proof.h"
+#include "map/tmx_tilesets.h"
 #include "platform/run/headless.h"
 #include "session/packs/pack_install.h"
 #include "session/packs/pack_make.h"
@@ -49,8 +50,13 @@ int RunPackCommand(const CommandLine& commandLine, const std::string& programNam
     }
     const std::string archive = commandLine.packArchive.empty() ? DefaultPackArchivePath(commandLine.packFolder)
                                                                 : commandLine.packArchive;
+    const FilePlaces places = FindOwnFilePlaces();
+    if (!places.dataFolder.empty()) {
+        // A Tiled map moved away from the tilesets it names finds the game's own, as in play.
+        SetTiledFolder(places.dataFolder + "/data/tiled");
+    }
     PackProofs proofs;
     proofs.proveLevel = [](const std::string& levelPath) { return ProveLevel(levelPath, PACK_SEARCH_CPU_SECONDS); };
-    return MakePack(commandLine.packFolder, archive, proofs, PackArchiveTimeFor(std::getenv("SOURCE_DATE_EPOCH")),
-                    programName, stdout, stderr);
+    return MakePack(commandLine.packFolder, archive, ReservedIdsForMaking(PackPlacesOf(places).shippedFolder, archive),
+                    proofs, PackArchiveTimeFor(std::getenv("SOURCE_DATE_EPOCH")), programName, stdout, stderr);
 }

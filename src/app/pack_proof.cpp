@@ -74,6 +74,7 @@ LevelProof ProveLevel(const std::string& levelPath, double searchSeconds)
     if (route.success) {
         proof.proven = true;
         proof.ticks = route.ticks;
+        proof.replayFault = replayFault;
         return proof;
     }
     proof.reason = "the route search finds no way to the exit (" + route.failure + ")";

@@ -11,5 +11,6 @@ constexpr double PACK_SEARCH_CPU_SECONDS = 60.0;
 std::string ProofReplayPath(const std::string& levelPath);
 
 // Proves one level: its replay, verified as --verify does, when there is one and it reaches the
-// exit; otherwise the route search within `searchSeconds` of processor time.
+// exit; otherwise the route search within `searchSeconds` of processor time. A replay that failed
+// is kept as replayFault of a proof the search made, and in the reason of one it could not.
 LevelProof ProveLevel(const std::string& levelPath, double searchSeconds);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Level packs from the command line, with no display: a pack of two shipped levels made from a
-# folder, one proven by the route search and one by its fast run's replay beside it, and installed with --install-pack into the build tree's packs folder; a pack with a level
+# folder, one proven by the route search and one by its fast run's replay beside it, and installed with --install-pack into the build tree's packs folder; a replay of
+# another level warned of; the shipped pack's id refused; a pack with a level
 # without an exit refused, the level named; a wrong command line. Then a newer version of the pack
 # dropped into the packs folder, installed when the game starts.
 source "$E2E_LIB"
@@ -49,9 +50,30 @@ run_headless --install-pack two-walks.brxpack
 [ "$RC" == "1" ] || fail "the same version again: status $RC"
 grep -qF "'two-walks' version 1 is already installed" <<<"$ERR" || fail "no word of the installed version: $ERR"
 
-# The same folder makes the same bytes.
+# The same folder makes the same bytes, with a replay of another level beside meadow.map: a one-line
+# warning says why it proves nothing, and the search proves the level as before.
+cp "$BRELLOX_SOURCE_DIR/tests/replays/level002-fast.brxreplay" "$PACK/meadow.brxreplay"
 run_headless --make-pack two-walks
+[ "$RC" == "0" ] || fail "--make-pack with a replay of another level: status $RC: $ERR"
 [ "$(sha256sum <"$E2E_WORK/two-walks.brxpack")" == "$first_bytes" ] || fail "a second make gave other bytes"
+[ "$(grep -c . <<<"$ERR")" == "1" ] || fail "not one line on stderr: $ERR"
+grep -qx "$(basename "$BRELLOX_BIN"): warning: level 'meadow.map': its replay meadow.brxreplay .*; the route search proves it instead" <<<"$ERR" ||
+    fail "no warning of the replay that proved nothing: $ERR"
+grep -qx "\[1/2\] meadow.map: checked, proven finishable in [0-9]* ticks by the route search" <<<"$OUT" ||
+    fail "meadow.map is not proven by the search: $OUT"
+rm "$PACK/meadow.brxreplay"
+
+# The id of the pack that comes with the game is refused before any level is proven.
+mkdir -p "$E2E_WORK/mine"
+cp "$PACK/meadow.map" "$E2E_WORK/mine/"
+printf '%s\n' "id = bonus" "version = 9" "title = Mine" "author = The tests" "licence = CC0-1.0" \
+    "levels = meadow.map" >"$E2E_WORK/mine/pack.ini"
+run_headless --make-pack mine
+[ "$RC" == "1" ] || fail "a pack of the shipped pack's id: status $RC, expected 1"
+grep -qF "no pack written: the id 'bonus' belongs to a pack that comes with the game" <<<"$ERR" ||
+    fail "the reserved id is not named: $ERR"
+[ -z "$OUT" ] || fail "levels were checked for a reserved id: $OUT"
+[ ! -e "$E2E_WORK/mine.brxpack" ] || fail "a pack of a reserved id was written"
 
 # A level with no exit: 20 by 15 cells, a floor, the start over it.
 python3 - "$PACK/no-exit.map" <<'EOF'

@@ -14,6 +14,9 @@ FIXED_TIME = (1980, 1, 1, 0, 0, 0)
 UNIX = 3
 FILE_MODE = 0o100644 << 16
 LINK_MODE = 0o120777 << 16
+FIFO_MODE = 0o010644 << 16
+# What Python's writestr gives an entry of a bare name: permissions with no file type.
+UNTYPED_MODE = 0o600 << 16
 FOLDER_MODE = (0o040755 << 16) | 0x10
 # Past the 64 MiB a whole pack may hold once inflated.
 BOMB_BYTES = 65 << 20
@@ -83,6 +86,12 @@ def main():
                                entry('b.map', b'level b')])
     write_zip('folder_named_like_level.brxpack', [entry('pack.ini', GOOD_MANIFEST), entry('a.map/', b'', FOLDER_MODE),
                                                   entry('b.map', b'level b')])
+    write_zip('fifo.brxpack', [entry('pack.ini', GOOD_MANIFEST), entry('a.map', b'', FIFO_MODE),
+                               entry('b.map', b'level b')])
+    write_zip('untyped_mode.brxpack', [entry(n, d, UNTYPED_MODE) for n, d in
+                                       [('pack.ini', GOOD_MANIFEST), ('a.map', b'a'), ('b.map', b'b')]])
+    write_zip('tiled_level.brxpack', [entry('pack.ini', manifest('a.map, b.tmx')), entry('a.map', b'level a'),
+                                      entry('b.tmx', b'<?xml version="1.0"?><map/>')])
     write_zip('many_entries.brxpack', good_entries() + [entry('extra%03d.txt' % i, b'x') for i in range(98)])
     write_zip('bomb.brxpack', [entry('pack.ini', GOOD_MANIFEST), entry('a.map', bytes(BOMB_BYTES)),
                                entry('b.map', b'level b')])
@@ -115,6 +124,7 @@ def main():
         'every_field.ini': GOOD_MANIFEST + 'description = Two levels, made up.\n',
         'crlf.ini': GOOD_MANIFEST.replace('\n', '\r\n'),
         'faults.ini': 'id = -x\nversion = 1e3\ntitle =\ntitel = x\nlevels = ../a.map, , b.txt\nid = again\n',
+        'tiled_level.ini': manifest('a.map, b.tmx'),
         'many_levels.ini': manifest(', '.join('l%02d.map' % i for i in range(33))),
     }
     for name, text in texts.items():

@@ -106,6 +106,7 @@ std::string NameFault(const std::string& name)
 }
 
 // A link, a folder or a device made by a Unix zip tool carries its mode; others mark folders only.
+// A mode with no file type (Python's zipfile writes 0600 so) is a file, as Info-ZIP's unzip takes it.
 std::string KindFault(zip_t* zip, zip_uint64_t index, const std::string& name)
 {
     zip_uint8_t system = 0;
@@ -114,7 +115,7 @@ std::string KindFault(zip_t* zip, zip_uint64_t index, const std::string& name)
         return "entry " + Quoted(name) + " cannot be read: " + zip_strerror(zip);
     }
     const std::uint32_t mode = attributes >> 16;
-    if (system == ZIP_OPSYS_UNIX && mode != 0) {
+    if (system == ZIP_OPSYS_UNIX && (mode & S_IFMT) != 0) {
         if (S_ISLNK(mode)) {
             return "entry " + Quoted(name) + " is a link";
         }

@@ -218,6 +218,14 @@ bool CheckPackFiles(const std::vector<PackFile>& files, PackManifest& manifest, 
     return true;
 }
 
+std::string ReservedIdFault(const std::string& id, const std::vector<std::string>& reservedIds)
+{
+    if (std::find(reservedIds.begin(), reservedIds.end(), id) == reservedIds.end()) {
+        return "";
+    }
+    return "the id '" + PrintablePackName(id) + "' belongs to a pack that comes with the game";
+}
+
 PackInstallResult InstallPack(const std::string& archivePath, const std::string& packsFolder,
                               const std::vector<std::string>& reservedIds)
 {
@@ -229,8 +237,9 @@ PackInstallResult InstallPack(const std::string& archivePath, const std::string&
         return Refuse(result, reason);
     }
     const PackManifest& manifest = result.manifest;
-    if (std::find(reservedIds.begin(), reservedIds.end(), manifest.id) != reservedIds.end()) {
-        return Refuse(result, "the id '" + manifest.id + "' belongs to a pack that comes with the game");
+    const std::string reserved = ReservedIdFault(manifest.id, reservedIds);
+    if (!reserved.empty()) {
+        return Refuse(result, reserved);
     }
     if (!MakePlayerFolder(packsFolder)) {
         return Refuse(result, "the packs folder " + packsFolder + " cannot be made: " + std::strerror(errno));

@@ -10,9 +10,8 @@
 #include "session/packs/pack_archive.h"
 #include "session/packs/pack_manifest.h"
 
-// The level reader's own bound: a full grid and the records.
-constexpr std::uint64_t PACK_LEVEL_MAX_BYTES =
-    LEVEL_HEADER_SIZE + CELL_SIZE * static_cast<std::uint64_t>(MAX_GRID_CELLS) + ENTITY_SECTION_SIZE;
+// The level readers' own bound, the same for a level file and a Tiled map: a full grid and the records.
+constexpr std::uint64_t PACK_LEVEL_MAX_BYTES = LEVEL_FILE_MAX_BYTES;
 
 enum class PackInstallOutcome {
     INSTALLED,          // no pack of its id was there
@@ -48,6 +47,10 @@ PackVersionVerdict JudgePackVersion(bool installed, int installedVersion, int ve
 // What an archive's files must be to install: a valid pack.ini naming levels that are all there,
 // each within the level reader's bound. False with the reason; `manifest` as read.
 bool CheckPackFiles(const std::vector<PackFile>& files, PackManifest& manifest, std::string& reason);
+
+// Why a pack of `id` can be neither installed nor made: it is among `reservedIds`, the ids of the
+// packs that come with the game. Empty when it is free.
+std::string ReservedIdFault(const std::string& id, const std::vector<std::string>& reservedIds);
 
 // Installs the archive at `archivePath` into `packsFolder` (made when missing) as the folder
 // packsFolder/<id>, holding the archive's files and nothing else. Every entry is checked before

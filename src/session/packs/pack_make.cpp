@@ -93,6 +93,11 @@ bool CheckLevel(const std::string& folder, const std::string& name, std::size_t 
         return false;
     }
     std::fprintf(out, "checked%s\n", proven.c_str());
+    if (!proof.replayFault.empty()) {
+        std::fflush(out);
+        std::fprintf(err, "%s: warning: level '%s': %s\n", programName.c_str(), name.c_str(),
+                     (proof.replayFault + "; the route search proves it instead").c_str());
+    }
     return true;
 }
 
@@ -145,8 +150,9 @@ std::string DefaultPackArchivePath(const std::string& folder)
     return path + PACK_ARCHIVE_EXTENSION;
 }
 
-int MakePack(const std::string& folder, const std::string& archivePath, const PackProofs& proofs,
-             PackArchiveTime time, const std::string& programName, std::FILE* out, std::FILE* err)
+int MakePack(const std::string& folder, const std::string& archivePath, const std::vector<std::string>& reservedIds,
+             const PackProofs& proofs, PackArchiveTime time, const std::string& programName, std::FILE* out,
+             std::FILE* err)
 {
     const char* program = programName.c_str();
     PackManifest manifest;
@@ -154,6 +160,12 @@ int MakePack(const std::string& folder, const std::string& archivePath, const Pa
     const std::string manifestPath = folder + "/" + PACK_MANIFEST_NAME;
     if (!ReadPackManifestFile(manifestPath, manifest, faults)) {
         std::fprintf(err, "%s: %s: %s\n", program, manifestPath.c_str(), JoinFaults(faults).c_str());
+        return 1;
+    }
+    // Refused before the levels' proofs, which may take minutes.
+    const std::string reserved = ReservedIdFault(manifest.id, reservedIds);
+    if (!reserved.empty()) {
+        std::fprintf(err, "%s: no pack written: %s\n", program, reserved.c_str());
         return 1;
     }
     std::fprintf(out, "Pack '%s' version %d, %zu levels\n", manifest.id.c_str(), manifest.version,

@@ -17,6 +17,9 @@ struct LevelProof {
     std::vector<std::uint8_t> replayBytes;
     // Why not, when not proven.
     std::string reason;
+    // Why a replay beside the level proved nothing, when the level was proven another way: the
+    // designer meant it as the proof, so it is said rather than passed over.
+    std::string replayFault;
 };
 
 // How levels are proven finishable (the route search, a designer's replay). While proveLevel is
@@ -39,8 +42,11 @@ std::vector<std::string> PackLevelFaults(const std::string& path);
 std::string DefaultPackArchivePath(const std::string& folder);
 
 // Checks FOLDER's pack.ini and every level it names, one progress line per level on `out`, and
-// writes pack.ini and the levels to `archivePath` through the safe replacement. A refused level
-// is named on `err` by its name in pack.ini, with what failed. Returns the exit status: 0 when
-// the archive was written, 1 when the pack was refused or could not be written.
-int MakePack(const std::string& folder, const std::string& archivePath, const PackProofs& proofs,
-             PackArchiveTime time, const std::string& programName, std::FILE* out, std::FILE* err);
+// writes pack.ini and the levels to `archivePath` through the safe replacement. A pack whose id is
+// among `reservedIds` is refused before any level is checked, as install would refuse it. A
+// refused level is named on `err` by its name in pack.ini, with what failed; so is a proven
+// level's replayFault, as a warning. Returns the exit status: 0 when the archive was written, 1
+// when the pack was refused or could not be written.
+int MakePack(const std::string& folder, const std::string& archivePath, const std::vector<std::string>& reservedIds,
+             const PackProofs& proofs, PackArchiveTime time, const std::string& programName, std::FILE* out,
+             std::FILE* err);

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr const char* LEVEL_EXTENSION = ".map";
+// The two kinds the level reader takes wherever a level is read: a level file and a Tiled map.
+constexpr const char* LEVEL_EXTENSIONS[] = {".map", ".tmx"};
 constexpr const char* NAME_SIGNS = " ._-+()";
 constexpr std::size_t PRINTED_NAME_LENGTH = 80;
 
@@ -83,7 +84,7 @@ std::vector<std::string> LevelFaults(const std::vector<std::string>& levels)
         if (!IsPackFileName(level)) {
             faults.push_back("levels: " + quoted + " is not a plain file name");
         } else if (!IsPackLevelName(level)) {
-            faults.push_back("levels: " + quoted + " is not a level file (" + LEVEL_EXTENSION + ")");
+            faults.push_back("levels: " + quoted + " is not a level file (.map or .tmx)");
         } else if (!seen.insert(level).second) {
             faults.push_back("levels: " + quoted + " is listed twice");
         }
@@ -241,9 +242,16 @@ bool IsPackFileName(const std::string& name)
 
 bool IsPackLevelName(const std::string& name)
 {
-    const std::size_t length = std::strlen(LEVEL_EXTENSION);
-    return IsPackFileName(name) && name.size() > length &&
-           name.compare(name.size() - length, length, LEVEL_EXTENSION) == 0;
+    if (!IsPackFileName(name)) {
+        return false;
+    }
+    for (const char* extension : LEVEL_EXTENSIONS) {
+        const std::size_t length = std::strlen(extension);
+        if (name.size() > length && name.compare(name.size() - length, length, extension) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string PrintablePackName(const std::string& name)

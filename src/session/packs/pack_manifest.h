@@ -38,7 +38,8 @@ bool IsPackId(const std::string& id);
 // parent or an absolute path passes.
 bool IsPackFileName(const std::string& name);
 
-// A pack file name that is a level the game reads: ending in ".map".
+// A pack file name that is a level the game reads: ending in ".map", or ".tmx" for a Tiled map
+// (both in lower case).
 bool IsPackLevelName(const std::string& name);
 
 // The same name made safe to print: bytes outside printable ASCII become '?', and it is cut short.

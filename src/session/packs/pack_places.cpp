@@ -69,6 +69,21 @@ std::vector<std::string> ShippedPackIds(const std::string& shippedFolder)
     return ids;
 }
 
+std::vector<std::string> ReservedIdsForMaking(const std::string& shippedFolder, const std::string& archivePath)
+{
+    if (shippedFolder.empty()) {
+        return {};
+    }
+    std::error_code intoError;
+    std::error_code shippedError;
+    const fs::path into = fs::weakly_canonical(fs::absolute(archivePath, intoError).parent_path(), intoError);
+    const fs::path shipped = fs::weakly_canonical(shippedFolder, shippedError);
+    if (!intoError && !shippedError && into == shipped) {
+        return {};
+    }
+    return ShippedPackIds(shippedFolder);
+}
+
 std::vector<PackInstallResult> InstallDroppedPacks()
 {
     if (places.packsFolder.empty()) {

@@ -28,6 +28,11 @@ std::string PackPlayerFolder(const std::string& id);
 // The ids of the packs in `shippedFolder`, installed as folders or lying there as archives.
 std::vector<std::string> ShippedPackIds(const std::string& shippedFolder);
 
+// The ids an archive made at `archivePath` may not take: the shipped packs', which no player can
+// install. None when the archive goes into `shippedFolder` itself: that is the build making the
+// game's own packs.
+std::vector<std::string> ReservedIdsForMaking(const std::string& shippedFolder, const std::string& archivePath);
+
 // The archives dropped into this run's packs folder installed, with the shipped packs' ids
 // taken; for the start of the game and the Levels screen. Nothing without a packs folder.
 std::vector<PackInstallResult> InstallDroppedPacks();

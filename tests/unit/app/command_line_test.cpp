@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--convert", "a.map", "b.tmx", "c.tmx"}, "unexpected argument 'c.tmx'"},
                       Refused{{"--convert", "a.map", "b.png"}, "end in .map or .tmx"},
                       Refused{{"--convert", "a.lvl", "b.tmx"}, "end in .map or .tmx"},
+                      Refused{{"--convert", "a.map", "b.map"}, "writes the other kind of file"},
+                      Refused{{"--convert", "a.tmx", "B.TMX"}, "writes the other kind of file"},
                       Refused{{"--convert", "a.tmx", "b.map", "--with-tilesets"}, "beside a .tmx"},
                       Refused{{"--with-tilesets"}, "belongs to '--convert'"},
                       Refused{{"--convert", "a.map", "b.tmx", "--level", "c.map"}, "cannot be used with"},

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"in_folder.brxpack", "entry 'sub/c.map' is in a folder"},
                     Refusal{"link.brxpack", "entry 'a.map' is a link"},
                     Refusal{"folder_named_like_level.brxpack", "entry 'a.map/' is a folder"},
+                    Refusal{"fifo.brxpack", "entry 'a.map' is not a regular file"},
                     Refusal{"many_entries.brxpack", "it has 101 entries, at most 100"},
                     Refusal{"bomb.brxpack", "entry 'a.map' inflates past 64 MiB"},
                     Refusal{"lying_size.brxpack", "entry 'pack.ini' "},
@@ -102,11 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackInstallTest, TheCraftedGoodArchivesInstall)
 {
-    for (const char* name : {"good.brxpack", "stored.brxpack"}) {
+    struct Good {
+        const char* archive;
+        const char* listing;
+    };
+    // untyped_mode: a Unix mode of 0600 with no file type, as Python's zipfile writes, is a file.
+    const Good goods[] = {{"good.brxpack", "a.map b.map pack.ini "},
+                          {"stored.brxpack", "a.map b.map pack.ini "},
+                          {"untyped_mode.brxpack", "a.map b.map pack.ini "},
+                          {"tiled_level.brxpack", "a.map b.tmx pack.ini "}};
+    for (const Good& good : goods) {
         fs::remove_all(packs);
-        const PackInstallResult result = Install(Crafted(name));
-        EXPECT_EQ(result.outcome, PackInstallOutcome::INSTALLED) << name << ": " << result.message;
-        EXPECT_EQ(FolderListing(packs + "/crafted"), "a.map b.map pack.ini ") << name;
+        const PackInstallResult result = Install(Crafted(good.archive));
+        EXPECT_EQ(result.outcome, PackInstallOutcome::INSTALLED) << good.archive << ": " << result.message;
+        EXPECT_EQ(FolderListing(packs + "/crafted"), good.listing) << good.archive;
     }
 }
 
@@ -230,6 +240,22 @@ TEST_F(PackInstallTest, TheShippedPacksIdsAreReadFromTheirFoldersAndArchives)
     WritePack(shipped + "/extra.brxpack", "brellox-extra", 1);
     EXPECT_EQ(ShippedPackIds(shipped), (std::vector<std::string>{"brellox-bonus", "brellox-extra"}));
     EXPECT_TRUE(ShippedPackIds(scratch.Path() + "/nowhere").empty());
+
+    // Making a pack takes none of them only when it is written into that folder: the build's own.
+    struct Making {
+        std::string archive;
+        std::vector<std::string> reserved;
+    };
+    const std::vector<std::string> both = {"brellox-bonus", "brellox-extra"};
+    const Making cases[] = {{scratch.Path() + "/mine.brxpack", both},
+                            {shipped + "/bonus/../new.brxpack", {}},
+                            {shipped + "/bonus.brxpack", {}},
+                            {shipped + "/bonus/inside.brxpack", both},
+                            {scratch.Path() + "/data/game-packs-2/x.brxpack", both}};
+    for (const Making& c : cases) {
+        EXPECT_EQ(ReservedIdsForMaking(shipped, c.archive), c.reserved) << c.archive;
+    }
+    EXPECT_TRUE(ReservedIdsForMaking("", "mine.brxpack").empty());
 }
 
 TEST_F(PackInstallTest, DroppedArchivesInstallOnceAndNothingIsMadeWithoutAPacksFolder)

@@ -1,5 +1,6 @@
 // Making a pack: each level's checks as a table, a pack of two shipped levels written and read
-// back, a refused level named, and the seam where a proof of each level plugs in.
+// back, one with a Tiled map, a refused level or id named, and the seam where a proof of each
+// level plugs in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "map/level_source.h"
+#include "map/tmx_tilesets.h"
 #include "session/packs/pack_install.h"
 #include "session/packs/pack_make.h"
 #include "support/headless.h"
@@ -61,6 +64,8 @@ void PrintTo(const LevelCase& c, std::ostream* out)
 class PackLevelTest : public testing::TestWithParam<LevelCase> {
 protected:
     void SetUp() override { StartHeadlessAllegro(); }
+    // Read before the scratch folder is entered: the tests run in the build folder.
+    const std::string tiled = fs::absolute(TiledFolder()).string();
     ScratchDir scratch;
 };
 
@@ -120,6 +125,33 @@ TEST_F(PackLevelTest, AMissingOrCutLevelIsNamed)
     EXPECT_NE(PackLevelFaults("folder.map")[0].find("it cannot be read: it is a folder"), std::string::npos);
 }
 
+// The level file at `from` written as a Tiled map at `to`, by the game's own converter, with the
+// game's tilesets in `tiled`.
+void ConvertToTiledMap(const std::string& from, const std::string& to, const std::string& tiled)
+{
+    const std::string before = TiledFolder();
+    SetTiledFolder(tiled);
+    LevelData level;
+    TmxReport report;
+    ASSERT_TRUE(ReadAnyLevel(from, level, report)) << report.error;
+    std::string reason;
+    const bool saved = SaveAnyLevel(to, level, false, reason);
+    SetTiledFolder(before);
+    ASSERT_TRUE(saved) << reason;
+}
+
+TEST_F(PackLevelTest, ATiledMapIsCheckedAsTheLevelItHolds)
+{
+    GoodLevel().WriteTo("good.map");
+    TinyLevelFile noExit = GoodLevel();
+    noExit.SetCell(0, 9, 3, 0);
+    noExit.WriteTo("no-exit.map");
+    ConvertToTiledMap("good.map", "good.tmx", tiled);
+    ConvertToTiledMap("no-exit.map", "no-exit.tmx", tiled);
+    EXPECT_EQ(PackLevelFaults("good.tmx"), std::vector<std::string>{});
+    EXPECT_EQ(PackLevelFaults("no-exit.tmx"), std::vector<std::string>{"it has no exit"});
+}
+
 class MakePackTest : public testing::Test {
 protected:
     void SetUp() override
@@ -137,14 +169,17 @@ protected:
         WriteFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 
-    int Make(const PackProofs& proofs = {}, const std::string& out = "mine.brxpack")
+    int Make(const PackProofs& proofs = {}, const std::string& out = "mine.brxpack",
+             const std::vector<std::string>& reserved = {})
     {
-        return MakePack("mine", out, proofs, PackArchiveTimeFor(nullptr), "brellox", output.file, errors.file);
+        return MakePack("mine", out, reserved, proofs, PackArchiveTimeFor(nullptr), "brellox", output.file,
+                        errors.file);
     }
 
     // Read before the scratch folder is entered: the tests run in the build folder.
     const std::string first = fs::absolute("data/levels/level001.map").string();
     const std::string second = fs::absolute("data/levels/level002.map").string();
+    const std::string tiled = fs::absolute(TiledFolder()).string();
     ScratchDir scratch;
     Captured output;
     Captured errors;
@@ -177,6 +212,55 @@ TEST_F(MakePackTest, TwoShippedLevelsMakeAPackThatInstallsAsMade)
     const std::vector<std::uint8_t> once = ReadFileBytes("mine.brxpack");
     ASSERT_EQ(Make(), 0);
     EXPECT_EQ(ReadFileBytes("mine.brxpack"), once);
+}
+
+TEST_F(MakePackTest, ATiledMapGoesIntoThePackAsItIsAndInstalls)
+{
+    ConvertToTiledMap("mine/meadow.map", "mine/meadow.tmx", tiled);
+    fs::remove("mine/meadow.map");
+    WriteText("mine/pack.ini", "id = tiled\nversion = 1\ntitle = T\nauthor = A\nlicence = L\n"
+                               "levels = meadow.tmx, caves.map\n");
+    ASSERT_EQ(Make(), 0) << errors.Text();
+    EXPECT_NE(output.Text().find("[1/2] meadow.tmx: checked\n"), std::string::npos) << output.Text();
+
+    const PackInstallResult installed = InstallPack("mine.brxpack", "packs", {});
+    ASSERT_EQ(installed.outcome, PackInstallOutcome::INSTALLED) << installed.message;
+    EXPECT_EQ(FolderListing("packs/tiled"), "caves.map meadow.tmx pack.ini ");
+    EXPECT_EQ(ReadFileBytes("packs/tiled/meadow.tmx"), ReadFileBytes("mine/meadow.tmx"));
+}
+
+TEST_F(MakePackTest, AnIdOfAPackThatComesWithTheGameIsRefusedBeforeAnyLevelIsProven)
+{
+    bool asked = false;
+    PackProofs proofs;
+    proofs.proveLevel = [&](const std::string&) {
+        asked = true;
+        return LevelProof{true, 1, {}, "", ""};
+    };
+    EXPECT_EQ(Make(proofs, "mine.brxpack", {"bonus", "two-shipped"}), 1);
+    EXPECT_EQ(errors.Text(),
+              "brellox: no pack written: the id 'two-shipped' belongs to a pack that comes with the game\n");
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(fs::exists("mine.brxpack"));
+    EXPECT_EQ(Make(proofs, "mine.brxpack", {"bonus"}), 0) << errors.Text();
+}
+
+TEST_F(MakePackTest, AReplayThatProvedNothingIsWarnedOfWhenTheSearchProvesTheLevel)
+{
+    PackProofs proofs;
+    proofs.proveLevel = [](const std::string& path) {
+        LevelProof proof{true, 99, {}, "", ""};
+        if (path == "mine/caves.map") {
+            proof.replayFault = "its replay caves.brxreplay does not reach the exit (lost a life)";
+        }
+        return proof;
+    };
+    ASSERT_EQ(Make(proofs), 0) << errors.Text();
+    EXPECT_EQ(errors.Text(), "brellox: warning: level 'caves.map': its replay caves.brxreplay does not reach the "
+                             "exit (lost a life); the route search proves it instead\n");
+    EXPECT_NE(output.Text().find("[2/2] caves.map: checked, proven finishable in 99 ticks by the route search\n"),
+              std::string::npos)
+        << output.Text();
 }
 
 TEST_F(MakePackTest, ALevelWithoutAnExitIsRefusedByItsNameAndNothingIsWritten)
@@ -225,11 +309,12 @@ TEST_F(MakePackTest, WithAProofEveryLevelMustBeProven)
 
     // caves.map proven by a replay, meadow.map by the search: the pack keeps both proofs.
     proofs.proveLevel = [](const std::string& path) {
-        return path == "mine/caves.map" ? LevelProof{true, 530, {'R', 'P', 'L'}, ""} : LevelProof{true, 99, {}, ""};
+        return path == "mine/caves.map" ? LevelProof{true, 530, {'R', 'P', 'L'}, "", ""} : LevelProof{true, 99, {}, "", ""};
     };
     Captured quiet;
-    EXPECT_EQ(MakePack("mine", "mine.brxpack", proofs, PackArchiveTimeFor(nullptr), "brellox", output.file, quiet.file),
-              0);
+    EXPECT_EQ(
+        MakePack("mine", "mine.brxpack", {}, proofs, PackArchiveTimeFor(nullptr), "brellox", output.file, quiet.file),
+        0);
     EXPECT_EQ(quiet.Text(), "") << "proven levels need no word on stderr";
     std::vector<PackFile> files;
     std::string reason;

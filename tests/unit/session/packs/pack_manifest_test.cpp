@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadManifest{"LevelAbsolute", With("levels = /etc/a.map"), {"'/etc/a.map' is not a plain file name"}},
         BadManifest{"LevelHidden", With("levels = .recovery.map"), {"'.recovery.map' is not a plain"}},
         BadManifest{"LevelNotAMap", With("levels = a.txt, pack.ini"),
-                    {"'a.txt' is not a level file (.map)", "'pack.ini' is not a level file"}},
+                    {"'a.txt' is not a level file (.map or .tmx)", "'pack.ini' is not a level file"}},
         BadManifest{"LevelTwice", With("levels = a.map, b.map, a.map"), {"levels: 'a.map' is listed twice"}},
         BadManifest{"ThirtyThreeLevels",
                     With("levels = " + [] {
@@ -186,6 +186,9 @@ TEST(PackManifest, FileNamesArePlainNamesAtTheRoot)
         {"a\\b.map", false, false},     {"-rf.map", false, false},          {" a.map", false, false},
         {"a.map ", false, false},       {"a.", false, false},               {"caf\xc3\xa9.map", false, false},
         {"", false, false},             {"a:b.map", false, false},          {"a,b.map", false, false},
+        {"meadow.tmx", true, true},     {"Level 2 (hard).tmx", true, true}, {".tmx", false, false},
+        {"../a.tmx", false, false},     {"a.tmx.txt", true, false},         {"a.TMX", true, false},
+        {"atmx", true, false},          {"a.tsx", true, false},
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(IsPackFileName(c.name), c.fileName) << c.name;
