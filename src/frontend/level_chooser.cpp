@@ -28,8 +28,8 @@ bool StartChosenLevel(LevelsView& view)
     if (entry.packIndex >= 0) {
         const ChooserPack& pack = view.packs[static_cast<std::size_t>(entry.packIndex)];
         if (!pack.fault.empty()) {
-            ShowMessage(view, (pack.title + " cannot be read: " + pack.fault).substr(0, 2 * LEVELS_NAME_LENGTH),
-                        "unreadable_pack");
+            ShowLevelsMessage(view, (pack.title + " cannot be read: " + pack.fault).substr(0, 2 * LEVELS_NAME_LENGTH),
+                              "unreadable_pack");
             return false;
         }
         if (PackLevelsScreen(pack)) {
@@ -39,10 +39,10 @@ bool StartChosenLevel(LevelsView& view)
         return false;
     }
     if (entry.locked) {
-        ShowMessage(view,
-                    "Level " + std::to_string(entry.shippedIndex + 1) + " is locked until level " +
-                        std::to_string(entry.shippedIndex) + " is finished",
-                    "locked");
+        ShowLevelsMessage(view,
+                          "Level " + std::to_string(entry.shippedIndex + 1) + " is locked until level " +
+                              std::to_string(entry.shippedIndex) + " is finished",
+                          "locked");
         return false;
     }
     const bool wasReadable = entry.read && entry.readable;
@@ -50,8 +50,8 @@ bool StartChosenLevel(LevelsView& view)
     if (!entry.readable) {
         // The screen stays, the level marked; nothing else stands in for a level of the player's.
         const std::string name = entry.title.substr(0, LEVELS_NAME_LENGTH);
-        ShowMessage(view, name + (wasReadable ? " cannot be read any more" : " cannot be read as a level"),
-                    "unreadable");
+        ShowLevelsMessage(view, name + (wasReadable ? " cannot be read any more" : " cannot be read as a level"),
+                          "unreadable");
         return false;
     }
     GameStart start;
@@ -104,8 +104,8 @@ bool AskRemoval(LevelsView& view)
     }
     const ChooserPack& pack = view.packs[static_cast<std::size_t>(entry.packIndex)];
     if (pack.shipped) {
-        ShowMessage(view, pack.title.substr(0, LEVELS_NAME_LENGTH) + " comes with the game and cannot be removed",
-                    "shipped_pack");
+        ShowLevelsMessage(view, pack.title.substr(0, LEVELS_NAME_LENGTH) + " comes with the game and cannot be removed",
+                          "shipped_pack");
         return true;
     }
     view.removing = entry.packIndex;
@@ -125,20 +125,22 @@ bool AnswerRemoval(LevelsView& view)
     const ChooserPack pack = view.packs[static_cast<std::size_t>(view.removing)];
     view.removing = -1;
     if (!yes && !withProgress) {
-        ShowMessage(view, pack.title.substr(0, LEVELS_NAME_LENGTH) + " is kept", "pack_kept");
+        ShowLevelsMessage(view, pack.title.substr(0, LEVELS_NAME_LENGTH) + " is kept", "pack_kept");
         return true;
     }
     std::string why;
     if (!RemoveChooserPack(pack, withProgress, why)) {
-        ShowMessage(view, (pack.title + " cannot be removed: " + why).substr(0, 2 * LEVELS_NAME_LENGTH), "pack_not_removed");
+        ShowLevelsMessage(view, (pack.title + " cannot be removed: " + why).substr(0, 2 * LEVELS_NAME_LENGTH),
+                          "pack_not_removed");
         return true;
     }
     const int selection = view.selection;
     view.pictures.KeepOnly(PROGRESS_LEVELS, 0, -1);
     OpenLevelsView(view);
     view.selection = std::min(selection, static_cast<int>(view.entries.size()) - 1);
-    ShowMessage(view, pack.title.substr(0, LEVELS_NAME_LENGTH) + (withProgress ? " and its progress removed" : " removed"),
-                "pack_removed");
+    ShowLevelsMessage(view,
+                      pack.title.substr(0, LEVELS_NAME_LENGTH) + (withProgress ? " and its progress removed" : " removed"),
+                      "pack_removed");
     return true;
 }
 

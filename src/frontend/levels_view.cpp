@@ -207,7 +207,7 @@ bool MessageShowing(const LevelsView& view)
     return !view.message.empty() && std::chrono::steady_clock::now() < view.messageUntil;
 }
 
-void ShowMessage(LevelsView& view, const std::string& text, const char* event)
+void ShowLevelsMessage(LevelsView& view, const std::string& text, const char* event)
 {
     view.message = text;
     view.messageUntil = std::chrono::steady_clock::now() + MESSAGE_TIME;
@@ -218,14 +218,14 @@ void SayWhyNoTime(LevelsView& view)
 {
     const ChooserEntry& entry = view.entries[static_cast<std::size_t>(view.selection)];
     if (HasScoreWithoutTime(entry)) {
-        ShowMessage(view, "No time: a level finished after a lost life keeps its score but no time", "no_time");
+        ShowLevelsMessage(view, "No time: a level finished after a lost life keeps its score but no time", "no_time");
         return;
     }
     // Par takes the third line; the best with assist is said here instead.
     const std::string assisted = EntryAssistedDetail(entry);
     if (!assisted.empty() && PlayerProgress().levels[entry.shippedIndex].bestTicks > 0 &&
         LevelParTenths(entry.shippedIndex) >= 0) {
-        ShowMessage(view, "Best with " + assisted, "assisted_best");
+        ShowLevelsMessage(view, "Best with " + assisted, "assisted_best");
     }
 }
 

@@ -69,7 +69,7 @@ void DrawLevelsView(const LevelsView& view, BITMAP* target);
 int PackStart(const LevelsView& view);
 
 // A passing message in place of the keys' line, and the event that says which.
-void ShowMessage(LevelsView& view, const std::string& text, const char* event);
+void ShowLevelsMessage(LevelsView& view, const std::string& text, const char* event);
 bool MessageShowing(const LevelsView& view);
 // The chosen level's best has a score and no time, or a best with assist the third line has no room
 // for: said in the message line.

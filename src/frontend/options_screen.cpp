@@ -155,7 +155,7 @@ std::string RowValue(const Settings& settings, int row)
     return SettingText(*setting, settings);
 }
 
-void Paint(const Settings& settings, int selection, const std::string& message)
+void ShowOptions(const Settings& settings, int selection, const std::string& message)
 {
     DrawMenuBackdrop(backBuffer);
     DrawMenuHeading(backBuffer, page->title, TITLE_Y);
@@ -232,7 +232,7 @@ bool Change(Settings& settings, int row, int step)
 std::string ChooseKey(Settings& settings, int row)
 {
     const KeyAction action = static_cast<KeyAction>(SettingOf(row)->action);
-    Paint(settings, row, std::string("Press a key for ") + KeyActionLabel(action) + ", Esc cancels");
+    ShowOptions(settings, row, std::string("Press a key for ") + KeyActionLabel(action) + ", Esc cancels");
     const int scancode = CaptureKey();
     if (scancode == 0) {
         return "";
@@ -249,7 +249,7 @@ std::string ChooseButton(Settings& settings, int row)
     if (num_joysticks == 0) {
         return "No gamepad found";
     }
-    Paint(settings, row, std::string("Press a button for ") + PadActionLabel(action) + ", Esc cancels");
+    ShowOptions(settings, row, std::string("Press a button for ") + PadActionLabel(action) + ", Esc cancels");
     const int button = CaptureButton();
     if (button != 0) {
         BindPadButton(settings.bindings, action, button);
@@ -350,7 +350,7 @@ void OptionsScreen()
             if (settings.display != before.display || settings.scale != before.scale) {
                 optionsApplyDisplay(settings.display, settings.scale);
             }
-            Paint(settings, selection, message);
+            ShowOptions(settings, selection, message);
             if (!shown) {
                 EmitEvent("screen", "options");
                 shown = true;

@@ -59,15 +59,10 @@ void ShowFrame(BITMAP* bitmap)
     PresentFrame(bitmap);
 }
 
-void ShowMessage(const char* text)
-{
-    ShowMessageBox(text);
-}
-
 }  // namespace
 
 const GameEffects LIBRARY_EFFECTS = {Wait,      FadeIn,   FadeOut,  PlayInterfaceSample, PlayMusicObject,
-                                     StopMusic, ShowFrame, ShowMessage};
+                                     StopMusic, ShowFrame, ShowMessageBox};
 GameEffects gameEffects = LIBRARY_EFFECTS;
 
 void PlayGameSound(std::int32_t sound)

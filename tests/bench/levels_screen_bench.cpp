@@ -18,6 +18,7 @@
 #include "frontend/screen_wait.h"
 #include "session/progress.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -126,9 +127,8 @@ void LevelsScreenWith(benchmark::State& state, bool large, int count)
         return;
     }
     SetProgressPath("");
-    const std::string folder = "/tmp/brellox-levels-bench-" + std::to_string(count);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TempFolder levels("levels-bench-" + std::to_string(count));
+    const std::string& folder = levels.Path();
     large ? WriteLargeLevels(folder, count) : WriteSmallLevels(folder, count);
     chooserLevelFolder = folder + "/";
     screenPollHook = ScriptedPoll;
@@ -147,7 +147,6 @@ void LevelsScreenWith(benchmark::State& state, bool large, int count)
         openMs = std::chrono::duration<double, std::milli>(run.firstPicture - run.start).count();
     }
     screenPollHook = nullptr;
-    std::filesystem::remove_all(folder);
     state.counters["openMs"] = openMs;
     state.counters["peakMB"] = static_cast<double>(peakKb) / 1024.0;
     state.counters["aboveMB"] = static_cast<double>(peakAboveKb) / 1024.0;

@@ -5,12 +5,11 @@
 #include "art_set.h"
 #include "contact_sheet.h"
 #include "icon.h"
+#include "platform/run/headless.h"
 
 #include <allegro.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,11 +60,10 @@ bool Icons(const fs::path& artDir, const std::string& picture, const fs::path& o
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+    if (!StartHeadless()) {
         std::fprintf(stderr, "artc: cannot start Allegro\n");
         return 1;
     }
-    set_color_depth(32);
     std::string command = argc > 1 ? argv[1] : "";
     bool ok = false;
     if (command == "build" && argc == 4) ok = Build(argv[2], argv[3]);

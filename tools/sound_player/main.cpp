@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     }
     const int index = std::atoi(argv[2]);
     const double seconds = argc == 4 ? std::atof(argv[3]) : DEFAULT_SECONDS;
+    // Not the headless start: sound and the timer need a real system driver.
     if (allegro_init() != 0) {
         std::fprintf(stderr, "sound_player: Allegro did not start (is DISPLAY set?)\n");
         return 1;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/view/title.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 

@@ -18,7 +18,7 @@
 
 #include "editor/files/recovery.h"
 #include "editor/model/regions.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "platform/run/quit_request.h"
 #include "support/scratch_dir.h"
 

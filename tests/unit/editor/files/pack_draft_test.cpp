@@ -1,6 +1,6 @@
 // K saves the edited level into the pack being made in pack-drafts/ beside the levels folder: the
 // first time with the title asked for, then appended; a name already there is saved over in place.
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 
 #include <filesystem>
 #include <string>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 

@@ -9,7 +9,7 @@
 
 #include "editor/files/level_files.h"
 #include "editor/files/save_name.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
 

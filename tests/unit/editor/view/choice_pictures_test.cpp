@@ -6,7 +6,7 @@
 
 #include "platform/files/datafiles.h"
 #include "editor/view/choices.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "editor/view/title.h"
 #include "platform/display/display_mode.h"
 #include "platform/run/quit_request.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "support/frame_loop_modes.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"

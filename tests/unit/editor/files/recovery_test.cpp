@@ -18,7 +18,7 @@
 #include "actors/level_actors.h"
 #include "editor/files/recovery.h"
 #include "editor/view/title.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "platform/display/notice.h"
 #include "platform/files/held_lock.h"
 #include "platform/run/log.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "editor/play/test_play.h"
 #include "editor/view/drawing.h"
 #include "platform/display/display_mode.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "support/held_command.h"
 
 namespace {

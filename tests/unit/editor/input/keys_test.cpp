@@ -6,7 +6,7 @@
 
 #include "editor/input/key_rows.h"
 #include "editor/view/help.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "platform/input/key_bindings.h"
 
 namespace {

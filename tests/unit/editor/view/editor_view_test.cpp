@@ -13,7 +13,7 @@
 #include "editor/view/layer_view.h"
 #include "editor/view/map_view.h"
 #include "editor/view/view_zoom.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "support/tiny_level.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "actors/player.h"
 #include "editor/play/test_play.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "play/game_resume.h"
 #include "play/game_screens.h"
 #include "play/level_start.h"

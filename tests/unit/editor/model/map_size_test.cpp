@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/model/map_resize.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 
 namespace {
 

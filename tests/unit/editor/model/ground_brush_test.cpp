@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/model/ground_brush.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "level_text.h"
 #include "map/picture_types.h"
 #include "support/shipped_levels.h"

@@ -1,7 +1,7 @@
 // The designer's test play as the level's proof: a test play from the start to the exit is
 // recorded, and K writes it beside the level in the pack draft, where --make-pack's proof accepts
 // it; an edit since makes it stale, and a test play that proves nothing leaves nothing.
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 
 #include <filesystem>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "editor/view/help.h"
 #include "platform/input/key_bindings.h"
 #include "editor/view/palette.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "support/tiny_sprites.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "editor/input/region_input.h"
 #include "editor/model/regions.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 
 namespace {
 

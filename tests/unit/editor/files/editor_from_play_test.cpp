@@ -6,7 +6,7 @@
 
 #include "actors/level_actors.h"
 #include "editor/view/title.h"
-#include "editor_fixture.h"
+#include "unit/editor/editor_fixture.h"
 #include "play/level_list.h"
 #include "support/scratch_dir.h"
 #include "support/tiny_level.h"
