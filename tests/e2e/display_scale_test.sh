@@ -5,6 +5,7 @@
 # ends each run cleanly.
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
+source "$BRELLOX_SOURCE_DIR/tests/e2e/editor_helpers.sh"
 
 EDITOR_BLUE="0,32,196"
 
@@ -43,12 +44,7 @@ wait_frames 3
 BEFORE=$(window_shot editor-before)
 [ "$(pixel "$BEFORE" 401 401)" == "$EDITOR_BLUE" ] || fail "the editor's map is not empty at (401, 401)"
 # A click at window (401, 401) is picture point (200, 200).
-point_at 401 401
-mark_input
-xdotool mousedown 1
-sleep 0.15
-hold_until_seen
-xdotool mouseup 1
+click 401 401
 wait_frames 2
 point_at 1200 900
 wait_frames 3
@@ -61,10 +57,7 @@ pixel_doubled "$AFTER" || fail "the editor frame is not pixel-doubled"
 # The file selector over the picture, doubled with its pointer; Esc cancels it.
 point_at 700 500
 skip_events
-xdotool keydown Control_L
-sleep 0.1
-press s
-xdotool keyup Control_L
+control s
 wait_for_event "dialog open"
 wait_frames 3
 SELECTOR=$(window_shot selector)
