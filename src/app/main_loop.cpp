@@ -213,6 +213,7 @@ bool RunFrameLoop()
     bool pictureChanged = true;
     std::int32_t modeShown = MODE_NONE;
     unsigned noticesShown = NoticeStamp();
+    ForgetHeldReport();
     while (true) {
         if (frameLoopPassHook != nullptr) {
             frameLoopPassHook();
@@ -225,6 +226,7 @@ bool RunFrameLoop()
                     break;
                 }
                 pictureChanged = ModePictureMoving() || pictureChanged;
+                ReportHeldInput();
                 if (!GameLogicLoop()) {
                     WriteLog("*** ERROR : Error in GameLogicLoop()! Exiting...***\n");
                     return false;

@@ -5,6 +5,7 @@
 # ends each run cleanly.
 source "$E2E_LIB"
 source "$BRELLOX_SOURCE_DIR/tests/e2e/display_helpers.sh"
+source "$BRELLOX_SOURCE_DIR/tests/e2e/editor_helpers.sh"
 
 EDITOR_BLUE="0,32,196"
 
@@ -14,11 +15,25 @@ longest_black_run() {
         awk '{ if ($3 == "#000000") { run++; if (run > best) best = run } else run = 0 } END { print best + 0 }'
 }
 
+# The menu's picture as the window shows it: the library copies a presented picture to the window
+# later, so a shot is taken again until it is more than one colour and the same twice running.
+menu_shot() {
+    local path previous="" now i
+    for i in $(seq 1 100); do
+        path=$(window_shot "$1")
+        now=$(md5sum <"$path")
+        [ "$(convert "$path" -format %k info:)" != "1" ] && [ "$now" == "$previous" ] && break
+        previous=$now
+        nap 0.1
+    done
+    echo "$path"
+}
+
 start_game
 [ -n "$WID" ] || fail "no window appeared on 1024x768"
 [ "$(window_size)" == "640x480" ] || fail "window $(window_size) on 1024x768, expected 640x480"
 wait_for_menu
-MENU_1X=$(window_shot menu-1x)
+MENU_1X=$(menu_shot menu-1x)
 press_close_button
 expect_clean_close $'\tClose requested by the window\'s close button'
 
@@ -31,7 +46,7 @@ start_game
 grep -qxF $'\tGraphics mode set at 1280x960x32 in windowed mode' "$E2E_WORK/data/log.txt" ||
     fail "the log does not give the 1280x960 window"
 wait_for_menu
-MENU_2X=$(window_shot menu-2x)
+MENU_2X=$(menu_shot menu-2x)
 convert "$MENU_1X" -sample 200% "$E2E_WORK/menu-1x-doubled.png"
 [ "$(differing_pixels "$MENU_2X" "$E2E_WORK/menu-1x-doubled.png")" == "0" ] ||
     fail "the 2x menu is not the 1x menu doubled"
@@ -43,12 +58,7 @@ wait_frames 3
 BEFORE=$(window_shot editor-before)
 [ "$(pixel "$BEFORE" 401 401)" == "$EDITOR_BLUE" ] || fail "the editor's map is not empty at (401, 401)"
 # A click at window (401, 401) is picture point (200, 200).
-point_at 401 401
-mark_input
-xdotool mousedown 1
-sleep 0.15
-hold_until_seen
-xdotool mouseup 1
+click 401 401
 wait_frames 2
 point_at 1200 900
 wait_frames 3
@@ -61,10 +71,7 @@ pixel_doubled "$AFTER" || fail "the editor frame is not pixel-doubled"
 # The file selector over the picture, doubled with its pointer; Esc cancels it.
 point_at 700 500
 skip_events
-xdotool keydown Control_L
-sleep 0.1
-press s
-xdotool keyup Control_L
+control s
 wait_for_event "dialog open"
 wait_frames 3
 SELECTOR=$(window_shot selector)

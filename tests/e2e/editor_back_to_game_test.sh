@@ -38,9 +38,9 @@ HEARTS=$(heart_pixels "$PLAYED")
 [ "$HEARTS" -gt 100 ] || fail "no hearts in the HUD"
 
 skip_events
-xdotool keydown Shift_L
+hold_key Shift_L
 press F6
-xdotool keyup Shift_L
+let_go_key Shift_L
 wait_for_event "mode edit"
 expect_title "level002.map - Brellox!!!1"
 rest_pointer
@@ -54,9 +54,9 @@ convert "$EDITED" -crop 224x16+64+208 +repage "$E2E_WORK/row-edited.png"
 
 mark_events
 skip_events
-xdotool keydown Shift_L
+hold_key Shift_L
 press F5
-xdotool keyup Shift_L
+let_go_key Shift_L
 wait_for_event "dialog open"
 wait_frames 2
 press d

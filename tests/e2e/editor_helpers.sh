@@ -30,23 +30,21 @@ expect_title() {
     fail "window title '$(title)', expected '$1'"
 }
 
-# Holds Control and a letter long enough for the tick to see both.
+# Control held, seen by a tick, then a letter pressed under it; Control is let go only after the
+# letter, and seen let go.
 control() {
-    xdotool keydown Control_L
-    sleep 0.1
+    hold_key Control_L
     press "$1"
-    xdotool keyup Control_L
-    sleep 0.1
+    let_go_key Control_L
 }
+
 
 # Left button held while the pointer moves from (x1, y) to (x2, y) in steps of 16 pixels, each
 # step read by the game before the next.
 drag() {
     local x=$1 y=$3
     point_at "$x" "$y"
-    mark_input
-    xdotool mousedown 1
-    hold_until_seen
+    hold_button 1
     while [ "$x" -le "$2" ]; do
         point_at "$x" "$y"
         x=$((x + 16))
@@ -56,18 +54,35 @@ drag() {
 
 click() {
     point_at "$1" "$2"
-    mark_input
-    xdotool mousedown 1
-    sleep 0.15
-    hold_until_seen
+    hold_button 1
     release_button
 }
 
+# Mouse button N (xdotool's numbers) put down where the pointer is and held until the game has read
+# it: in the frame loop until a tick has seen it; in a dialog, which reads the mouse as it draws,
+# for three of its pictures.
+hold_button() {
+    mark_input
+    if in_frame_loop; then
+        xdotool mousedown "$1"
+        hold_until_seen "button:$1"
+    else
+        xdotool mousedown "$1"
+        poll_events "three pictures with button $1 down" "[ \$E2E_FRAMES -ge $((E2E_INPUT_MARK + 3)) ]"
+    fi
+}
+
 # The release read before the pointer moves on: a stroke would go on under it, and a dialog's
-# button acts only when let go over it.
+# button acts only when let go over it: release_button [N], the left one by default.
 release_button() {
-    xdotool mouseup 1
-    frames_pass 3
+    local button=${1:-1}
+    if in_frame_loop; then
+        xdotool mouseup "$button"
+        seen_released "button:$button"
+    else
+        xdotool mouseup "$button"
+        frames_pass 3
+    fi
 }
 
 # The same resting place of the pointer for the pictures that are compared.
@@ -97,7 +112,9 @@ open_dialog() {
 # pictures shown some ticks apart.
 scroll_home() {
     local previous="" now i
+    mark_input
     xdotool keydown Left Up
+    hold_until_seen Left Up
     for i in $(seq 1 40); do
         wait_frames 15
         now=$(import -window root rgb:- | md5sum)
@@ -105,7 +122,7 @@ scroll_home() {
         previous=$now
     done
     xdotool keyup Left Up
-    sleep 0.1
+    seen_released Left Up
 }
 
 # The save selector opens with the edited file's name filled in: erase it (its length in

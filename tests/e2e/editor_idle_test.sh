@@ -29,9 +29,9 @@ expect_no_event "frame shown" "the editor showed frames with no input and nothin
 [ "$(differing_pixels "$STILL_1" "$STILL_2")" == "0" ] || fail "the still editor's picture changed"
 
 # A selection: its frame's dashes move on every frame, with no input.
-xdotool keydown Shift_L
+hold_key Shift_L
 drag 100 196 150
-xdotool keyup Shift_L
+let_go_key Shift_L
 rest_pointer
 mark_events
 wait_frames 30

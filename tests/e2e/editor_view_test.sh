@@ -18,17 +18,25 @@ view_is() {
     wait_for_event "view $1 $2 $3"
 }
 
-# The wheel turned with Control held: zoom out (5) or in (4), one notch at a time.
+# The wheel turned with Control held: zoom out (5) or in (4), one notch at a time, each seen when
+# the view it gives is reported; the view events are left to view_is.
 control_wheel() {
     local button=$1 count=$2 i
-    xdotool keydown Control_L
-    sleep 0.1
+    hold_key Control_L
     for i in $(seq 1 "$count"); do
+        mark_events
         xdotool click "$button"
-        frames_pass 2
+        poll_events "a new view after notch $i" view_since_mark
     done
-    xdotool keyup Control_L
-    sleep 0.1
+    let_go_key Control_L
+}
+
+view_since_mark() {
+    local i
+    for ((i = E2E_EVENTS_MARK; i < ${#E2E_EVENT_LINES[@]}; i++)); do
+        [[ ${E2E_EVENT_LINES[i]} == "view "* ]] && return 0
+    done
+    return 1
 }
 
 # Whether the 32 x 32 cell at screen ($2, $3) of picture $1 shows the editor's blue alone.
@@ -37,20 +45,15 @@ cell_empty() {
     [ "$(convert "$E2E_WORK/cell.png" -format %k info:)" == "1" ] && [ "$(pixel "$E2E_WORK/cell.png" 0 0)" == "$EDITOR_BLUE" ]
 }
 
-# Control held while the left button goes down at ($1, $2) and up at ($3, $4).
+# Control held while the left button goes down at ($1, $2) and up at ($3, $4), let go only after the
+# release has been seen.
 control_drag() {
     point_at "$1" "$2"
-    xdotool keydown Control_L
-    sleep 0.1
-    mark_input
-    xdotool mousedown 1
-    sleep 0.15
-    hold_until_seen
+    hold_key Control_L
+    hold_button 1
     point_at "$3" "$4"
-    xdotool mouseup 1
-    frames_pass 3
-    xdotool keyup Control_L
-    sleep 0.1
+    release_button
+    let_go_key Control_L
 }
 
 start_game --edit
@@ -106,13 +109,10 @@ point_at 400 300
 wait_frames 3
 BEFORE=$(window_shot before-drag)
 skip_events
-mark_input
-xdotool mousedown 2
-hold_until_seen
+hold_button 2
 point_at 352 268
 point_at 304 236
-xdotool mouseup 2
-frames_pass 3
+release_button 2
 view_is 96 64 1
 point_at 600 440
 wait_frames 3

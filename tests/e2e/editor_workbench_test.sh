@@ -15,13 +15,9 @@ source "$(dirname "$0")/editor_helpers.sh"
 # Shift held while the left button drags from (x1, y1) to (x2, y2).
 select_region() {
     point_at "$1" "$2"
-    xdotool keydown Shift_L
-    sleep 0.1
-    mark_input
-    xdotool mousedown 1
-    sleep 0.15
-    hold_until_seen
-    xdotool keyup Shift_L
+    hold_key Shift_L
+    hold_button 1
+    let_go_key Shift_L
     point_at $((($1 + $3) / 2)) $((($2 + $4) / 2))
     point_at "$3" "$4"
     release_button
@@ -53,9 +49,9 @@ start_game --level data/levels/level002.map
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_event "mode game"
 skip_events
-xdotool keydown Shift_L
+hold_key Shift_L
 press F6
-xdotool keyup Shift_L
+let_go_key Shift_L
 wait_for_event "mode edit"
 expect_title "level002.map - Brellox!!!1"
 rest_pointer

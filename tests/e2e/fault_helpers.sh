@@ -121,8 +121,15 @@ wait_game_window() {
     xdotool mousemove --window "$WID" 10 10
 }
 
-# Holds a modifier while pressing a key: chord Control_L s
+# Holds a modifier while pressing a key: chord Control_L s. In the frame loop each is held until a
+# tick has seen it.
 chord() {
+    if in_frame_loop; then
+        hold_key "$1"
+        press "$2"
+        let_go_key "$1"
+        return 0
+    fi
     xdotool keydown "$1"
     sleep 0.1
     press "$2" 0.2

@@ -34,6 +34,10 @@ E2E_FRAMES=0
 E2E_BEATS=()
 E2E_LAST_STATE=""
 E2E_POINTER=""
+# The keys and buttons the last tick of the frame loop began with ("<buttons' bits> <X key
+# names>", empty before the first report), and the ticks ended since that report.
+E2E_HELD=""
+E2E_HELD_TICKS=0
 E2E_INPUT_MARK=0
 E2E_EVENTS_MARK=0
 # Waits poll many times a second: a read that times out on a pipe nobody writes is a sleep without
@@ -139,6 +143,8 @@ reset_events() {
     E2E_FRAMES=0
     E2E_LAST_STATE=""
     E2E_POINTER=""
+    E2E_HELD=""
+    E2E_HELD_TICKS=0
 }
 
 # Takes in the lines the game has added since the last call.
@@ -156,7 +162,15 @@ read_events() {
         E2E_EVENT_LINES+=("$line")
         local beat=0
         case $line in
-            "tick "* | "frame dialog") beat=1 ;;
+            "tick "*)
+                beat=1
+                E2E_HELD_TICKS=$((E2E_HELD_TICKS + 1))
+                ;;
+            "frame dialog") beat=1 ;;
+            "held "*)
+                E2E_HELD=${line#held }
+                E2E_HELD_TICKS=0
+                ;;
             # In the frame loop its ticks are the beats: a picture there follows them.
             "frame "*) beats_outside_frame_loop && beat=1 ;;
             "mode "* | "screen "* | "dialog "*) E2E_LAST_STATE=$line ;;
@@ -210,28 +224,98 @@ mark_input() {
     E2E_INPUT_MARK=$E2E_FRAMES
 }
 
-# Input held since mark_input stays held until the frame loop has run three ticks since, so that a
-# game slowed by a busy machine still sees it; elsewhere the screens look at once when a key
-# comes. Gives up quietly after ten seconds (the input may have led out of the loop).
+# Input held since mark_input stays held until the frame loop has seen it, so that a game slowed by
+# a busy machine still does: hold_until_seen [INPUT...]. Named (X key names as xdotool takes them,
+# button:N for its mouse button N), until a tick has begun with all of it held and ended, and two
+# ticks more; unnamed, until the loop has run three ticks since the mark. Elsewhere the screens look
+# at once when a key comes; input that leads out of the loop ends the wait too.
 hold_until_seen() {
     in_frame_loop || return 0
-    local deadline=$((SECONDS + 10))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        read_events
-        [ $((E2E_FRAMES - E2E_INPUT_MARK)) -ge 3 ] && return 0
+    if [ "$#" -eq 0 ]; then
+        poll_held "three ticks since the input" '[ $((E2E_FRAMES - E2E_INPUT_MARK)) -ge 3 ]'
+        return 0
+    fi
+    poll_held "a tick with $* held" 'held_now "$@" && [ "$E2E_HELD_TICKS" -ge 1 ]' "$@"
+    in_frame_loop || return 0
+    local seen=$E2E_FRAMES
+    poll_held "two ticks more with $* held" "[ \$E2E_FRAMES -ge $((seen + 2)) ]"
+}
+
+# Input let go stays let go until a tick of the frame loop has begun without any of it: a press of
+# the same key or button after it is a new press. seen_released INPUT...
+seen_released() {
+    poll_held "a tick with $* let go" 'held_none "$@"' "$@"
+}
+
+# Whether the last tick of the frame loop began with all the inputs named held (see hold_until_seen).
+held_now() {
+    local input buttons=${E2E_HELD%% *}
+    [ -n "$E2E_HELD" ] || return 1
+    for input in "$@"; do
+        case $input in
+            # The library's bits of xdotool's left, middle and right buttons (1, 2, 3).
+            button:1) [ $((buttons & 1)) -ne 0 ] || return 1 ;;
+            button:2) [ $((buttons & 4)) -ne 0 ] || return 1 ;;
+            button:3) [ $((buttons & 2)) -ne 0 ] || return 1 ;;
+            *) [[ " ${E2E_HELD#* } " == *" $input "* ]] || return 1 ;;
+        esac
+    done
+}
+
+# Whether it began with none of them held.
+held_none() {
+    local input
+    [ -n "$E2E_HELD" ] || return 1
+    for input in "$@"; do
+        held_now "$input" && return 1
+    done
+    return 0
+}
+
+# Polls until the shell condition $2 holds (arguments after it are its "$@") while the frame loop
+# runs; returns when the loop has been left or the game has ended, fails naming $1 after 30 s.
+poll_held() {
+    local what=$1 condition=$2 deadline=$((SECONDS + 30))
+    shift 2
+    while true; do
+        in_frame_loop || return 0
+        eval "$condition" && return 0
         [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "no $what within 30 s (last held: '$E2E_HELD')"
         nap 0.02
     done
 }
 
-# Holds a key long enough for the game to see it: press KEY [seconds]
+# Holds a key long enough for the game to see it: press KEY [seconds]. In the frame loop it is
+# held at least the seconds given, until seen, and let go until seen let go.
+# Where the key goes is told before it goes down: it may close a dialog at once.
 press() {
     mark_input
+    if in_frame_loop; then
+        xdotool keydown "$1"
+        [ -z "${2:-}" ] || sleep "$2"
+        hold_until_seen "$1"
+        xdotool keyup "$1"
+        seen_released "$1"
+        return 0
+    fi
     xdotool keydown "$1"
     sleep "${2:-0.15}"
-    hold_until_seen
     xdotool keyup "$1"
     sleep 0.1
+}
+
+# A key (a modifier) put down and held until the frame loop has seen it, and let go until seen let
+# go: hold_key KEY ... let_go_key KEY.
+hold_key() {
+    mark_input
+    xdotool keydown "$1"
+    hold_until_seen "$1"
+}
+
+let_go_key() {
+    xdotool keyup "$1"
+    seen_released "$1"
 }
 
 # Waits for the game to exit (at most $1 seconds); sets EXIT_STATUS to its status or "timeout".

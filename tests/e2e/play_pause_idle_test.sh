@@ -32,9 +32,7 @@ expect_no_event "frame shown" "a frame was shown while the paused game stood sti
 [ "$(differing_pixels "$BEFORE" "$AFTER")" == "0" ] || fail "the paused picture changed over five seconds"
 read -r _ paused_x < <(figure)
 
-xdotool keydown Right
-mark_input
-hold_until_seen
+hold_key Right
 skip_events
 xdotool keydown p
 wait_for_event "pause off"

@@ -51,18 +51,14 @@ wait_frames 2
 shot start
 differs menu start || fail "starting a game left the menu on the screen"
 
-mark_input
-xdotool keydown Right
-sleep 0.6
-hold_until_seen
-xdotool keyup Right
+# Half a second of ticks walking.
+hold_key Right
+frames_pass 15
+let_go_key Right
 wait_frames 18
 shot walked
-mark_input
-xdotool keydown space
-sleep 0.25
-hold_until_seen
-wait_frames 3
+hold_key space
+wait_frames 6
 shot jumping
 xdotool keyup space
 wait_frames 90

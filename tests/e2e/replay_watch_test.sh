@@ -9,11 +9,9 @@ start_game
 wait_for_menu
 press_for "mode game" Return
 wait_frames 2
-mark_input
-xdotool keydown Right
-sleep 0.6
-hold_until_seen
-xdotool keyup Right
+hold_key Right
+frames_pass 15
+let_go_key Right
 wait_frames 10
 quit_from_menu
 kept=$(ls "$E2E_WORK"/data/replays/last-*-level001.brxreplay 2>/dev/null | head -n 1)
@@ -36,11 +34,7 @@ mark_events
 wait_frames 60
 expect_no_event "frame shown" "a frame was shown while the paused watch stood still"
 press_for "watch playing" p
-mark_input
-xdotool keydown Right
-sleep 0.1
-hold_until_seen
-xdotool keyup Right
+press Right
 wait_for_event "watch end" 60
 wait_exit 30
 [ "$EXIT_STATUS" = 0 ] || fail "--replay ended with status $EXIT_STATUS"

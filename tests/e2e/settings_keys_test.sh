@@ -36,11 +36,9 @@ moved() {
 # Holds the key until play has seen it and takes a picture while a jump would still be in the air;
 # then lets a jump land.
 try_key() {
-    mark_input
-    xdotool keydown "$1"
-    sleep 0.25
-    hold_until_seen
-    xdotool keyup "$1"
+    hold_key "$1"
+    frames_pass 4
+    let_go_key "$1"
     wait_frames 2
     shot "$2"
     wait_frames 60

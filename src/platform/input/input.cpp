@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/run/test_events.h"
 #include "platform/run/wake.h"
 
 namespace {
@@ -30,6 +31,10 @@ struct InputLook {
 };
 InputLook lastLook;
 bool looked = false;
+
+// The keys and mouse buttons last reported held.
+char reportedKeys[KEY_MAX];
+int reportedButtons = -1;
 
 InputLook LookAtInput()
 {
@@ -154,6 +159,41 @@ void ForgetKeyTaps()
         keyWentDown[i].store(0);
         keyTapped[i] = 0;
     }
+}
+
+void ReportHeldInput()
+{
+    char heldKeys[KEY_MAX];
+    for (int i = 0; i < KEY_MAX; ++i) {
+        heldKeys[i] = key[i] != 0 ? 1 : 0;
+    }
+    const int heldButtons = mouse_b;
+    if (heldButtons == reportedButtons && std::memcmp(heldKeys, reportedKeys, sizeof(heldKeys)) == 0) {
+        return;
+    }
+    std::memcpy(reportedKeys, heldKeys, sizeof(heldKeys));
+    reportedButtons = heldButtons;
+    EmitEvent("held", HeldInputDetail(heldKeys, KEY_MAX, heldButtons, scancode_to_name).c_str());
+}
+
+void ForgetHeldReport()
+{
+    reportedButtons = -1;
+}
+
+std::string HeldInputDetail(const char* held, int count, int buttons, const char* (*nameOf)(int))
+{
+    std::string detail = std::to_string(buttons);
+    for (int i = 0; i < count; ++i) {
+        if (held[i] == 0) {
+            continue;
+        }
+        const char* name = nameOf(i);
+        // The stream's words are split at spaces.
+        const bool oneWord = name != nullptr && name[0] != '\0' && std::strchr(name, ' ') == nullptr;
+        detail += oneWord ? " " + std::string(name) : " key" + std::to_string(i);
+    }
+    return detail;
 }
 
 void ResetInputLatches()

@@ -1,6 +1,8 @@
 // Press latches: turn the held state of a key or mouse button into one event per press.
 #pragma once
 
+#include <string>
+
 bool KeyPressed(int scancode);
 // The same latch for a key that something else (the pad) may hold in its stead.
 bool KeyPressed(int scancode, bool heldInstead);
@@ -27,6 +29,15 @@ void NoteKeyWentDown(int scancode);
 void TakeKeyTaps();
 // The frame loop's look: it reads the keys held, and presses from before now count no more.
 void ForgetKeyTaps();
+
+// Test-only: the keys and mouse buttons held as a tick of the frame loop begins, put in the event
+// stream before its logic runs when they differ from the last report, so that a test holds its
+// input until a tick has read it. Each entry to the loop reports afresh (ForgetHeldReport).
+void ReportHeldInput();
+void ForgetHeldReport();
+// "BUTTONS NAME..." : the mouse buttons' bits, then each held key (index into `held`) by `nameOf`,
+// or as "key<N>" where that gives no single word.
+std::string HeldInputDetail(const char* held, int count, int buttons, const char* (*nameOf)(int));
 
 // Forget every latch (tests start from a clean state).
 void ResetInputLatches();

@@ -15,6 +15,9 @@
 //   frame shown|dialog   a picture presented (in play and the editor after the ticks that changed it)
 //   pointer X Y          the mouse at display pixel X,Y as a picture was presented, when it moved
 //   tick N               the frame loop ran its Nth logic tick (also while its picture stays still)
+//   held B K...          a tick of the frame loop begins with the mouse buttons' bits B and the
+//                        keys K (their X names, as xdotool takes them) held; only when that changed,
+//                        and at the loop's first tick; the "tick N" after it ends that tick
 //   fade in              a picture faded in and shown whole (the intro's three, the screens between)
 #pragma once
 
