@@ -21,7 +21,7 @@ grep -qxF $'\tGraphics mode set at 1920x1080x32 in fullscreen mode' "$E2E_WORK/d
     fail "the log does not give the desktop's mode"
 grep -qxF $'\tPicture shown at 2x scale at (320, 60)' "$E2E_WORK/data/log.txt" || fail "the log does not give the scale"
 wait_for_menu
-MENU=$(screen_shot menu)
+MENU=$(still_shot root menu)
 for spot in "0 0" "319 540" "1600 540" "960 59" "960 1020" "1919 1079"; do
     [ "$(pixel "$MENU" $spot)" == "0,0,0" ] || fail "the border at ($spot) is not black"
 done

@@ -18,6 +18,21 @@ screen_shot() {
     echo "$path"
 }
 
+# A shot of a still picture, retaken until it has settled: more than one colour, and the same twice
+# running (the library copies a presented picture to the window a moment after it was presented).
+# still_shot window|root NAME
+still_shot() {
+    local path previous="" now i
+    for i in $(seq 1 100); do
+        if [ "$1" == root ]; then path=$(screen_shot "$2"); else path=$(window_shot "$2"); fi
+        now=$(md5sum <"$path")
+        [ "$(convert "$path" -format %k info:)" != "1" ] && [ "$now" == "$previous" ] && break
+        previous=$now
+        nap 0.1
+    done
+    echo "$path"
+}
+
 # The colour of one pixel of a picture: "r,g,b".
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:

@@ -15,25 +15,11 @@ longest_black_run() {
         awk '{ if ($3 == "#000000") { run++; if (run > best) best = run } else run = 0 } END { print best + 0 }'
 }
 
-# The menu's picture as the window shows it: the library copies a presented picture to the window
-# later, so a shot is taken again until it is more than one colour and the same twice running.
-menu_shot() {
-    local path previous="" now i
-    for i in $(seq 1 100); do
-        path=$(window_shot "$1")
-        now=$(md5sum <"$path")
-        [ "$(convert "$path" -format %k info:)" != "1" ] && [ "$now" == "$previous" ] && break
-        previous=$now
-        nap 0.1
-    done
-    echo "$path"
-}
-
 start_game
 [ -n "$WID" ] || fail "no window appeared on 1024x768"
 [ "$(window_size)" == "640x480" ] || fail "window $(window_size) on 1024x768, expected 640x480"
 wait_for_menu
-MENU_1X=$(menu_shot menu-1x)
+MENU_1X=$(still_shot window menu-1x)
 press_close_button
 expect_clean_close $'\tClose requested by the window\'s close button'
 
@@ -46,7 +32,7 @@ start_game
 grep -qxF $'\tGraphics mode set at 1280x960x32 in windowed mode' "$E2E_WORK/data/log.txt" ||
     fail "the log does not give the 1280x960 window"
 wait_for_menu
-MENU_2X=$(menu_shot menu-2x)
+MENU_2X=$(still_shot window menu-2x)
 convert "$MENU_1X" -sample 200% "$E2E_WORK/menu-1x-doubled.png"
 [ "$(differing_pixels "$MENU_2X" "$E2E_WORK/menu-1x-doubled.png")" == "0" ] ||
     fail "the 2x menu is not the 1x menu doubled"

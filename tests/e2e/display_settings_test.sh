@@ -33,7 +33,7 @@ start_game
 grep -qxF $'\tPicture shown at 1024x768 at (171, 0)' "$E2E_WORK/data/log.txt" ||
     fail "the log does not give the fitted picture"
 wait_for_menu
-SCREEN=$(screen_shot fullscreen-fit)
+SCREEN=$(still_shot root fullscreen-fit)
 # Black borders of 171 pixels left and right, the picture between them.
 [ "$(pixel "$SCREEN" 100 400)" == "0,0,0" ] || fail "the left border is not black"
 [ "$(pixel "$SCREEN" 1290 400)" == "0,0,0" ] || fail "the right border is not black"

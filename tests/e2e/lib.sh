@@ -235,7 +235,7 @@ hold_until_seen() {
         poll_held "three ticks since the input" '[ $((E2E_FRAMES - E2E_INPUT_MARK)) -ge 3 ]'
         return 0
     fi
-    poll_held "a tick with $* held" 'held_now "$@" && [ "$E2E_HELD_TICKS" -ge 1 ]' "$@"
+    poll_held "tick with $* held" 'held_now "$@" && [ "$E2E_HELD_TICKS" -ge 1 ]' "$@"
     in_frame_loop || return 0
     local seen=$E2E_FRAMES
     poll_held "two ticks more with $* held" "[ \$E2E_FRAMES -ge $((seen + 2)) ]"
@@ -244,7 +244,7 @@ hold_until_seen() {
 # Input let go stays let go until a tick of the frame loop has begun without any of it: a press of
 # the same key or button after it is a new press. seen_released INPUT...
 seen_released() {
-    poll_held "a tick with $* let go" 'held_none "$@"' "$@"
+    poll_held "tick with $* let go" 'held_none "$@"' "$@"
 }
 
 # Whether the last tick of the frame loop began with all the inputs named held (see hold_until_seen).
@@ -272,6 +272,17 @@ held_none() {
     return 0
 }
 
+# Whether the event press_for waits for has come since its press: a key that acts at once (F11
+# switching the display) may be let go by the library before any tick begins with it held.
+outcome_seen() {
+    [ -n "${E2E_PRESS_OUTCOME:-}" ] || return 1
+    local i pattern="^(${E2E_PRESS_OUTCOME})\$"
+    for ((i = E2E_EVENTS_READ; i < ${#E2E_EVENT_LINES[@]}; i++)); do
+        [[ ${E2E_EVENT_LINES[i]} =~ $pattern ]] && return 0
+    done
+    return 1
+}
+
 # Polls until the shell condition $2 holds (arguments after it are its "$@") while the frame loop
 # runs; returns when the loop has been left or the game has ended, fails naming $1 after 30 s.
 poll_held() {
@@ -280,6 +291,7 @@ poll_held() {
     while true; do
         in_frame_loop || return 0
         eval "$condition" && return 0
+        outcome_seen && return 0
         [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && return 0
         [ "$SECONDS" -lt "$deadline" ] || fail "no $what within 30 s (last held: '$E2E_HELD')"
         nap 0.02
@@ -496,7 +508,9 @@ press_for() {
     local event=$1
     shift
     skip_events
+    E2E_PRESS_OUTCOME=$event
     press "$@"
+    E2E_PRESS_OUTCOME=""
     wait_for_event "$event"
 }
 

@@ -161,6 +161,17 @@ void ForgetKeyTaps()
     }
 }
 
+namespace {
+
+// The library's name of a key; none without a keyboard driver (a headless start), where the
+// library's own lookup would crash.
+const char* KeyNameOf(int scancode)
+{
+    return keyboard_driver != nullptr ? scancode_to_name(scancode) : nullptr;
+}
+
+}  // namespace
+
 void ReportHeldInput()
 {
     char heldKeys[KEY_MAX];
@@ -173,7 +184,7 @@ void ReportHeldInput()
     }
     std::memcpy(reportedKeys, heldKeys, sizeof(heldKeys));
     reportedButtons = heldButtons;
-    EmitEvent("held", HeldInputDetail(heldKeys, KEY_MAX, heldButtons, scancode_to_name).c_str());
+    EmitEvent("held", HeldInputDetail(heldKeys, KEY_MAX, heldButtons, KeyNameOf).c_str());
 }
 
 void ForgetHeldReport()
