@@ -115,7 +115,7 @@ LevelExitOutcome RunLevelExit()
     if (recorded && PlayingShippedLevels()) {
         ProgressLevelFinished(levelIndex, player.score, GameAssisted());
     } else if (recorded && !PlayingPackId().empty()) {
-        PackProgressLevelFinished(PlayingPackId(), tileMap.LoadedDigest(), player.score);
+        PackProgressLevelFinished(PlayingPackId(), tileMap.LoadedDigest(), player.score, GameAssisted());
     }
     levelIndex += 1;
     if (levelIndex >= GameLevelCount()) {
