@@ -139,22 +139,34 @@ std::string LevelDetail(const PackLevel& level)
            std::to_string(level.record.bestScore);
 }
 
+// The best of the runs made with an assist, marked, as the shipped levels' screen says it.
+std::string LevelAssistedDetail(const PackLevel& level)
+{
+    if (!level.readable || level.locked || level.record.assistedScore < 0) {
+        return "";
+    }
+    return "assist " +
+           (level.record.assistedTicks > 0 ? TimeText(level.record.assistedTicks) : std::string("no time")) + " " +
+           std::to_string(level.record.assistedScore);
+}
+
 // Par under a best time, for a pack that comes with the game (the build computed it), starred in
-// gold when the best is at or under it.
-void DrawLevelPar(const PackView& view, const PackLevel& level, std::size_t index, int x, int y, BITMAP* target)
+// gold when the best is at or under it; only an unassisted best earns the star. True when drawn.
+bool DrawLevelPar(const PackView& view, const PackLevel& level, std::size_t index, int x, int y, BITMAP* target)
 {
     if (!view.pack->shipped || level.locked || level.record.bestTicks <= 0) {
-        return;
+        return false;
     }
     const std::string& file = view.pack->levelFiles[index];
     const std::string parPath = CurrentPackPlaces().shippedFolder + "/" + view.pack->id + "-par.txt";
     const int par = LevelParTenths(file.substr(file.rfind('/') + 1), parPath);
     if (par < 0) {
-        return;
+        return false;
     }
     const bool met = BestMeetsPar(level.record.bestTicks, par);
     const std::string text = (met ? "* " : "") + ParText(par);
     textout_ex(target, font, text.c_str(), x, y, met ? makecol(255, 220, 90) : makecol(160, 160, 170), -1);
+    return true;
 }
 
 void DrawPackView(const PackView& view, BITMAP* target)
@@ -180,7 +192,11 @@ void DrawPackView(const PackView& view, BITMAP* target)
         textout_ex(target, font, LevelName(*view.pack, static_cast<std::size_t>(index)).substr(0, 18).c_str(), x + 8,
                    textY, colour, -1);
         textout_ex(target, font, LevelDetail(level).c_str(), x + 8, textY + 12, makecol(160, 160, 170), -1);
-        DrawLevelPar(view, level, static_cast<std::size_t>(index), x + 8, textY + 24, target);
+        // The third line: par once there is a best time, else the best with assist.
+        if (!DrawLevelPar(view, level, static_cast<std::size_t>(index), x + 8, textY + 24, target)) {
+            textout_ex(target, font, LevelAssistedDetail(level).c_str(), x + 8, textY + 24, makecol(130, 170, 220),
+                       -1);
+        }
         if (level.locked) {
             rectfill(target, x + 8, y + LEVEL_PICTURE_HEIGHT / 2 - 8, x + 8 + LEVEL_PICTURE_WIDTH,
                      y + LEVEL_PICTURE_HEIGHT / 2 + 8, makecol(0, 0, 0));

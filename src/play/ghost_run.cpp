@@ -27,7 +27,7 @@ namespace {
 // About half opaque: seen clearly, never mistaken for the live figure.
 constexpr int GHOST_ALPHA = 128;
 constexpr std::uint32_t TICKS_PER_SECOND = 30;
-constexpr std::uint32_t SPLIT_SHOWN_TICKS = 2 * TICKS_PER_SECOND;
+constexpr std::uint32_t SPLIT_SHOWN_TICKS = SPLIT_SHOWN_SECONDS * TICKS_PER_SECOND;
 constexpr int SPLIT_Y = 44;
 constexpr int SPLIT_SHADOW = 1;
 

@@ -27,6 +27,9 @@ struct GhostPath {
     std::uint32_t exitTick = 0;
 };
 
+// A split stands this long in the HUD, and the exit's as long before the level's end goes on.
+constexpr unsigned int SPLIT_SHOWN_SECONDS = 2;
+
 // A split's line: "0:21.4  -0.8", green when ahead (or level), red when behind.
 struct Split {
     std::string text;

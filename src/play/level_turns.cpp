@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "session/pack_progress.h"
 #include "session/progress.h"
 #include "actors/player.h"
@@ -25,6 +27,7 @@ namespace {
 
 // Let the level-done sound ring before the screen fades.
 constexpr unsigned int LEVEL_DONE_PAUSE_MS = 800;
+constexpr unsigned int SPLIT_SHOWN_MS = SPLIT_SHOWN_SECONDS * 1000;
 // Let the player see what happened before the level restarts.
 constexpr unsigned int LOST_LIFE_PAUSE_MS = 1500;
 constexpr int TURN_FADE_OUT_STEP = 14;
@@ -115,20 +118,25 @@ LevelExitOutcome RunLevelExit()
     if (recorded && PlayingShippedLevels()) {
         ProgressLevelFinished(levelIndex, player.score, GameAssisted());
     } else if (recorded && !PlayingPackId().empty()) {
-        PackProgressLevelFinished(PlayingPackId(), tileMap.LoadedDigest(), player.score);
+        PackProgressLevelFinished(PlayingPackId(), tileMap.LoadedDigest(), player.score, GameAssisted());
     }
     levelIndex += 1;
-    if (levelIndex >= GameLevelCount()) {
-        return RunEnding();
-    }
-    // The exit's split is seen through the pause: no frame of play is drawn after this tick.
-    if (SplitShowing()) {
+    // The exit's split stands its full time, on the game's last level too: no frame of play is
+    // drawn after this tick, so its frame is shown here and held, the pause counting towards it.
+    const bool split = SplitShowing();
+    if (split) {
         clear_bitmap(backBuffer);
         DoGameGraphics(backBuffer);
         gameEffects.showFrame(backBuffer);
     }
+    if (levelIndex >= GameLevelCount()) {
+        if (split) {
+            gameEffects.rest(SPLIT_SHOWN_MS);
+        }
+        return RunEnding();
+    }
     PlayGameSound(SFX_LEVEL_DONE);
-    gameEffects.rest(LEVEL_DONE_PAUSE_MS);
+    gameEffects.rest(split ? std::max(LEVEL_DONE_PAUSE_MS, SPLIT_SHOWN_MS) : LEVEL_DONE_PAUSE_MS);
     gameEffects.fadeOut(TURN_FADE_OUT_STEP);
     gameScreens.levelComplete();
     DropElapsedTicks();

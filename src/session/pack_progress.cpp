@@ -33,6 +33,21 @@ bool ReadNumber(std::istringstream& in, long long low, long long high, long long
     return static_cast<bool>(in >> value) && value >= low && value <= high;
 }
 
+// One kind of best, the time only shrinking and the score only growing.
+bool BetterRun(std::int32_t fromTicks, std::int32_t fromScore, std::int32_t& intoTicks, std::int32_t& intoScore)
+{
+    bool changed = false;
+    if (fromTicks > 0 && (intoTicks == 0 || fromTicks < intoTicks)) {
+        intoTicks = fromTicks;
+        changed = true;
+    }
+    if (fromScore > intoScore) {
+        intoScore = fromScore;
+        changed = true;
+    }
+    return changed;
+}
+
 bool Better(const PackLevelRecord& from, PackLevelRecord& into)
 {
     bool changed = false;
@@ -40,14 +55,8 @@ bool Better(const PackLevelRecord& from, PackLevelRecord& into)
         into.entered = true;
         changed = true;
     }
-    if (from.bestTicks > 0 && (into.bestTicks == 0 || from.bestTicks < into.bestTicks)) {
-        into.bestTicks = from.bestTicks;
-        changed = true;
-    }
-    if (from.bestScore > into.bestScore) {
-        into.bestScore = from.bestScore;
-        changed = true;
-    }
+    changed = BetterRun(from.bestTicks, from.bestScore, into.bestTicks, into.bestScore) || changed;
+    changed = BetterRun(from.assistedTicks, from.assistedScore, into.assistedTicks, into.assistedScore) || changed;
     return changed;
 }
 
@@ -64,15 +73,15 @@ bool NotePackLevelEntered(PackProgress& progress, const std::string& digest)
 }
 
 bool NotePackLevelFinished(PackProgress& progress, const std::string& digest, std::int32_t ticks,
-                           std::int32_t score)
+                           std::int32_t score, bool assisted)
 {
     if (!IsDigest(digest) || (progress.levels.size() >= MAX_PACK_PROGRESS_RECORDS && !progress.levels.count(digest))) {
         return false;
     }
     PackLevelRecord finished;
     finished.entered = true;
-    finished.bestTicks = std::max<std::int32_t>(ticks, 0);
-    finished.bestScore = std::max<std::int32_t>(score, 0);
+    (assisted ? finished.assistedTicks : finished.bestTicks) = std::max<std::int32_t>(ticks, 0);
+    (assisted ? finished.assistedScore : finished.bestScore) = std::max<std::int32_t>(score, 0);
     return Better(finished, progress.levels[digest]);
 }
 
@@ -86,7 +95,8 @@ bool PackLevelLocked(const PackProgress& progress, const std::vector<std::string
         return false;
     }
     const auto before = progress.levels.find(digests[index - 1]);
-    return before == progress.levels.end() || before->second.bestScore < 0;
+    // As a shipped level opens once entered, an assisted finish opens the next one too.
+    return before == progress.levels.end() || (before->second.bestScore < 0 && before->second.assistedScore < 0);
 }
 
 std::string FormatPackProgress(const PackProgress& progress)
@@ -94,7 +104,11 @@ std::string FormatPackProgress(const PackProgress& progress)
     std::string text = HEADER;
     for (const auto& [digest, record] : progress.levels) {
         text += digest + " = " + (record.entered ? "1 " : "0 ") + std::to_string(record.bestTicks) + " " +
-                std::to_string(record.bestScore) + "\n";
+                std::to_string(record.bestScore);
+        if (record.assistedScore >= 0) {
+            text += " " + std::to_string(record.assistedTicks) + " " + std::to_string(record.assistedScore);
+        }
+        text += "\n";
     }
     return text;
 }
@@ -115,9 +129,18 @@ void ParsePackProgress(const std::string& text, PackProgress& progress, std::vec
         long long entered = 0;
         long long ticks = 0;
         long long score = 0;
+        long long assistedTicks = 0;
+        long long assistedScore = -1;
         std::string rest;
-        if (!(in >> digest >> equals) || !IsDigest(digest) || equals != "=" || !ReadNumber(in, 0, 1, entered) ||
-            !ReadNumber(in, 0, MAX_TICKS, ticks) || !ReadNumber(in, -1, MAX_SCORE, score) || (in >> rest)) {
+        const bool head = (in >> digest >> equals) && IsDigest(digest) && equals == "=" &&
+                          ReadNumber(in, 0, 1, entered) && ReadNumber(in, 0, MAX_TICKS, ticks) &&
+                          ReadNumber(in, -1, MAX_SCORE, score);
+        // Three numbers, or five with the assisted best; nothing else.
+        const bool assistedPair = head && !(in >> std::ws).eof();
+        if (!head ||
+            (assistedPair &&
+             (!ReadNumber(in, 0, MAX_TICKS, assistedTicks) || !ReadNumber(in, -1, MAX_SCORE, assistedScore))) ||
+            (in >> rest)) {
             complaints.push_back("line " + std::to_string(number) + " is not a level's progress");
             continue;
         }
@@ -129,6 +152,8 @@ void ParsePackProgress(const std::string& text, PackProgress& progress, std::vec
         record.entered = entered == 1;
         record.bestTicks = static_cast<std::int32_t>(ticks);
         record.bestScore = static_cast<std::int32_t>(score);
+        record.assistedTicks = static_cast<std::int32_t>(assistedTicks);
+        record.assistedScore = static_cast<std::int32_t>(assistedScore);
         Better(record, progress.levels[digest]);
     }
 }
@@ -200,11 +225,12 @@ void PackProgressLevelEntered(const std::string& packId, const std::string& dige
     }
 }
 
-void PackProgressLevelFinished(const std::string& packId, const std::string& digest, std::int32_t score)
+void PackProgressLevelFinished(const std::string& packId, const std::string& digest, std::int32_t score,
+                               bool assisted)
 {
     const std::string folder = PackPlayerFolder(packId);
     PackProgress progress = ReadPackProgress(folder);
-    if (!folder.empty() && NotePackLevelFinished(progress, digest, LevelRunTicks(), score)) {
+    if (!folder.empty() && NotePackLevelFinished(progress, digest, LevelRunTicks(), score, assisted)) {
         SaveNoted(folder, progress);
     }
 }

@@ -18,6 +18,9 @@ struct PackLevelRecord {
     // As a shipped level's: 0 while never finished in one life, -1 while never finished.
     std::int32_t bestTicks = 0;
     std::int32_t bestScore = -1;
+    // The same for runs made with an assist on, kept apart from the others.
+    std::int32_t assistedTicks = 0;
+    std::int32_t assistedScore = -1;
 };
 
 struct PackProgress {
@@ -25,17 +28,18 @@ struct PackProgress {
     std::map<std::string, PackLevelRecord> levels;
 };
 
-// The rules, as for the shipped levels: entered stays, a time only shrinks, a score only grows.
-// True when something changed.
+// The rules, as for the shipped levels: entered stays, a time only shrinks, a score only grows,
+// and an assisted run counts only towards the assisted best. True when something changed.
 bool NotePackLevelEntered(PackProgress& progress, const std::string& digest);
 bool NotePackLevelFinished(PackProgress& progress, const std::string& digest, std::int32_t ticks,
-                           std::int32_t score);
+                           std::int32_t score, bool assisted = false);
 
 // A level of the pack, in play order by digest, is open when it is the first, was entered, or the
-// one before it was finished.
+// one before it was finished, with an assist or without.
 bool PackLevelLocked(const PackProgress& progress, const std::vector<std::string>& digests, std::size_t index);
 
-// One line a level: "DIGEST = entered TICKS SCORE" (entered 0 or 1).
+// One line a level: "DIGEST = entered TICKS SCORE" (entered 0 or 1), and the assisted best's
+// "TICKS SCORE" after it only when there is one, so that files without assisted runs stay as they were.
 std::string FormatPackProgress(const PackProgress& progress);
 // Every line that can be used counts; the others are complaints.
 void ParsePackProgress(const std::string& text, PackProgress& progress, std::vector<std::string>& complaints);
@@ -47,7 +51,8 @@ PackProgress ReadPackProgress(const std::string& packPlayerFolder);
 // Level play's side for a pack's level, by its digest: entered, or left at its exit with the level
 // clock's run (progress.h); each saves when something changed. Nothing without a player folder.
 void PackProgressLevelEntered(const std::string& packId, const std::string& digest);
-void PackProgressLevelFinished(const std::string& packId, const std::string& digest, std::int32_t score);
+void PackProgressLevelFinished(const std::string& packId, const std::string& digest, std::int32_t score,
+                               bool assisted = false);
 // The pack's high-score table, in its player folder; empty without one.
 std::string PackHighScorePath(const std::string& packId);
 

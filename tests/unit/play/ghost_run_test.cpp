@@ -3,6 +3,7 @@
 #include "level_play_fixture.h"
 
 #include "play/ghost_run.h"
+#include "play/level_list.h"
 #include "play/level_runs.h"
 #include "play/run_recording.h"
 
@@ -39,6 +40,8 @@ protected:
     void TearDown() override
     {
         LevelPlayTest::TearDown();
+        PlaySingleLevel("");
+        ForgetChosenLevel();
         replayKeeper = nullptr;
         ghostBestRun = nullptr;
         ReleaseCommand();
@@ -177,28 +180,61 @@ TEST_F(GhostRunTest, TheCheckpointShowsASplitAgainstTheBestRun)
     EXPECT_NE(CurrentSplit().text.find("+1.0"), std::string::npos) << CurrentSplit().text;
 }
 
+// The exit's split frame stands its two seconds before the level-complete screen or the ending;
+// without a ghost the level ends as it always did.
 TEST_F(GhostRunTest, TheExitsSplitIsShownThroughTheLevelsEndOnlyWithAGhost)
 {
     PlayToTheExit(9);
-    ASSERT_EQ(Find("showFrame"), -1) << "no ghost, no split: the level ends as it always did";
     bestRun = kept.front();
-    haveBest = true;
-    DoGameExit();
-    events.clear();
-    PlayToTheExit(9);
-    const int shown = Find("showFrame");
-    ASSERT_GE(shown, 0);
-    EXPECT_LT(shown, Find("rest 800"));
-    // Level with the best run: its line is green in the frame shown.
-    BITMAP* frame = ShownFrame()->bitmap;
-    int green = 0;
-    for (int y = 0; y < frame->h / 4; ++y) {
-        for (int x = 0; x < frame->w; ++x) {
-            const int pixel = getpixel(frame, x, y);
-            green += getr(pixel) == 90 && getg(pixel) == 230 && getb(pixel) == 90 ? 1 : 0;
+    const struct {
+        const char* what;
+        bool ghost;
+        bool lastLevel;
+        std::vector<std::string> end;
+    } cases[] = {
+        {"no ghost", false, false, {"rest 800", "fadeOut 14", "levelComplete"}},
+        {"a ghost", true, false, {"showFrame", "rest 2000", "fadeOut 14", "levelComplete"}},
+        {"no ghost, the last level", false, true, {"ending"}},
+        {"a ghost, the last level", true, true, {"showFrame", "rest 2000", "ending"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DoGameExit();
+        ForgetChosenLevel();
+        if (c.lastLevel) {
+            PlaySingleLevel(levelFiles[0]);
         }
+        haveBest = c.ghost;
+        ShownFrame().reset();
+        events.clear();
+        StartGame();
+        HoldCommand(WALK_RIGHT);
+        for (int i = 0; i < 300 && Find("levelComplete") < 0 && Find("ending") < 0; ++i) {
+            Tick(1);
+        }
+        std::vector<std::string> end;
+        for (const std::string& event : events) {
+            if (event == "showFrame" || event.rfind("rest ", 0) == 0 || event.rfind("fadeOut ", 0) == 0 ||
+                event == "levelComplete" || event == "ending") {
+                end.push_back(event);
+            }
+        }
+        EXPECT_EQ(end, c.end);
+        if (!c.ghost) {
+            continue;
+        }
+        // Level with the best run: its line is green in the frame shown.
+        ASSERT_TRUE(ShownFrame());
+        BITMAP* frame = ShownFrame()->bitmap;
+        int green = 0;
+        for (int y = 0; y < frame->h / 4; ++y) {
+            for (int x = 0; x < frame->w; ++x) {
+                const int pixel = getpixel(frame, x, y);
+                green += getr(pixel) == 90 && getg(pixel) == 230 && getb(pixel) == 90 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(green, 20);
     }
-    EXPECT_GT(green, 20);
 }
 
 TEST(SplitTest, SignAndColourFollowTheDifference)

@@ -9,6 +9,7 @@
 #include "session/game_start.h"
 #include "session/pack_progress.h"
 #include "session/packs/pack_places.h"
+#include "session/player_settings.h"
 #include "session/progress.h"
 
 using namespace play_test;
@@ -161,6 +162,49 @@ TEST_F(LevelListTest, APacksLevelsArePlayedAsAGameWithItsOwnProgress)
     DoGameExit();
     EXPECT_TRUE(PlayingShippedLevels());
     EXPECT_EQ(PlayingPackId(), "");
+}
+
+// As on the shipped levels, a quicker and richer run with an assist is kept apart and leaves the
+// pack level's best, which earns its par star, alone.
+TEST_F(LevelListTest, AnAssistedFinishOfAPacksLevelLeavesItsBestAlone)
+{
+    const Settings before = PlayerSettings();
+    WriteLevel(0, FloorLevel());
+    std::filesystem::create_directories("pack");
+    ExitLevel().WriteTo("pack/one.map");
+    PackPlaces places;
+    places.playerFolder = "data/pack-players";
+    SetPackPlaces(places);
+    GameStart start;
+    start.packId = "walk";
+    start.packLevels = {"pack/one.map"};
+    const auto playToTheEnd = [&](int standTicks, std::int32_t score) {
+        RequestGameStart(start);
+        StartGame();
+        player.score = score;
+        HoldCommand(NO_INPUT);
+        Tick(standTicks);
+        HoldCommand(WALK_RIGHT);
+        ASSERT_TRUE(TickUntil("ending", 120));
+        HoldCommand(NO_INPUT);
+        DoGameExit();
+    };
+    playToTheEnd(20, 1000);
+    const PackLevelRecord plain = ReadPackProgress("data/pack-players/walk").levels.begin()->second;
+    ASSERT_GT(plain.bestTicks, 0);
+    ASSERT_EQ(plain.assistedScore, -1);
+
+    Settings assisted = before;
+    assisted.invincible = 1;
+    ChangeSettings(assisted);
+    playToTheEnd(0, 5000);
+    ChangeSettings(before);
+    const PackLevelRecord record = ReadPackProgress("data/pack-players/walk").levels.begin()->second;
+    EXPECT_EQ(record.bestTicks, plain.bestTicks);
+    EXPECT_EQ(record.bestScore, plain.bestScore);
+    EXPECT_GT(record.assistedTicks, 0);
+    EXPECT_LT(record.assistedTicks, plain.bestTicks);
+    EXPECT_GE(record.assistedScore, 5000);
 }
 
 }  // namespace
