@@ -65,10 +65,20 @@ bool DoGameInit()
     if (!replayFile.empty()) {
         WatchReplayFile(replayFile, GameLevelFile(levelIndex));
     }
-    if (!StartLevel(levelIndex, NEW_GAME)) {
+    if (!Watching()) {
+        return StartLevel(levelIndex, NEW_GAME);
+    }
+    // A watch fades in on the run's own first frame: its figure, HUD and assists as the run began,
+    // not as the game before left them.
+    LevelStart start = NEW_GAME;
+    start.fadeInStep = 0;
+    if (!StartLevel(levelIndex, start) || !StartWatchedRun()) {
         return false;
     }
-    return !Watching() || StartWatchedRun();
+    if (Watching()) {
+        ShowLevelStart(NEW_GAME.fadeInStep);
+    }
+    return true;
 }
 
 bool DoGameLogic()

@@ -149,13 +149,18 @@ LevelExitOutcome RunLevelExit()
     return LevelExitOutcome::NEXT_LEVEL;
 }
 
+void ShowLastLifeLost()
+{
+    ShowFatalFrame();
+    PlayGameSound(SFX_HURT);
+    gameEffects.fadeOut(TURN_FADE_OUT_STEP);
+}
+
 bool RunGameOver()
 {
     NoteRunLifeLost();
     EndLevelRun(ReplayEnd::GAME_OVER);
-    ShowFatalFrame();
-    PlayGameSound(SFX_HURT);
-    gameEffects.fadeOut(TURN_FADE_OUT_STEP);
+    ShowLastLifeLost();
     ShowGameScores(player.score, levelIndex + 1);
     player.PrepareForContinue();
     bool goOn = gameScreens.continuePrompt();

@@ -13,6 +13,9 @@ LevelExitOutcome RunLevelExit();
 // False when the level to restart could not be loaded (LoadLevel's failure): the run ends.
 bool RunGameOver();
 bool RunLostLife();
+// The last life's end as a game over shows it, also at the end of a watched run: the frame of the
+// fatal hit put up, its sound, and play fading out.
+void ShowLastLifeLost();
 
 // Hands over to the main menu exactly as Esc does.
 void EndGame();

@@ -78,6 +78,7 @@ bool RunOneTick(bool& failed)
     }
     if (result.lifeLost != LifeLost::NONE) {
         if (player.lives < 0) {
+            ShowLastLifeLost();
             EndWatch();
             return false;
         }
@@ -134,6 +135,7 @@ bool StartWatchedRun()
         return true;
     }
     TakeStartOfRun(watched.header);
+    UseTickAssists(AssistsOf(watched.header));
     EmitEvent("watch", "start");
     return true;
 }

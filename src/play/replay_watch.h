@@ -15,7 +15,8 @@ void WatchReplayFile(const std::string& replayPath, const std::string& levelPath
 // The watched replay, while watching.
 const Replay& WatchedReplay();
 
-// Called by the game's start in place of a played game's: the figure as the run began, on its level.
+// Called by the game's start in place of a played game's, before the level's first picture: the
+// figure and the assists as the run began, on its level.
 // False when the level is not the one the replay was made on (then nothing is watched).
 bool StartWatchedRun();
 // One tick of the frame loop while watching: as many ticks of the run as the speed asks.

@@ -21,21 +21,36 @@ bool Watching()
     return watchState.watching;
 }
 
-void DrawWatchCaption(BITMAP* bitmap)
+namespace {
+
+std::string CaptionText(const WatchState& state)
 {
-    std::string caption = "REPLAY  " + RunTimeText(watchState.playTicks);
-    if (watchState.speedShift > 0) {
-        caption += "  x" + std::to_string(1 << watchState.speedShift);
-    } else if (watchState.speedShift < 0) {
-        caption += "  x1/" + std::to_string(1 << -watchState.speedShift);
+    std::string caption = "REPLAY  " + RunTimeText(state.playTicks);
+    if (state.speedShift > 0) {
+        caption += "  x" + std::to_string(1 << state.speedShift);
+    } else if (state.speedShift < 0) {
+        caption += "  x1/" + std::to_string(1 << -state.speedShift);
     }
-    if (watchState.paused) {
+    if (state.paused) {
         caption += "  paused";
     }
-    const int width = text_length(font, caption.c_str());
+    return caption;
+}
+
+}  // namespace
+
+CaptionBox WatchCaptionBox(const WatchState& state)
+{
+    const int width = text_length(font, CaptionText(state).c_str());
     const int left = CAPTION_CENTRE_X - width / 2;
-    rectfill(bitmap, left - 6, CAPTION_Y - 4, left + width + 5, CAPTION_Y + text_height(font) + 3, makecol(20, 16, 40));
-    textout_ex(bitmap, font, caption.c_str(), left, CAPTION_Y, makecol(255, 220, 90), -1);
+    return {left - 6, CAPTION_Y - 4, left + width + 5, CAPTION_Y + text_height(font) + 3};
+}
+
+void DrawWatchCaption(BITMAP* bitmap)
+{
+    const CaptionBox box = WatchCaptionBox(watchState);
+    rectfill(bitmap, box.left, box.top, box.right, box.bottom, makecol(20, 16, 40));
+    textout_ex(bitmap, font, CaptionText(watchState).c_str(), box.left + 6, CAPTION_Y, makecol(255, 220, 90), -1);
 }
 
 std::string RunTimeText(std::uint32_t ticks)

@@ -20,5 +20,13 @@ extern WatchState watchState;
 bool Watching();
 // The caption: "REPLAY", the run's time and the speed.
 void DrawWatchCaption(BITMAP* bitmap);
+// Where the caption of a watch in `state` is drawn, edges included: all it covers of the frame.
+struct CaptionBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+CaptionBox WatchCaptionBox(const WatchState& state);
 // The time of `ticks` ticks of play as the caption shows it: "1:02.3".
 std::string RunTimeText(std::uint32_t ticks);
