@@ -5,6 +5,7 @@
 # without an exit refused, the level named; a wrong command line. Then a newer version of the pack
 # dropped into the packs folder, installed when the game starts.
 source "$E2E_LIB"
+source "$(dirname "$0")/packs_helpers.sh"
 
 PACK="$E2E_WORK/two-walks"
 mkdir -p "$PACK"
@@ -76,17 +77,7 @@ grep -qF "no pack written: the id 'bonus' belongs to a pack that comes with the 
 [ ! -e "$E2E_WORK/mine.brxpack" ] || fail "a pack of a reserved id was written"
 
 # A level with no exit: 20 by 15 cells, a floor, the start over it.
-python3 - "$PACK/no-exit.map" <<'EOF'
-import struct, sys
-w, h = 20, 15
-data = struct.pack('<5i4f', w, h, 3, 32, 32, 64.0, 384.0, 576.0, 384.0)
-for layer in range(3):
-    for column in range(w):
-        for row in range(h):
-            data += struct.pack('<i', 1 if layer == 0 and row == h - 1 else 0)
-data += bytes(1400 + 1300)
-open(sys.argv[1], 'wb').write(data)
-EOF
+write_walk_level "$PACK/no-exit.map" none
 write_manifest 1 "meadow.map, no-exit.map"
 rm "$E2E_WORK/two-walks.brxpack"
 run_headless --make-pack two-walks "$E2E_WORK/broken.brxpack"
@@ -96,20 +87,7 @@ grep -qx "\[2/2\] no-exit.map: refused" <<<"$OUT" || fail "no progress line for 
 [ ! -e "$E2E_WORK/broken.brxpack" ] || fail "a refused pack was written"
 
 # An exit behind a wall from top to bottom: the level passes the checks, the route search refuses it.
-python3 - "$PACK/walled.map" <<'EOF'
-import struct, sys
-w, h = 20, 15
-data = struct.pack('<5i4f', w, h, 3, 32, 32, 64.0, 384.0, 576.0, 384.0)
-for layer in range(3):
-    for column in range(w):
-        for row in range(h):
-            cell = 0
-            if layer == 0:
-                cell = 1 if row == h - 1 or column == 10 else 4 if (column, row) == (18, h - 2) else 0
-            data += struct.pack('<i', cell)
-data += bytes(1400 + 1300)
-open(sys.argv[1], 'wb').write(data)
-EOF
+write_walk_level "$PACK/walled.map" 18 10
 write_manifest 1 "meadow.map, walled.map"
 run_headless --make-pack two-walks "$E2E_WORK/broken.brxpack"
 [ "$RC" == "1" ] || fail "a level whose exit cannot be reached: status $RC, expected 1"

@@ -4,29 +4,12 @@
 # and the second through to the ending, and the score entered in the pack's own table, the shipped
 # one left as it was; the first level's best run watched from there; then the pack removed from the Levels screen, its progress kept.
 source "$E2E_LIB"
+source "$(dirname "$0")/packs_helpers.sh"
 
 PACK="$E2E_WORK/walks"
 mkdir -p "$PACK"
-# 20 by 15 cells, a floor, the start at the left and the exit at the right: holding Right finishes it.
-write_walk() {
-    python3 - "$1" "$2" <<'PYEOF'
-import struct, sys
-w, h = 20, 15
-exit_column = int(sys.argv[2])
-data = struct.pack('<5i4f', w, h, 3, 32, 32, 64.0, 384.0, 576.0, 384.0)
-for layer in range(3):
-    for column in range(w):
-        for row in range(h):
-            cell = 0
-            if layer == 0:
-                cell = 1 if row == h - 1 else 4 if (column, row) == (exit_column, h - 2) else 0
-            data += struct.pack('<i', cell)
-data += bytes(1400 + 1300)
-open(sys.argv[1], 'wb').write(data)
-PYEOF
-}
-write_walk "$PACK/first.map" 18
-write_walk "$PACK/second.map" 16
+write_walk_level "$PACK/first.map" 18
+write_walk_level "$PACK/second.map" 16
 printf '%s\n' "id = walks" "version = 1" "title = Two walks" "author = The tests" "licence = CC0-1.0" \
     "levels = first.map, second.map" >"$PACK/pack.ini"
 printf 'controls_shown = 1\n' >"$E2E_WORK/data/progress.ini"
@@ -42,11 +25,7 @@ table_before=$(cat "$E2E_WORK/data/misc/highscores.dat")
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
-press_for "screen levels" l
-wait_for_event "levels_selection 0"
-# No levels of the player's own: the row below the shipped levels' second is the packs'.
-press_for "levels_selection 4" Down
-press_for "levels_selection 8" Down
+choose_first_pack
 shot packs-row
 press_for "screen pack_levels" Return
 wait_for_event "levels_selection 0"
@@ -82,9 +61,7 @@ wait_for_event "menu_selection [0-9]+"
 
 # The first level's best run, kept with the pack's progress, is watched from the pack's levels: to
 # its exit, the walk to the right as it was played.
-press_for "screen levels" l
-press_for "levels_selection 4" Down
-press_for "levels_selection 8" Down
+choose_first_pack
 # Both levels finished: the screen opens on the last.
 press_for "screen pack_levels" Return
 wait_for_event "levels_selection 1"
@@ -95,9 +72,7 @@ wait_for_event "watch end" 60
 wait_for_event "menu_selection [0-9]+" 30
 
 # Delete on the pack asks first: N keeps it, Y removes the pack and keeps its progress and table.
-press_for "screen levels" l
-press_for "levels_selection 4" Down
-press_for "levels_selection 8" Down
+choose_first_pack
 press_for "levels_question remove_pack" Delete
 press_for "levels_message pack_kept" n
 [ -f "$E2E_WORK/data/packs/walks/pack.ini" ] || fail "the pack was removed though kept"

@@ -4,25 +4,12 @@
 # route search and one by the replay of the level file it came from; made, installed, and the
 # first played from the Levels screen to its exit, its progress kept under its level's digest.
 source "$E2E_LIB"
+source "$(dirname "$0")/packs_helpers.sh"
 
 PACK="$E2E_WORK/maps"
 DRAFTS="$E2E_WORK/drafts/deeper"
 mkdir -p "$PACK" "$DRAFTS"
-# 20 by 15 cells, a floor, the start at the left and the exit at the right: holding Right finishes it.
-python3 - "$DRAFTS/walk.map" <<'PYEOF'
-import struct, sys
-w, h = 20, 15
-data = struct.pack('<5i4f', w, h, 3, 32, 32, 64.0, 384.0, 576.0, 384.0)
-for layer in range(3):
-    for column in range(w):
-        for row in range(h):
-            cell = 0
-            if layer == 0:
-                cell = 1 if row == h - 1 else 4 if (column, row) == (18, h - 2) else 0
-            data += struct.pack('<i', cell)
-data += bytes(1400 + 1300)
-open(sys.argv[1], 'wb').write(data)
-PYEOF
+write_walk_level "$DRAFTS/walk.map" 18
 convert() {
     (cd "$E2E_WORK" && env -u DISPLAY timeout 60 "$BRELLOX_BIN" --convert "$1" "$2" >"$E2E_WORK/convert.txt" 2>&1) ||
         fail "--convert $1 $2: $(cat "$E2E_WORK/convert.txt")"
@@ -59,11 +46,7 @@ cmp -s "$INSTALLED/walk.tmx" "$PACK/walk.tmx" || fail "walk.tmx was not installe
 start_game
 [ -n "$WID" ] || fail "no window appeared"
 wait_for_menu
-press_for "screen levels" l
-wait_for_event "levels_selection 0"
-# No levels of the player's own: the row below the shipped levels' second is the packs'.
-press_for "levels_selection 4" Down
-press_for "levels_selection 8" Down
+choose_first_pack
 press_for "screen pack_levels" Return
 wait_for_event "levels_selection 0"
 shot pack-maps
