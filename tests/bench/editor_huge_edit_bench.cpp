@@ -13,24 +13,11 @@
 #include "editor/model/state.h"
 #include "map/tile_map.h"
 #include "support/headless.h"
+#include "support/process_status.h"
 
 namespace {
 
 constexpr std::int32_t SIDE = 4096;
-
-// A field of /proc/self/status, in kB.
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string wanted = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, wanted.size(), wanted) == 0) {
-            return std::stol(line.substr(wanted.size()));
-        }
-    }
-    return -1;
-}
 
 // From here on VmHWM counts from the resident size now.
 void ResetPeak()

@@ -19,6 +19,7 @@
 #include "session/progress.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
+#include "support/process_status.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t ENTITY_BYTES = 100 * 14 + 100 * 13;
 // Polls after the first picture before Esc is held: the pictures in view are drawn by then.
 constexpr int POLLS_BEFORE_ESC = 200;
-
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string wanted = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, wanted.size(), wanted) == 0) {
-            return std::stol(line.substr(wanted.size()));
-        }
-    }
-    return -1;
-}
 
 void Put32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {

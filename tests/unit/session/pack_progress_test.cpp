@@ -9,6 +9,15 @@
 
 namespace {
 
+void ExpectSameRecord(const PackLevelRecord& got, const PackLevelRecord& wanted)
+{
+    EXPECT_EQ(got.entered, wanted.entered);
+    EXPECT_EQ(got.bestTicks, wanted.bestTicks);
+    EXPECT_EQ(got.bestScore, wanted.bestScore);
+    EXPECT_EQ(got.assistedTicks, wanted.assistedTicks);
+    EXPECT_EQ(got.assistedScore, wanted.assistedScore);
+}
+
 const std::string A(64, 'a');
 const std::string B(64, 'b');
 const std::string C(64, 'c');
@@ -126,11 +135,7 @@ TEST(PackProgressFile, TheAssistedBestIsTwoMoreNumbersOnlyWhenThereIsOne)
         EXPECT_TRUE(complaints.empty());
         ASSERT_EQ(read.levels.count(A), 1u);
         const PackLevelRecord& record = read.levels.at(A);
-        EXPECT_EQ(record.entered, c.record.entered);
-        EXPECT_EQ(record.bestTicks, c.record.bestTicks);
-        EXPECT_EQ(record.bestScore, c.record.bestScore);
-        EXPECT_EQ(record.assistedTicks, c.record.assistedTicks);
-        EXPECT_EQ(record.assistedScore, c.record.assistedScore);
+        ExpectSameRecord(record, c.record);
     }
 }
 
@@ -157,11 +162,7 @@ TEST(PackProgressFile, AMergeKeepsTheBetterOfEachKind)
         into.levels[A] = c.into;
         MergePackProgress(from, into);
         const PackLevelRecord& record = into.levels.at(A);
-        EXPECT_EQ(record.entered, c.merged.entered);
-        EXPECT_EQ(record.bestTicks, c.merged.bestTicks);
-        EXPECT_EQ(record.bestScore, c.merged.bestScore);
-        EXPECT_EQ(record.assistedTicks, c.merged.assistedTicks);
-        EXPECT_EQ(record.assistedScore, c.merged.assistedScore);
+        ExpectSameRecord(record, c.merged);
     }
 }
 

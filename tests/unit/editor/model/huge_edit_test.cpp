@@ -21,6 +21,7 @@
 #include "unit/editor/editor_fixture.h"
 #include "platform/run/quit_request.h"
 #include "support/scratch_dir.h"
+#include "support/process_status.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HUGE_EDIT_UNDER_ASAN
@@ -77,20 +78,6 @@ void OneLayerMap(std::int32_t side)
     ASSERT_TRUE(tileMap.AllocateLayers(1, side, side));
     tileMap.Fill(TILE_EMPTY);
     editHistory.Reset();
-}
-
-// A field of /proc/self/status, in kB.
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string wanted = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, wanted.size(), wanted) == 0) {
-            return std::stol(line.substr(wanted.size()));
-        }
-    }
-    return -1;
 }
 
 class EditorHugeEditTest : public EditorTest {
