@@ -30,7 +30,7 @@ void WriteText(ByteWriter& writer, std::vector<std::uint8_t>& out, const std::st
 
 class Decoder {
 public:
-    Decoder(const std::uint8_t* bytes, std::size_t size, std::string& why) : data(bytes), reader(bytes, size), reason(why)
+    Decoder(const std::uint8_t* bytes, std::size_t size, std::string& why) : reader(bytes, size), reason(why)
     {
     }
 
@@ -122,7 +122,6 @@ private:
         return false;
     }
 
-    const std::uint8_t* data;
     ByteReader reader;
     std::string& reason;
 };
