@@ -244,7 +244,12 @@ hold_until_seen() {
 # Input let go stays let go until a tick of the frame loop has begun without any of it: a press of
 # the same key or button after it is a new press. seen_released INPUT...
 seen_released() {
+    # The awaited outcome may have come already; the release must still be seen, or the next
+    # press of the key is lost in a stale report.
+    local outcome=${E2E_PRESS_OUTCOME:-}
+    E2E_PRESS_OUTCOME=""
     poll_held "tick with $* let go" 'held_none "$@"' "$@"
+    E2E_PRESS_OUTCOME=$outcome
 }
 
 # Whether the last tick of the frame loop began with all the inputs named held (see hold_until_seen).
