@@ -20,6 +20,7 @@
 #include "map/level_file.h"
 #include "platform/display/notice.h"
 #include "platform/files/byte_io.h"
+#include "platform/files/descriptor_writes.h"
 #include "platform/files/held_lock.h"
 
 namespace {
@@ -119,31 +120,6 @@ std::string ReadLevelName(int fd, const struct stat& status)
     return tail.substr(mark, tail.size() - mark - 1);
 }
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
 struct Candidate {
     std::string path;
     std::time_t changed;
@@ -212,8 +188,9 @@ bool WriteRecoveryFile(std::string* why)
         } else {
             // Locked before it takes the own name, so no other editor ever finds it free.
             HoldWriteLock(fd);
+            const std::string nameLine = LEVEL_NAME_MARK + editedFilePath + "\n";
             errno = 0;
-            if (!WriteAll(fd, LEVEL_NAME_MARK + editedFilePath + "\n") || fsync(fd) != 0) {
+            if (!WriteAllBytes(fd, nameLine.data(), nameLine.size()) || fsync(fd) != 0) {
                 reason = Reason("its end could not be written");
             } else if (rename(part.c_str(), path.c_str()) != 0) {
                 reason = Reason("it could not be renamed");

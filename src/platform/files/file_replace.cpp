@@ -1,6 +1,8 @@
 // Saving a whole file through a temporary of our own that replaces the real target in one step.
 #include "platform/files/file_replace.h"
 
+#include "platform/files/descriptor_writes.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -35,33 +37,6 @@ std::string NameOf(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteAll(int fd, const void* data, std::size_t size)
-{
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t wrote = write(fd, bytes + done, size - done);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-// The rename itself is on disk only once the folder is.
-void SyncFolder(const std::string& folder)
-{
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 // A leftover is removed only when it is a plain file of ours that no live save holds: each save
@@ -136,13 +111,13 @@ bool WriteInPlace(int fd, const struct stat& old, const void* data, std::size_t 
             return false;
         }
     }
-    return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data, size) && ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+    return lseek(fd, 0, SEEK_SET) == 0 && WriteAllBytes(fd, data, size) && ftruncate(fd, static_cast<off_t>(size)) == 0 &&
            fsync(fd) == 0;
 }
 
 bool WriteTemporary(int fd, const struct stat* old, const void* data, std::size_t size)
 {
-    if (!WriteAll(fd, data, size)) {
+    if (!WriteAllBytes(fd, data, size)) {
         return false;
     }
     if (old != nullptr) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/files/descriptor_writes.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/player_file_read.h"
@@ -44,15 +45,6 @@ PackInstallResult Refuse(PackInstallResult result, const std::string& why)
 std::string PackWords(const PackManifest& manifest)
 {
     return "'" + manifest.id + "' version " + std::to_string(manifest.version);
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 bool IsDroppedArchiveName(const std::string& name)
